@@ -1,0 +1,67 @@
+#include "core/surveysettings.h"
+
+#include <cassert>
+#include <cctype>
+#include <climits>
+
+int ParseStepText(const std::string &text)
+{
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX)  // saturate rather than overflow on absurd input
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+std::string AntennaText(int selectedAntenna)
+{
+    if (selectedAntenna == kAllAntennae)
+        return "All";
+    if (selectedAntenna >= 0 && selectedAntenna < kElementCount)
+        return std::to_string(selectedAntenna + 1);
+    assert(!"surveysettings: selected antenna out of range");
+    return "Error";
+}
+
+void SurveySettingsHolder::GetRange(int &first, int &last) const
+{
+    first = rangeFirst;
+    last = rangeLast;
+}
+
+int SurveySettingsHolder::GetStep() const { return ParseStepText(stepText); }
+
+std::string SurveySettingsHolder::GetAntennaText() const { return AntennaText(selectedAntenna); }
+
+void SurveySettingsHolder::SetConnectionState(ConnectionState state)
+{
+    switch (state) {
+    case ConnectionState::Disconnected:
+        startStopEnabled = true, idle = true, startStopLabel = "Start", statusText = "Disconnected";
+        break;
+    case ConnectionState::Connecting:
+        startStopEnabled = false, idle = false, startStopLabel = "Stop", statusText = "Connecting";
+        break;
+    case ConnectionState::Connected:
+        startStopEnabled = true, idle = false, startStopLabel = "Stop", statusText = "Connected";
+        break;
+    default:
+        assert(!"surveysettings: unknown connection state");
+    }
+}
