@@ -1,0 +1,27 @@
+// One survey sample: the seven element strengths of one channel at one moment.
+#pragma once
+
+#include "core/timeformat.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+using RssiValues = std::array<double, 7>;
+
+class cRssi {
+public:
+    // time = now, channel 0, all values 0.0; only fills new slots of an array.
+    cRssi();
+    // Both require 1 <= channel <= 251 (a programming error otherwise).
+    cRssi(uint8_t scan, int32_t channel, const RssiValues &values);
+    cRssi(uint8_t scan, SampleTime time, int32_t channel, const RssiValues &values);
+
+    // "%H:%M:%S,scan,channel,0,v1,...,v7" with one decimal per value, no line end.
+    std::string ToCsvLine() const;
+
+    SampleTime time;
+    int32_t channel;
+    RssiValues rssi;
+    uint8_t scan;
+};

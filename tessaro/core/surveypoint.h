@@ -1,0 +1,43 @@
+// The statistics of one graph bar: mean, peak and newest value of what was taken in.
+#pragma once
+
+#include <cstdint>
+
+class cSurveyPoint {
+public:
+    // One value of one sample.
+    void AddValue(double value)
+    {
+        if (valueCount == 0)
+            latest = value;
+        total += value;
+        ++valueCount;
+        ++sampleCount;
+        if (value > peak)
+            peak = value;
+    }
+    // n values of one sample; the newest value is their mean.
+    void AddValues(const double *values, int n);
+
+    void SetIndex(int32_t i) { index = i; }
+    void SetFlagged(bool f) { flagged = f; }
+    bool IsFlagged() const { return flagged; }
+    bool IsValid() const { return valueCount >= 1 && index != -1; }
+    int32_t GetSampleCount() const { return sampleCount; }
+    int32_t GetValueCount() const { return valueCount; }
+
+    // Only for a valid point (a programming error otherwise).
+    int32_t GetIndex() const;
+    double GetMean() const;
+    double GetPeak() const;
+    double GetLatest() const;
+
+private:
+    int32_t index = -1;
+    double total = 0.0;
+    double latest = 0.0;
+    double peak = -2147483648.0;
+    int32_t valueCount = 0;
+    int32_t sampleCount = 0;
+    bool flagged = false;
+};

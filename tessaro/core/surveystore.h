@@ -1,0 +1,87 @@
+// The survey store: every sample of a session or a file, the survey's parameters, the
+// running scan number, and the moving-window statistics computed from them on demand.
+#pragma once
+
+#include "core/direction.h"
+#include "core/param.h"
+#include "core/rssi.h"
+#include "core/surveypoint.h"
+#include "core/surveysettings.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class SurveyStore {
+public:
+    // The window size, selected antenna and channel range are read from settings at
+    // the moment of each query.
+    explicit SurveyStore(const SurveySettings &settings);
+
+    // "Update all views" and the document title are left to the owner.
+    void SetUpdateViewsHandler(std::function<void()> handler);
+    void SetTitleHandler(std::function<void(const std::string &)> handler);
+
+    // Empties the store, seeds the default parameters, sets the title "Untitled" and
+    // updates all views.
+    void ResetSurvey();
+    // Appends; an existing key is never replaced.
+    void AddParam(const std::string &key, const std::string &value);
+    // A channel outside 1..251 is a programming error; such a sample is not stored.
+    void AddSample(SampleTime time, uint8_t scan, int32_t channel, const RssiValues &values,
+                   bool updateViews);
+    // Advances the scan number and drops samples more than 100 scans old.
+    void StartNewScan();
+
+    // 251 points, point k-1 for channel k; selectedChannel is 1..251 or -1 for none.
+    void GetChannelStats(std::vector<cSurveyPoint> &points, int32_t selectedChannel);
+    // 7 points, one per element, for one channel (or -1: nothing matches).
+    void GetAntennaStats(std::vector<cSurveyPoint> &points, int32_t channel,
+                         cDirection &sampleDirection, cDirection &peakDirection) const;
+
+    bool HasData() const { return !samples.empty(); }
+    bool IsFromFile() const { return fromFile; }
+    int32_t GetCompletedScans() const { return completedScans; }
+    int32_t GetSelectedChannelScans() const { return selectedChannelScans; }
+    int32_t GetCurrentChannel() const { return currentChannel; }
+    std::string GetImei() const { return imei; }
+    // Only when HasData is true.
+    SampleTime GetFirstSampleTime() const;
+
+    // One line per parameter / sample, each ending in "\n".
+    std::string ParamsToCsv() const;
+    std::string SamplesToCsv() const;
+
+    // Written by the session and the CSV reader.
+    uint8_t GetCurrentScan() const { return currentScan; }
+    void SetCurrentScan(uint8_t scan) { currentScan = scan; }
+    void SetCurrentChannel(int32_t channel) { currentChannel = channel; }
+    void SetImei(const std::string &text) { imei = text; }
+    void SetFromFile(bool value) { fromFile = value; }
+
+    // Oldest first.
+    const std::deque<cRssi> &GetSamples() const { return samples; }
+    const std::vector<cParam> &GetParams() const { return params; }
+
+    // Samples older than this many scans are dropped by StartNewScan.
+    static constexpr int kKeptScanAge = 100;
+
+private:
+    int AgeOf(const cRssi &sample) const { return uint8_t(currentScan - sample.scan); }
+    void UpdateAllViews() const;
+
+    const SurveySettings &settings;
+    std::function<void()> updateViewsHandler;
+    std::function<void(const std::string &)> titleHandler;
+
+    std::deque<cRssi> samples;
+    std::vector<cParam> params;
+    uint8_t currentScan = 0;
+    int32_t currentChannel = 1;
+    std::string imei = "Unknown IMEI";
+    bool fromFile = false;
+    int32_t completedScans = 0;
+    int32_t selectedChannelScans = 0;
+};
