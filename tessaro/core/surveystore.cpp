@@ -1,0 +1,165 @@
+#include "core/surveystore.h"
+
+#include "core/sessiontypes.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+bool IsChannel(int32_t channel)
+{
+    return channel >= kFirstChannel && channel <= kLastChannel;
+}
+
+} // namespace
+
+SurveyStore::SurveyStore(const SurveySettings &s) : settings(s) {}
+
+void SurveyStore::SetUpdateViewsHandler(std::function<void()> handler)
+{
+    updateViewsHandler = std::move(handler);
+}
+
+void SurveyStore::SetTitleHandler(std::function<void(const std::string &)> handler)
+{
+    titleHandler = std::move(handler);
+}
+
+void SurveyStore::UpdateAllViews() const
+{
+    if (updateViewsHandler)
+        updateViewsHandler();
+}
+
+void SurveyStore::ResetSurvey()
+{
+    params.clear();
+    samples.clear();
+    samples.shrink_to_fit();
+    fromFile = false;
+    imei = "Unknown IMEI";
+    currentScan = 0;
+    AddParam("TessaroVersion", "1426 [DEBUG]");
+    AddParam("TestStartTime", FormatLocalTime(CurrentTime(), "%Y-%m-%dT%H:%M:%S"));
+    AddParam("Timezone", FormatLocalTime(CurrentTime(), "%Z"));
+    if (titleHandler)
+        titleHandler("Untitled");
+    UpdateAllViews();
+}
+
+void SurveyStore::AddParam(const std::string &key, const std::string &value)
+{
+    params.emplace_back(key, value);
+}
+
+void SurveyStore::AddSample(SampleTime time, uint8_t scan, int32_t channel,
+                            const RssiValues &values, bool updateViews)
+{
+    // Callers check the channel first; a stray one must not reach the statistics,
+    // which index their points by it.
+    assert(IsChannel(channel) && "surveystore: sample channel out of range");
+    if (!IsChannel(channel))
+        return;
+    samples.emplace_back(scan, time, channel, values);
+    if (updateViews)
+        UpdateAllViews();
+}
+
+void SurveyStore::StartNewScan()
+{
+    ++currentScan;  // wraps from 255 to 0
+    while (!samples.empty() && AgeOf(samples.front()) > kKeptScanAge)
+        samples.pop_front();
+    samples.shrink_to_fit();
+}
+
+void SurveyStore::GetChannelStats(std::vector<cSurveyPoint> &points, int32_t selectedChannel)
+{
+    points.assign(kChannelCount, cSurveyPoint{});
+    const int window = settings.GetWindowSize();
+    int antenna = settings.GetSelectedAntenna();
+    assert(antenna >= kAllAntennae && antenna < kElementCount && "surveystore: antenna out of range");
+    if (antenna < kAllAntennae || antenna >= kElementCount)
+        antenna = kAllAntennae;
+
+    for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
+        const cRssi &sample = *it;
+        if (AgeOf(sample) > window)
+            break;
+        cSurveyPoint &point = points[sample.channel - 1];
+        if (point.GetSampleCount() >= window)
+            continue;
+        if (antenna == kAllAntennae)
+            point.AddValues(sample.rssi.data(), kElementCount);
+        else
+            point.AddValue(sample.rssi[antenna]);
+        point.SetIndex(sample.channel);
+    }
+
+    int first = kFirstChannel, last = kLastChannel;
+    settings.GetRange(first, last);
+    first = std::clamp(first, kFirstChannel, kLastChannel);
+    last = std::clamp(last, first, kLastChannel);
+    int completed = points[first - 1].GetSampleCount();
+    for (int channel = first + 1; channel <= last; ++channel)
+        completed = std::min(completed, points[channel - 1].GetSampleCount());
+    completedScans = completed;
+
+    selectedChannelScans = IsChannel(selectedChannel) ? points[selectedChannel - 1].GetSampleCount() : 0;
+
+    if (!samples.empty())
+        points[samples.back().channel - 1].SetFlagged(true);
+}
+
+void SurveyStore::GetAntennaStats(std::vector<cSurveyPoint> &points, int32_t channel,
+                                  cDirection &sampleDirection, cDirection &peakDirection) const
+{
+    points.assign(kElementCount, cSurveyPoint{});
+    for (int k = 0; k < kElementCount; ++k)
+        points[k].SetIndex(k + 1);
+    sampleDirection.Clear();
+    peakDirection.Clear();
+    const int window = settings.GetWindowSize();
+
+    for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
+        const cRssi &sample = *it;
+        if (AgeOf(sample) > window)
+            break;
+        if (sample.channel != channel)
+            continue;
+        for (int k = 0; k < kElementCount; ++k)
+            points[k].AddValue(sample.rssi[k]);
+        sampleDirection.Accumulate(sample.rssi);
+    }
+
+    RssiValues peaks{};
+    for (int k = 0; k < kElementCount; ++k) {
+        if (!points[k].IsValid())
+            return;
+        peaks[k] = points[k].GetPeak();
+    }
+    peakDirection.Accumulate(peaks);
+}
+
+SampleTime SurveyStore::GetFirstSampleTime() const
+{
+    assert(!samples.empty() && "surveystore: GetFirstSampleTime without data");
+    return samples.empty() ? 0 : samples.front().time;
+}
+
+std::string SurveyStore::ParamsToCsv() const
+{
+    std::string text;
+    for (const cParam &param : params)
+        text += param.ToCsvLine() + "\n";
+    return text;
+}
+
+std::string SurveyStore::SamplesToCsv() const
+{
+    std::string text;
+    for (const cRssi &sample : samples)
+        text += sample.ToCsvLine() + "\n";
+    return text;
+}

@@ -1,0 +1,282 @@
+#include "core/surveystore.h"
+#include "localzone.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+namespace {
+
+class SurveyStoreTest : public ::testing::Test {
+protected:
+    // A sample whose seven values are all `value`.
+    void Add(uint8_t scan, int channel, double value)
+    {
+        RssiValues values;
+        values.fill(value);
+        store.AddSample(1000, scan, channel, values, false);
+    }
+    void SetScan(uint8_t scan) { store.SetCurrentScan(scan); }
+
+    std::vector<cSurveyPoint> ChannelStats(int selected = -1)
+    {
+        std::vector<cSurveyPoint> points;
+        store.GetChannelStats(points, selected);
+        return points;
+    }
+    std::vector<cSurveyPoint> AntennaStats(int channel)
+    {
+        std::vector<cSurveyPoint> points;
+        store.GetAntennaStats(points, channel, sampleDirection, peakDirection);
+        return points;
+    }
+
+    SurveySettingsHolder settings;
+    SurveyStore store{settings};
+    cDirection sampleDirection, peakDirection;
+};
+
+} // namespace
+
+TEST_F(SurveyStoreTest, EmptyStoreGivesInvalidPointsAndDirections)
+{
+    EXPECT_FALSE(store.HasData());
+    const auto channels = ChannelStats(5);
+    ASSERT_EQ(channels.size(), 251u);
+    for (const cSurveyPoint &point : channels) {
+        EXPECT_FALSE(point.IsValid());
+        EXPECT_FALSE(point.IsFlagged());
+    }
+    EXPECT_EQ(store.GetCompletedScans(), 0);
+    EXPECT_EQ(store.GetSelectedChannelScans(), 0);
+
+    sampleDirection.Accumulate({});
+    peakDirection.Accumulate({});
+    const auto antennae = AntennaStats(5);
+    ASSERT_EQ(antennae.size(), 7u);
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_FALSE(antennae[k].IsValid());
+        EXPECT_EQ(antennae[k].GetValueCount(), 0);
+    }
+    EXPECT_FALSE(sampleDirection.IsValid());
+    EXPECT_FALSE(peakDirection.IsValid());
+}
+
+// W = 3, scan 10 in progress, channel 5 measured in scans 7..10: the bar holds the newest
+// three samples, the antenna query all four inside the window.
+TEST_F(SurveyStoreTest, WindowCapsTheChannelBarButNotTheAntennaQuery)
+{
+    settings.windowSize = 3;
+    SetScan(10);
+    for (int scan = 5; scan <= 10; ++scan)
+        Add(uint8_t(scan), 5, -100.0 + scan);
+
+    const auto channels = ChannelStats(5);
+    const cSurveyPoint &bar = channels[4];
+    ASSERT_TRUE(bar.IsValid());
+    EXPECT_EQ(bar.GetIndex(), 5);
+    EXPECT_EQ(bar.GetSampleCount(), 3);
+    EXPECT_EQ(bar.GetLatest(), -90.0);
+    EXPECT_EQ(bar.GetPeak(), -90.0);
+    EXPECT_DOUBLE_EQ(bar.GetMean(), -91.0);  // scans 10, 9, 8
+    EXPECT_EQ(store.GetSelectedChannelScans(), 3);
+
+    const auto antennae = AntennaStats(5);
+    for (int k = 0; k < 7; ++k) {
+        ASSERT_TRUE(antennae[k].IsValid());
+        EXPECT_EQ(antennae[k].GetIndex(), k + 1);
+        EXPECT_EQ(antennae[k].GetSampleCount(), 4);
+        EXPECT_DOUBLE_EQ(antennae[k].GetMean(), -91.5);  // scans 10, 9, 8, 7
+        EXPECT_EQ(antennae[k].GetPeak(), -90.0);
+        EXPECT_EQ(antennae[k].GetLatest(), -90.0);
+    }
+    // Equal values on all elements point straight up; the sample direction sums the
+    // powers of the four samples, the peak direction holds the peaks once.
+    const auto verticalPower = [](double dB) { return std::pow(10.0, dB / 10) * (1 + 6 * 0.8660254037844386); };
+    ASSERT_TRUE(sampleDirection.IsValid());
+    ASSERT_TRUE(peakDirection.IsValid());
+    const double sampleZ = verticalPower(-90) + verticalPower(-91) + verticalPower(-92) + verticalPower(-93);
+    EXPECT_NEAR(sampleDirection.z, sampleZ, sampleZ * 1e-12);
+    EXPECT_NEAR(peakDirection.z, verticalPower(-90), verticalPower(-90) * 1e-12);
+    EXPECT_NEAR(sampleDirection.x, 0.0, sampleZ * 1e-12);
+}
+
+TEST_F(SurveyStoreTest, SampleAgeWrapsWithTheScanNumber)
+{
+    SetScan(1);
+    for (int scan : {254, 255, 0, 1})
+        Add(uint8_t(scan), 7, -90.0);
+    const struct { int window; int counted; } cases[] = {{1, 2}, {2, 3}, {3, 4}, {100, 4}};
+    for (const auto &c : cases) {
+        settings.windowSize = c.window;
+        EXPECT_EQ(AntennaStats(7)[0].GetSampleCount(), c.counted) << "W " << c.window;
+        EXPECT_EQ(ChannelStats()[6].GetSampleCount(), std::min(c.counted, c.window)) << "W " << c.window;
+    }
+}
+
+// The walk ends at the first sample outside the window, even if older samples behind it
+// would lie inside (as a file may bring them).
+TEST_F(SurveyStoreTest, WalkStopsAtTheFirstSampleOutsideTheWindow)
+{
+    settings.windowSize = 2;
+    SetScan(5);
+    Add(5, 1, -80.0);
+    Add(0, 2, -80.0);
+    Add(5, 3, -80.0);
+    const auto channels = ChannelStats();
+    EXPECT_FALSE(channels[0].IsValid());
+    EXPECT_FALSE(channels[1].IsValid());
+    EXPECT_TRUE(channels[2].IsValid());
+    EXPECT_EQ(AntennaStats(1)[0].GetSampleCount(), 0);
+}
+
+TEST_F(SurveyStoreTest, SelectedAntennaPicksOneElementOrTheMeanOfAll)
+{
+    SetScan(0);
+    store.AddSample(0, 0, 9, {-90, -91, -92, -93, -94, -95, -96}, false);
+    const struct { int antenna; double latest, mean, peak; int values; } cases[] = {
+        {-1, -93.0, -93.0, -90.0, 7},
+        {2, -92.0, -92.0, -92.0, 1},
+        {6, -96.0, -96.0, -96.0, 1},
+    };
+    for (const auto &c : cases) {
+        settings.selectedAntenna = c.antenna;
+        const cSurveyPoint point = ChannelStats()[8];
+        ASSERT_TRUE(point.IsValid());
+        EXPECT_EQ(point.GetLatest(), c.latest) << c.antenna;
+        EXPECT_EQ(point.GetMean(), c.mean) << c.antenna;
+        EXPECT_EQ(point.GetPeak(), c.peak) << c.antenna;
+        EXPECT_EQ(point.GetValueCount(), c.values) << c.antenna;
+        EXPECT_EQ(point.GetSampleCount(), 1) << c.antenna;
+    }
+    // The antenna query ignores the selection.
+    const auto antennae = AntennaStats(9);
+    EXPECT_EQ(antennae[0].GetLatest(), -90.0);
+    EXPECT_EQ(antennae[6].GetLatest(), -96.0);
+}
+
+TEST_F(SurveyStoreTest, CompletedScansIsTheSmallestCountInTheRange)
+{
+    settings.windowSize = 5;
+    settings.rangeFirst = 10;
+    settings.rangeLast = 12;
+    for (int scan = 0; scan < 3; ++scan) {
+        SetScan(uint8_t(scan));
+        for (int channel = 10; channel <= 12; ++channel)
+            if (scan < 2 || channel != 11)
+                Add(uint8_t(scan), channel, -90.0);
+    }
+    Add(2, 200, -70.0);  // outside the range, newest
+    auto points = ChannelStats(12);
+    EXPECT_EQ(store.GetCompletedScans(), 2);
+    EXPECT_EQ(store.GetSelectedChannelScans(), 3);
+    EXPECT_TRUE(points[199].IsValid());  // channels outside the range still get bars
+    for (int i = 0; i < 251; ++i)
+        EXPECT_EQ(points[i].IsFlagged(), i == 199) << i;
+
+    settings.rangeLast = 13;  // one channel of the range without samples
+    points = ChannelStats(-1);
+    EXPECT_EQ(store.GetCompletedScans(), 0);
+    EXPECT_EQ(store.GetSelectedChannelScans(), 0);
+}
+
+TEST_F(SurveyStoreTest, NewScanAdvancesAcrossTheWrapAndPrunesOnlyTheOldFront)
+{
+    SetScan(255);
+    Add(155, 1, -90.0);
+    Add(156, 2, -90.0);
+    Add(155, 3, -90.0);  // behind a young sample: the front removal stops before it
+    Add(255, 4, -90.0);
+    store.StartNewScan();
+    EXPECT_EQ(store.GetCurrentScan(), 0);
+    ASSERT_EQ(store.GetSamples().size(), 3u);
+    EXPECT_EQ(store.GetSamples().front().channel, 2);
+    EXPECT_EQ(store.GetSamples()[1].channel, 3);
+}
+
+TEST_F(SurveyStoreTest, ScanningKeepsTheLast101Scans)
+{
+    for (int scan = 0; scan < 600; ++scan) {
+        for (int channel = 1; channel <= 3; ++channel)
+            Add(store.GetCurrentScan(), channel, -90.0);
+        store.StartNewScan();
+        EXPECT_LE(store.GetSamples().size(), 3u * 100u);
+    }
+    EXPECT_EQ(store.GetSamples().size(), 3u * 100u);  // the scan in progress is still empty
+    EXPECT_EQ(store.GetCurrentScan(), uint8_t(600));
+}
+
+TEST_F(SurveyStoreTest, SettingsAreReadAtEachQuery)
+{
+    for (int scan = 0; scan < 20; ++scan)
+        Add(uint8_t(scan), 1, -90.0);
+    SetScan(19);
+    const struct { int window; int count; } cases[] = {{1, 1}, {10, 10}, {100, 20}};
+    for (const auto &c : cases) {
+        settings.windowSize = c.window;
+        EXPECT_EQ(ChannelStats()[0].GetSampleCount(), c.count);
+        EXPECT_EQ(AntennaStats(1)[0].GetSampleCount(), std::min(c.window + 1, 20));
+    }
+}
+
+TEST_F(SurveyStoreTest, ResetSeedsParametersSetsTheTitleAndUpdatesViews)
+{
+    std::vector<std::string> events;
+    store.SetTitleHandler([&](const std::string &title) { events.push_back("title " + title); });
+    store.SetUpdateViewsHandler([&] { events.push_back("update"); });
+    Add(4, 3, -90.0);
+    store.SetCurrentScan(9);
+    store.SetCurrentChannel(77);
+    store.SetImei("12345");
+    store.SetFromFile(true);
+    store.AddParam("IMEI", "12345");
+
+    store.ResetSurvey();
+    EXPECT_EQ(events, (std::vector<std::string>{"title Untitled", "update"}));
+    EXPECT_FALSE(store.HasData());
+    EXPECT_FALSE(store.IsFromFile());
+    EXPECT_EQ(store.GetImei(), "Unknown IMEI");
+    EXPECT_EQ(store.GetCurrentScan(), 0);
+    EXPECT_EQ(store.GetCurrentChannel(), 77);
+    const auto &params = store.GetParams();
+    ASSERT_EQ(params.size(), 3u);
+    EXPECT_EQ(params[0].ToCsvLine(), "TessaroVersion,1426 [DEBUG]");
+    EXPECT_EQ(params[1].key, "TestStartTime");
+    EXPECT_TRUE(std::regex_match(params[1].value, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)")))
+        << params[1].value;
+    EXPECT_EQ(params[2].key, "Timezone");
+    EXPECT_FALSE(params[2].value.empty());
+}
+
+TEST_F(SurveyStoreTest, AddSampleUpdatesViewsOnlyWhenAskedAndRejectsBadChannels)
+{
+    int updates = 0;
+    store.SetUpdateViewsHandler([&] { ++updates; });
+    store.AddSample(5, 1, 1, {}, false);
+    EXPECT_EQ(updates, 0);
+    store.AddSample(6, 1, 251, {}, true);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(store.GetFirstSampleTime(), 5);
+#ifdef NDEBUG
+    // Callers check the channel first; a release build still keeps such a sample out.
+    store.AddSample(7, 1, 0, {}, true);
+    store.AddSample(7, 1, 252, {}, true);
+    EXPECT_EQ(store.GetSamples().size(), 2u);
+    EXPECT_EQ(updates, 1);
+#endif
+}
+
+TEST_F(SurveyStoreTest, CsvTextListsParametersAndSamplesInOrder)
+{
+    LocalZone zone("UTC0");
+    store.AddParam("Key", "one");
+    store.AddParam("Key", "two");
+    store.AddSample(3600 + 61, 3, 120, {-96.54, -101, -99.3, -104.2, -97.8, -100, -88.44}, false);
+    store.AddSample(0, 4, 1, {}, false);
+    EXPECT_EQ(store.ParamsToCsv(), "Key,one\nKey,two\n");
+    EXPECT_EQ(store.SamplesToCsv(),
+              "01:01:01,3,120,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\n"
+              "00:00:00,4,1,0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\n");
+    EXPECT_EQ(SurveyStore(settings).ParamsToCsv(), "");
+}
