@@ -1,0 +1,39 @@
+// Command-line options of the simulator.
+#pragma once
+
+#include "faults.h"
+#include "sky.h"
+#include "tpiresponder.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvtsim {
+
+struct SimOptions {
+    std::string listenAddress = "127.0.0.1";
+    uint16_t port = 50005;  // 0 picks a free port
+    long maxSeconds = 0;    // 0 runs until a signal
+    uint64_t seed = 1;
+    SourceDirection source;
+    TerminalIdentity identity;
+    FaultOptions faults;
+    // The terminal's own sending: tries per reply frame and the wait for each ACK,
+    // the values of a socket link.
+    int tries = 1;
+    int ackWaitMs = 1000;
+    bool verbose = false;
+};
+
+struct ParsedOptions {
+    SimOptions options;
+    bool ok = false;
+    bool helpAsked = false;
+    std::string error;  // set when !ok and !helpAsked
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string> &args);  // args without argv[0]
+std::string UsageText();
+
+}  // namespace kvtsim
