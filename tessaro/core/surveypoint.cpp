@@ -2,21 +2,6 @@
 
 #include <cassert>
 
-void cSurveyPoint::AddValues(const double *values, int n)
-{
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) {
-        sum += values[i];
-        if (values[i] > peak)
-            peak = values[i];
-    }
-    total += sum;
-    if (valueCount == 0 && n > 0)
-        latest = sum / n;
-    valueCount += n;
-    ++sampleCount;
-}
-
 int32_t cSurveyPoint::GetIndex() const
 {
     assert(IsValid() && "surveypoint: GetIndex of an invalid point");

@@ -13,11 +13,22 @@ public:
         total += value;
         ++valueCount;
         ++sampleCount;
-        if (value > peak)
-            peak = value;
+        peak = value > peak ? value : peak;
     }
     // n values of one sample; the newest value is their mean.
-    void AddValues(const double *values, int n);
+    void AddValues(const double *values, int n)
+    {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) {
+            total += values[i];
+            sum += values[i];
+            peak = values[i] > peak ? values[i] : peak;  // branch-free max
+        }
+        if (valueCount == 0 && n > 0)
+            latest = sum / n;
+        valueCount += n;
+        ++sampleCount;
+    }
 
     void SetIndex(int32_t i) { index = i; }
     void SetFlagged(bool f) { flagged = f; }
