@@ -1,0 +1,47 @@
+// The thin layer between the program and the link library: open and close the terminal's
+// link, send TPI messages on it, and hand every received TPI message from the library's
+// dispatch thread to the user-interface thread as a posted TpiMessageEvent.
+#pragma once
+
+#include <QEvent>
+
+#include <cstdint>
+#include <memory>
+
+class QObject;
+
+// The event type of a received TPI message (the first private window message plus one).
+inline constexpr int WM_TPI_MESSAGE = 1025;
+
+// Carries one received TPI message: its length and a heap copy of its bytes. The receiver
+// takes the copy with TakeBytes; a copy still inside is freed with the event (also when
+// the event is never delivered).
+class TpiMessageEvent : public QEvent {
+public:
+    TpiMessageEvent(uint16_t length, std::unique_ptr<uint8_t[]> bytes);
+
+    static QEvent::Type EventType() { return QEvent::Type(WM_TPI_MESSAGE); }
+
+    uint16_t Length() const { return length; }
+    const uint8_t *Bytes() const { return bytes.get(); }
+    std::unique_ptr<uint8_t[]> TakeBytes() { return std::move(bytes); }
+
+private:
+    uint16_t length;
+    std::unique_ptr<uint8_t[]> bytes;
+};
+
+// Stores the object that receives every TpiMessageEvent; set before a link is opened.
+// The object must outlive every open link (set null before destroying it).
+void LinkSetWindow(QObject *notifyWindow);
+// Remembers link as the bound link (also when the open fails), opens the TCP link and, on
+// success, registers LinkTpiCallback and turns on acknowledging TPI messages. 1 or 0.
+int LinkOpenSocket(uint8_t link, uint16_t port, const char *address);
+// Unregisters the callback and closes the bound link.
+void LinkClose();
+// Sends one TPI message on the bound link; returns the library's result.
+int LinkSendTpi(uint8_t length, const uint8_t *bytes);
+// The library's TPI callback (its dispatch thread): copies the message and posts it to
+// the notify window. 0 when the copy cannot be made or there is no window to post to; the
+// copy is freed then.
+int LinkTpiCallback(uint8_t link, uint16_t length, const uint8_t *bytes);

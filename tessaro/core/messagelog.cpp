@@ -1,0 +1,88 @@
+#include "core/messagelog.h"
+
+#include "core/timeformat.h"
+
+#include <cassert>
+
+const char *MessageTypeText(MessageType type)
+{
+    switch (type) {
+    case MessageType::Error: return "Error";
+    case MessageType::Warning: return "Warning";
+    case MessageType::Success: return "Success";
+    case MessageType::Information: return "Information";
+    }
+    assert(!"messagelog: unknown message type");
+    return "";
+}
+
+LogColour MessageTypeColour(MessageType type)
+{
+    switch (type) {
+    case MessageType::Error: return {255, 0, 0};
+    case MessageType::Warning: return {255, 165, 0};
+    case MessageType::Success: return {7, 110, 13};
+    case MessageType::Information: return {0, 0, 255};
+    }
+    assert(!"messagelog: unknown message type");
+    return {0, 0, 0};
+}
+
+MessageLog::MessageLog(QObject *parent) : QAbstractTableModel(parent) {}
+
+void MessageLog::AddMessage(MessageType type, const std::string &text)
+{
+    Row row{FormatLocalTime(CurrentTime(), "%H:%M:%S"), type, text};
+    if (rows.size() >= kMaxRows) {
+        beginRemoveRows(QModelIndex(), 0, 0);
+        rows.pop_front();
+        endRemoveRows();
+    }
+    const int at = int(rows.size());
+    beginInsertRows(QModelIndex(), at, at);
+    rows.push_back(std::move(row));
+    endInsertRows();
+}
+
+int MessageLog::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows.size());
+}
+
+int MessageLog::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant MessageLog::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(rows.size()))
+        return {};
+    const Row &row = rows[size_t(index.row())];
+    switch (role) {
+    case TypeRole:
+        return int(row.type);
+    case ColourRole: {
+        const LogColour c = MessageTypeColour(row.type);
+        return uint((c.red << 16) | (c.green << 8) | c.blue);
+    }
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case TimestampColumn: return QString::fromStdString(row.timestamp);
+        case TypeColumn: return QString::fromLatin1(MessageTypeText(row.type));
+        case MessageColumn: return QString::fromStdString(row.text);
+        default: return QString();
+        }
+    default:
+        return {};
+    }
+}
+
+QVariant MessageLog::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const char *const captions[ColumnCount] = {"", "Timestamp", "Type", "Message"};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= ColumnCount)
+        return {};
+    return QString::fromLatin1(captions[section]);
+}

@@ -1,0 +1,24 @@
+// Where the document's log rows go: the windowed program's log pane, the message-log
+// model, or a front end that prints them.
+#pragma once
+
+#include "core/sessiontypes.h"
+
+#include <string>
+
+class MessageView {
+public:
+    virtual ~MessageView() = default;
+    // Appends one row; the text is shown unchanged.
+    virtual void AddMessage(MessageType type, const std::string &text) = 0;
+};
+
+// "Error", "Warning", "Success" or "Information".
+const char *MessageTypeText(MessageType type);
+
+struct LogColour {
+    int red, green, blue;
+    bool operator==(const LogColour &) const = default;
+};
+// The text colour of a row of this type.
+LogColour MessageTypeColour(MessageType type);

@@ -1,0 +1,235 @@
+#include "core/tessarodoc.h"
+
+#include "core/tpimessages.h"
+
+#include <cassert>
+
+CTessaroDoc::CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts)
+    : settings(settings), link(link), prompts(prompts), store(settings)
+{
+}
+
+std::string FormatIpv4(uint32_t address)
+{
+    return std::to_string((address >> 24) & 0xFF) + "." + std::to_string((address >> 16) & 0xFF)
+        + "." + std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
+}
+
+void CTessaroDoc::Log(MessageType type, const std::string &text)
+{
+    if (messageView)
+        messageView->AddMessage(type, text);
+}
+
+void CTessaroDoc::SetMessageView(MessageView *view)
+{
+    messageView = view;
+    Log(MessageType::Information, "Tessaro started");
+}
+
+void CTessaroDoc::SetTimeoutsForTesting(unsigned connectMs, unsigned watchdogMs)
+{
+    connectTimeoutMs = connectMs;
+    watchdogTimeoutMs = watchdogMs;
+}
+
+void CTessaroDoc::SetState(ConnectionState newState)
+{
+    state = newState;
+    settings.SetConnectionState(newState);
+}
+
+void CTessaroDoc::Send(const TpiCommand &command)
+{
+    // Every command is logged before it goes out.
+    Log(MessageType::Information, command.logText);
+    link.Send(command.bytes);
+}
+
+void CTessaroDoc::ReportError(const std::string &text, DocumentPrompts::Icon icon)
+{
+    Log(MessageType::Error, text);
+    prompts.ShowMessage(text, icon);
+}
+
+void CTessaroDoc::Connect(uint32_t address)
+{
+    assert(state == ConnectionState::Disconnected && "tessarodoc: Connect while not disconnected");
+    if (state != ConnectionState::Disconnected)
+        return;
+    const std::string dotted = FormatIpv4(address);
+    if (!store.HasData()) {
+        store.ResetSurvey();
+        store.AddParam("IpAddress", dotted);
+    }
+    const std::string where = "port " + std::to_string(kTerminalLink) + ", socket "
+        + std::to_string(terminalPort) + ", IP address " + dotted;
+    bool opened = false;
+    {
+        // The socket open blocks; the wait cursor shows it.
+        WaitCursor wait(prompts);
+        SetState(ConnectionState::Connecting);
+        Log(MessageType::Information, "Opening ZEL TPI connection on " + where + "...");
+        opened = link.Open(kTerminalLink, terminalPort, dotted);
+        if (opened) {
+            Send(BuildExst());
+            Send(BuildRqvn());
+            SetTimer(TIMER_CONNECT, connectTimeoutMs);
+        }
+    }
+    if (!opened) {
+        ReportError("Unable to open ZEL TPI connection on " + where,
+                    DocumentPrompts::Icon::Exclamation);
+        SetState(ConnectionState::Disconnected);
+    }
+}
+
+void CTessaroDoc::StartTest()
+{
+    if (!store.HasData()) {
+        settings.GetRange(rangeFirst, rangeLast);
+        store.SetCurrentChannel(rangeFirst);
+    }
+    // With kept data the sweep resumes at the current channel.
+    Send(BuildEtst());
+    Send(BuildUift(0));
+    Send(BuildL1rx(store.GetCurrentChannel()));
+    Send(BuildAnt7());
+    SetTimer(TIMER_WATCHDOG, watchdogTimeoutMs);
+}
+
+void CTessaroDoc::NextChannel()
+{
+    settings.GetRange(rangeFirst, rangeLast);
+    step = settings.GetStep();
+    // The Step box may hold anything; a step below 1 sweeps every channel.
+    const int64_t stride = step < 1 ? 1 : step;
+    // The next channel of the form rangeFirst + k*stride above the current one, also
+    // when the range or the step changed since the last step.
+    int64_t next = int64_t(store.GetCurrentChannel()) + 1;
+    const int64_t offset = ((next - rangeFirst) % stride + stride) % stride;
+    if (offset != 0)
+        next += stride - offset;
+    if (next > rangeLast || next < rangeFirst) {
+        next = rangeFirst;
+        store.SetCurrentChannel(int32_t(next));
+        store.StartNewScan();
+        if (scanCompleted)
+            scanCompleted();
+    } else {
+        store.SetCurrentChannel(int32_t(next));
+    }
+    Send(BuildL1rx(store.GetCurrentChannel()));
+    Send(BuildAnt7());
+    SetTimer(TIMER_WATCHDOG, watchdogTimeoutMs);
+}
+
+void CTessaroDoc::StopTest()
+{
+    KillTimer(TIMER_WATCHDOG);
+    Send(BuildExst());
+    link.Close();
+    SetState(ConnectionState::Disconnected);
+}
+
+void CTessaroDoc::OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes)
+{
+    // The copy is freed when this returns, on every path.
+    const uint8_t *data = bytes.get();
+    if (state == ConnectionState::Disconnected) {
+        Log(MessageType::Warning,
+            FormatTpiBytes("Disconnected - Ignoring TPI message: ", length, data));
+        return;
+    }
+    HandleReply(DecodeTpiReply(length, data), length, data);
+}
+
+void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint8_t *bytes)
+{
+    const bool connecting = state == ConnectionState::Connecting;
+    switch (reply.kind) {
+    case TpiReplyKind::Rssi7: {
+        if (connecting) {
+            Log(MessageType::Warning, "Unexpected TPI RSSI7 message");
+            return;
+        }
+        KillTimer(TIMER_WATCHDOG);
+        Log(MessageType::Information, Rssi7Text(reply.rssi));
+        // The sample belongs to the channel and scan it answered; they move on below.
+        const SampleTime time = CurrentTime();
+        const int32_t channel = store.GetCurrentChannel();
+        const uint8_t scan = store.GetCurrentScan();
+        NextChannel();
+        store.AddSample(time, scan, channel, reply.rssi, true);
+        return;
+    }
+    case TpiReplyKind::Rsvn:
+        if (!connecting) {
+            Log(MessageType::Warning, "Unexpected TPI RSVN message");
+            return;
+        }
+        Log(MessageType::Information, CpVersionText(reply.cpVersion));
+        store.AddParam("CpVersion", reply.cpVersion);
+        Log(MessageType::Information, DspVersionText(reply.dspVersion));
+        store.AddParam("DspVersion", reply.dspVersion);
+        // TIMER_CONNECT keeps running: the whole identification has its 5000 ms.
+        Send(BuildRqee());
+        return;
+    case TpiReplyKind::Rsee:
+        if (!connecting) {
+            Log(MessageType::Warning, "Unexpected TPI RSEE message");
+            return;
+        }
+        store.SetImei(reply.imei);
+        Log(MessageType::Information, ImeiText(reply.imei));
+        store.AddParam("IMEI", reply.imei);
+        Log(MessageType::Success, "Connected");
+        KillTimer(TIMER_CONNECT);
+        SetState(ConnectionState::Connected);
+        StartTest();
+        return;
+    case TpiReplyKind::Er00:
+    case TpiReplyKind::Er01:
+    case TpiReplyKind::Er02:
+    case TpiReplyKind::Er03:
+    case TpiReplyKind::Fcie:
+        // Only logged: the timers keep running and end the session if nothing follows.
+        Log(MessageType::Error, TpiErrorText(reply.kind));
+        return;
+    case TpiReplyKind::Unknown:
+        break;
+    }
+    Log(MessageType::Error, FormatTpiBytes(kUnknownTpiPrefix, length, bytes));
+}
+
+void CTessaroDoc::OnTimer(unsigned id)
+{
+    switch (id) {
+    case TIMER_CONNECT:
+        HandleTimeout(id, ConnectionState::Connecting, "Timeout: Unable to connect",
+                      "Unexpected TIMER_CONNECT");
+        return;
+    case TIMER_WATCHDOG:
+        HandleTimeout(id, ConnectionState::Connected, "Timeout: Response not received from KVT",
+                      "Unexpected TIMER_WATCHDOG");
+        return;
+    default:
+        Log(MessageType::Error, "Unknown Timer ID: " + std::to_string(id));
+        assert(!"tessarodoc: unknown timer id");
+    }
+}
+
+void CTessaroDoc::HandleTimeout(unsigned id, ConnectionState expected, const char *timeoutText,
+                                const char *unexpectedText)
+{
+    // Timers repeat; each acts once per SetTimer.
+    KillTimer(id);
+    if (state != expected) {
+        Log(MessageType::Warning, unexpectedText);
+        return;
+    }
+    // No EXST on a time-out: the terminal is not answering.
+    link.Close();
+    SetState(ConnectionState::Disconnected);
+    ReportError(timeoutText, DocumentPrompts::Icon::Exclamation);
+}

@@ -1,0 +1,92 @@
+// The survey document: the survey store, the session with the terminal (connect,
+// identify, test mode, channel sweep, the two time-outs, stop), the message log entry
+// point and the CSV files. One code path for the windowed program, tessaro-cli and tests.
+#pragma once
+
+#include "core/documentprompts.h"
+#include "core/messageview.h"
+#include "core/sessiontypes.h"
+#include "core/surveysettings.h"
+#include "core/surveystore.h"
+#include "core/terminallink.h"
+#include "core/timeddocument.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct TpiCommand;
+struct TpiReply;
+
+class CTessaroDoc : public CTimedDocument {
+public:
+    static constexpr unsigned TIMER_CONNECT = 1;
+    static constexpr unsigned TIMER_WATCHDOG = 2;
+    static constexpr unsigned kConnectTimeoutMs = 5000;
+    static constexpr unsigned kWatchdogTimeoutMs = 10000;
+    static constexpr uint8_t kTerminalLink = 33;
+    static constexpr uint16_t kTerminalPort = 50005;
+
+    // All three must outlive the document.
+    CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts);
+
+    SurveyStore &Store() { return store; }
+    const SurveyStore &Store() const { return store; }
+
+    // --- session ---
+    // address: IPv4, first octet in the most significant byte. Only while Disconnected.
+    void Connect(uint32_t address);
+    void StopTest();
+    // One received TPI message; the document owns the copy from now on.
+    void OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes);
+    void OnTimer(unsigned id) override;
+    ConnectionState GetState() const { return state; }
+
+    // --- message log ---
+    void Log(MessageType type, const std::string &text);
+    // Stores the view and logs "Tessaro started" as its first row.
+    void SetMessageView(MessageView *view);
+
+    // --- CSV survey file ---
+    // Writes the whole survey; false (after an Error row and a warning box) when the file
+    // cannot be opened or written.
+    bool ExportCsv(const std::string &path);
+
+    // --- for front ends other than the windowed program ---
+    // The TCP port of the terminal; the windowed program always uses kTerminalPort.
+    void SetTerminalPort(uint16_t port) { terminalPort = port; }
+    // Called each time the sweep wraps to the first channel, i.e. a scan is complete.
+    void SetScanCompletedHandler(std::function<void()> handler) { scanCompleted = std::move(handler); }
+    // Test only: shorter time-outs. The program always runs with 5000 and 10000 ms.
+    void SetTimeoutsForTesting(unsigned connectMs, unsigned watchdogMs);
+
+private:
+    void SetState(ConnectionState newState);
+    void StartTest();
+    void NextChannel();
+    void Send(const TpiCommand &command);
+    void HandleReply(const TpiReply &reply, uint16_t length, const uint8_t *bytes);
+    void HandleTimeout(unsigned id, ConnectionState expected, const char *timeoutText,
+                       const char *unexpectedText);
+    void ReportError(const std::string &text, DocumentPrompts::Icon icon);
+
+    SurveySettings &settings;
+    TerminalLink &link;
+    DocumentPrompts &prompts;
+    SurveyStore store;
+    MessageView *messageView = nullptr;
+
+    ConnectionState state = ConnectionState::Disconnected;
+    int32_t rangeFirst = kFirstChannel;
+    int32_t rangeLast = kLastChannel;
+    int32_t step = 1;
+
+    uint16_t terminalPort = kTerminalPort;
+    unsigned connectTimeoutMs = kConnectTimeoutMs;
+    unsigned watchdogTimeoutMs = kWatchdogTimeoutMs;
+    std::function<void()> scanCompleted;
+};
+
+// "%d.%d.%d.%d" of an address whose first octet is the most significant byte.
+std::string FormatIpv4(uint32_t address);

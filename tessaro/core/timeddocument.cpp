@@ -1,0 +1,13 @@
+#include "core/timeddocument.h"
+
+#include <cassert>
+
+void CTimedDocument::OnTimer(unsigned)
+{
+    assert(!"timeddocument: OnTimer is not overridden");
+}
+
+void CTimedDocument::OnCloseDocument()
+{
+    timerWnd.DestroyWindow();
+}
