@@ -1,0 +1,124 @@
+#include "osmsgfilter.h"
+
+#include "osmsgdict.h"
+
+#include <array>
+#include <atomic>
+#include <cassert>
+#include <cstddef>
+
+namespace tarvik::osmsg {
+namespace {
+
+// One slot per interface row (the interface as a whole) plus one per primitive.
+constexpr std::size_t kSlotsPerLink = 2003;  // 217 rows + 1786 primitives
+
+using Slot = std::atomic<OsmsgCallback>;
+
+struct LinkTable {
+    std::atomic<bool> open{false};
+    Slot allMessages{nullptr};
+    std::array<Slot, kSlotsPerLink> slots{};
+};
+
+struct Tables {
+    std::array<LinkTable, kMaxLink + 1> links;
+    std::array<std::size_t, kInterfaceCount> rowStart{};  // index of each row's slot 0
+
+    Tables() {
+        std::size_t next = 0;
+        for (std::size_t row = 0; row < kInterfaceCount; ++row) {
+            rowStart[row] = next;
+            next += kInterfaceRows[row].primitiveCount + 1;
+        }
+        assert(next == kSlotsPerLink && "osmsgfilter: slot count does not match the dictionary");
+    }
+};
+
+Tables &tables() {
+    static Tables instance;
+    return instance;
+}
+
+void clearSlots(LinkTable &table) {
+    table.allMessages.store(nullptr);
+    for (Slot &slot : table.slots) slot.store(nullptr);
+}
+
+int fillEmptySlot(Slot &slot, OsmsgCallback callback) {
+    OsmsgCallback expected = nullptr;
+    return slot.compare_exchange_strong(expected, callback) ? 1 : 0;
+}
+
+// The slot for interface row (primitive -1) or one of its primitives, if open.
+Slot *slotFor(uint8_t link, int row, int primitive) {
+    if (link > kMaxLink || row < 0) return nullptr;
+    Tables &t = tables();
+    LinkTable &table = t.links[link];
+    if (!table.open.load()) return nullptr;
+    return &table.slots[t.rowStart[static_cast<std::size_t>(row)] + static_cast<std::size_t>(primitive + 1)];
+}
+
+void call(Slot &slot, uint8_t iface, uint8_t prim, uint16_t id, const uint8_t *header) {
+    if (OsmsgCallback callback = slot.load()) callback(iface, prim, id, header);
+}
+
+}  // namespace
+
+bool openTable(uint8_t link) {
+    if (link > kMaxLink) return false;
+    LinkTable &table = tables().links[link];
+    clearSlots(table);
+    bool expected = false;
+    return table.open.compare_exchange_strong(expected, true);
+}
+
+bool closeTable(uint8_t link) {
+    if (link > kMaxLink) return false;
+    LinkTable &table = tables().links[link];
+    const bool wasOpen = table.open.exchange(false);
+    clearSlots(table);
+    return wasOpen;
+}
+
+bool isTableOpen(uint8_t link) { return link <= kMaxLink && tables().links[link].open.load(); }
+
+int registerAllMessages(uint8_t link, OsmsgCallback callback) {
+    if (link > kMaxLink) return 0;
+    Slot &slot = tables().links[link].allMessages;
+    if (callback == nullptr) {
+        slot.store(nullptr);
+        return 1;
+    }
+    return fillEmptySlot(slot, callback);
+}
+
+int registerInterface(uint8_t link, const char *iface, OsmsgCallback callback) {
+    Slot *slot = slotFor(link, findInterface(iface), -1);
+    return slot != nullptr ? fillEmptySlot(*slot, callback) : 0;
+}
+
+int registerPrimitive(uint8_t link, const char *iface, const char *prim, OsmsgCallback callback) {
+    const int row = findInterface(iface);
+    if (row < 0) return 0;
+    const int primitive = findPrimitive(kInterfaceRows[row], prim);
+    if (primitive < 0) return 0;
+    Slot *slot = slotFor(link, row, primitive);
+    return slot != nullptr ? fillEmptySlot(*slot, callback) : 0;
+}
+
+void dispatch(uint8_t link, uint16_t id, const uint8_t *header) {
+    if (link > kMaxLink || header == nullptr) return;
+    const uint8_t iface = header[0];
+    const uint8_t prim = header[1];
+    if (iface >= kInterfaceCount) return;
+    Tables &t = tables();
+    LinkTable &table = t.links[link];
+    call(table.allMessages, iface, prim, id, header);
+    if (!table.open.load()) return;
+    Slot *row = &table.slots[t.rowStart[iface]];
+    call(row[0], iface, prim, id, header);
+    if (prim < kInterfaceRows[iface].primitiveCount) call(row[prim + 1], iface, prim, id, header);
+}
+
+}  // namespace tarvik::osmsg
