@@ -1,0 +1,221 @@
+#include "channels.h"
+
+#include "export.h"
+#include "frame.h"
+#include "link.h"
+#include "sender.h"
+#include "tarvik.h"
+
+#include <mutex>
+
+namespace tarvik {
+namespace {
+
+using frame::kTypeDlog;
+using frame::kTypeIpBase;
+using frame::kTypeTpi;
+
+bool isIpType(uint8_t type) { return type >= 0x81 && type <= 0x87; }
+
+std::atomic<uint32_t> *overflowCounter(ZelLink &link, uint8_t type)
+{
+    if (type == kTypeDlog)
+        return &link.counters.dlogOverflows;
+    if (type == kTypeTpi)
+        return &link.counters.tpiOverflows;
+    return isIpType(type) ? &link.counters.ipOverflows : nullptr;
+}
+
+// Queue state of the channel of `type`, under the queue lock.
+bool queueFull(ZelLink &link, uint8_t type)
+{
+    if (type == kTypeDlog)
+        return link.dlogQueue.full();
+    return type == kTypeTpi ? link.tpiQueue.full() : link.ipQueue.full();
+}
+
+bool queuePush(ZelLink &link, uint8_t type, const uint8_t *bytes, std::size_t length)
+{
+    if (type == kTypeDlog)
+        return link.dlogQueue.push(bytes, length);
+    if (type == kTypeTpi)
+        return link.tpiQueue.push(bytes, length);
+    return link.ipQueue.push(bytes, length, static_cast<uint8_t>(type - kTypeIpBase));
+}
+
+template <typename Callback>
+int registerCallback(std::atomic<Callback> &slot, Callback callback)
+{
+    if (callback == nullptr) {
+        slot = nullptr;
+        return 1;
+    }
+    Callback none = nullptr;
+    return slot.compare_exchange_strong(none, callback) ? 1 : 0;
+}
+
+enum class Channel { None, Dlog, Tpi, Ip };
+
+}  // namespace
+
+bool receptionOn(const ZelLink &link, uint8_t type)
+{
+    if (type == kTypeDlog)
+        return link.dlogReception != 0;
+    if (type == kTypeTpi)
+        return link.tpiReception != 0;
+    return isIpType(type) && (link.ipReceptionMask & (1u << (type - kTypeIpBase - 1)));
+}
+
+void storeFrame(ZelLink &link, uint8_t type, uint8_t lengthByte, const uint8_t *payload)
+{
+    std::atomic<uint32_t> *overflows = overflowCounter(link, type);
+    if (!link.open || overflows == nullptr)
+        return;
+    const bool completesHeldHalf =
+        lengthByte != 0 && link.reassembler.pending() && link.reassembler.pendingType() == type;
+    const bool heldHalfLost = completesHeldHalf && link.firstHalfDropped;
+    frame::Reassembler::Message message{};
+    const bool complete = link.reassembler.add(type, lengthByte, payload, &message);
+
+    std::lock_guard lock(link.queueLock);
+    if (!complete) {
+        // A first half waits outside the queue. If its queue is full now, it counts as
+        // lost, and so does the whole message when its second half comes.
+        link.firstHalfDropped = queueFull(link, type);
+        if (link.firstHalfDropped)
+            ++*overflows;
+        return;
+    }
+    link.firstHalfDropped = false;
+    if (heldHalfLost || !queuePush(link, message.type, message.bytes, message.length))
+        ++*overflows;
+}
+
+void deliverPending(ZelLink &link)
+{
+    // Bounded: each pass takes one message out of a queue, and the queues hold 117.
+    // New arrivals end up in the next round after the next wait.
+    for (int pass = 0; pass < 1000; ++pass) {
+        Channel picked = Channel::None;
+        uint16_t length = 0;
+        uint8_t iface = 0;
+        const ZelMsgCallback dlog = link.dlogCallback;
+        const ZelMsgCallback tpi = link.tpiCallback;
+        const ZelIpCallback ip = link.ipCallback;
+        {
+            std::lock_guard lock(link.queueLock);
+            if (dlog && link.dlogQueue.pop(link.dispatchBuffer, &length))
+                picked = Channel::Dlog;
+            else if (tpi && link.tpiQueue.pop(link.dispatchBuffer, &length))
+                picked = Channel::Tpi;
+            else if (ip && link.ipQueue.pop(link.dispatchBuffer, &length, &iface))
+                picked = Channel::Ip;
+        }
+        switch (picked) {
+        case Channel::None: return;
+        case Channel::Dlog: dlog(link.number, length, link.dispatchBuffer); break;
+        case Channel::Tpi: tpi(link.number, length, link.dispatchBuffer); break;
+        case Channel::Ip: ip(link.number, iface, length, link.dispatchBuffer); break;
+        }
+    }
+}
+
+}  // namespace tarvik
+
+using namespace tarvik;
+
+namespace {
+
+bool validLink(uint8_t link) { return link <= kHighestLink; }
+
+// Poll: only while no callback takes the channel's messages.
+template <typename Callback, typename Queue>
+int pollQueue(uint8_t linkNumber, std::atomic<Callback> ZelLink::*callback, Queue ZelLink::*queue,
+              uint16_t *length, uint8_t *buffer, uint8_t *iface = nullptr)
+{
+    if (!validLink(linkNumber) || length == nullptr || buffer == nullptr)
+        return 0;
+    ZelLink &link = linkAt(linkNumber);
+    if ((link.*callback).load() != nullptr)
+        return 0;
+    std::lock_guard lock(link.queueLock);
+    return (link.*queue).pop(buffer, length, iface) ? 1 : 0;
+}
+
+}  // namespace
+
+TARVIK_EXPORT int Zel_TpiSendMsg(uint8_t link, uint16_t length, const uint8_t *bytes)
+{
+    return sendMessage(link, kTypeTpi, bytes, length);
+}
+
+TARVIK_EXPORT int Zel_DlogSendMsg(uint8_t link, uint16_t length, const uint8_t *bytes)
+{
+    return sendMessage(link, kTypeDlog, bytes, length);
+}
+
+TARVIK_EXPORT int Zel_IpSendMsg(uint8_t link, uint8_t iface, uint16_t length, const uint8_t *bytes)
+{
+    const uint8_t type = frame::ipFrameType(iface);
+    return type == 0 ? 0 : sendMessage(link, type, bytes, length);
+}
+
+TARVIK_EXPORT int Zel_TpiRegisterCallback(uint8_t link, ZelMsgCallback callback)
+{
+    return validLink(link) ? registerCallback(linkAt(link).tpiCallback, callback) : 0;
+}
+
+TARVIK_EXPORT int Zel_DlogRegisterCallback(uint8_t link, ZelMsgCallback callback)
+{
+    return validLink(link) ? registerCallback(linkAt(link).dlogCallback, callback) : 0;
+}
+
+TARVIK_EXPORT int Zel_IpRegisterCallback(uint8_t link, ZelIpCallback callback)
+{
+    return validLink(link) ? registerCallback(linkAt(link).ipCallback, callback) : 0;
+}
+
+TARVIK_EXPORT int Zel_TpiPollMsg(uint8_t link, uint16_t *length, uint8_t *buffer)
+{
+    return pollQueue(link, &ZelLink::tpiCallback, &ZelLink::tpiQueue, length, buffer);
+}
+
+TARVIK_EXPORT int Zel_DlogPollMsg(uint8_t link, uint16_t *length, uint8_t *buffer)
+{
+    return pollQueue(link, &ZelLink::dlogCallback, &ZelLink::dlogQueue, length, buffer);
+}
+
+TARVIK_EXPORT int Zel_IpPollMsg(uint8_t link, uint8_t *iface, uint16_t *length, uint8_t *buffer)
+{
+    if (iface == nullptr)
+        return 0;
+    return pollQueue(link, &ZelLink::ipCallback, &ZelLink::ipQueue, length, buffer, iface);
+}
+
+TARVIK_EXPORT int Zel_TpiSetAckResponse(uint8_t link, int on)
+{
+    if (!validLink(link))
+        return 0;
+    linkAt(link).tpiReception = on;
+    return 1;
+}
+
+TARVIK_EXPORT int Zel_DlogSetAckResponse(uint8_t link, int on)
+{
+    if (!validLink(link))
+        return 0;
+    linkAt(link).dlogReception = on;
+    return 1;
+}
+
+TARVIK_EXPORT int Zel_IpSetAckResponse(uint8_t link, uint8_t mask, int on)
+{
+    if (!validLink(link))
+        return 0;
+    if (on)
+        linkAt(link).ipReceptionMask.fetch_or(mask);
+    else
+        linkAt(link).ipReceptionMask.fetch_and(static_cast<uint8_t>(~mask));
+    return 1;
+}

@@ -1,0 +1,22 @@
+// The TPI, DLOG and IP channels of a link: reception switches, the frame store that
+// the receive thread calls, and the delivery loop of the dispatch thread.
+#pragma once
+
+#include <cstdint>
+
+namespace tarvik {
+
+struct ZelLink;
+
+// Whether frames of `type` are let in (and acknowledged) on the link.
+bool receptionOn(const ZelLink &link, uint8_t type);
+
+// Stores an accepted frame: reassembles two-frame messages and queues complete ones,
+// counting an overflow when the channel's queue is full.
+void storeFrame(ZelLink &link, uint8_t type, uint8_t lengthByte, const uint8_t *payload);
+
+// Hands queued messages to the registered callbacks, DLOG first, until none is
+// deliverable. Runs on the link's dispatch thread; callbacks run with no lock held.
+void deliverPending(ZelLink &link);
+
+}  // namespace tarvik

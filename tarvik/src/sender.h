@@ -1,0 +1,12 @@
+// Sending a message on a link: segmentation into frames, stop-and-wait with retries.
+#pragma once
+
+#include <cstdint>
+
+namespace tarvik {
+
+// Sends one message of 1..65535 bytes as frames of `type`. Returns 1 when every frame
+// was acknowledged, 0 otherwise (bad or closed link, empty message, failed write, no ACK).
+int sendMessage(uint8_t link, uint8_t type, const uint8_t *bytes, uint16_t length);
+
+}  // namespace tarvik

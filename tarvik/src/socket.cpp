@@ -1,0 +1,219 @@
+// TCP transport for links 33..64: one client connection per link, repaired once by a
+// write that finds it broken.
+#include "socket.h"
+
+#include "export.h"
+#include "link.h"
+#include "tarvik.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
+
+namespace tarvik {
+namespace {
+
+// A connected socket. Shared between the threads using it so that its descriptor is
+// closed only after the last user (for example a read blocked on it) has let go.
+struct Connection {
+    explicit Connection(int fd) : fd(fd) {}
+    ~Connection() { ::close(fd); }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    const int fd;
+    // The peer ended or reset the connection: the next write reconnects at once
+    // instead of sending into a connection that can no longer answer.
+    std::atomic<bool> broken{false};
+};
+
+struct SocketSlot {
+    std::mutex mutex;  // guards every field
+    std::shared_ptr<Connection> connection;
+    bool wanted = false;  // connected and not closed on purpose: a failed write reconnects
+    uint16_t savedPort = 0;
+    char savedAddress[16] = {};
+};
+
+SocketSlot &slotOf(uint8_t link)
+{
+    static SocketSlot *const slots = new SocketSlot[kHighestLink - kHighestSerialLink];
+    return slots[link - kFirstSocketLink];
+}
+
+std::shared_ptr<Connection> currentConnection(uint8_t link)
+{
+    SocketSlot &slot = slotOf(link);
+    std::lock_guard lock(slot.mutex);
+    return slot.connection;
+}
+
+// Connects with a bounded wait; returns the blocking socket or -1.
+int connectTo(const sockaddr_in &peer)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    int rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&peer), sizeof peer);
+    if (rc != 0 && errno == EINPROGRESS) {
+        pollfd p{fd, POLLOUT, 0};
+        int error = ETIMEDOUT;
+        if (::poll(&p, 1, kConnectTimeoutMs) == 1) {
+            socklen_t len = sizeof error;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0)
+                error = errno;
+        }
+        rc = error == 0 ? 0 : -1;
+    }
+    if (rc != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendAll(const Connection &c, const uint8_t *bytes, uint16_t count)
+{
+    std::size_t sent = 0;
+    for (int attempt = 0; sent < count && attempt < 1000; ++attempt) {
+        const ssize_t n = ::send(c.fd, bytes + sent, count - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n > 0)
+            sent += static_cast<std::size_t>(n);
+    }
+    return sent == count;
+}
+
+// Drops the slot's connection, waking any read on it. `onPurpose` also stops later
+// writes from reconnecting. Returns whether there was a connection.
+bool dropConnection(uint8_t link, bool onPurpose)
+{
+    SocketSlot &slot = slotOf(link);
+    std::shared_ptr<Connection> old;
+    {
+        std::lock_guard lock(slot.mutex);
+        old.swap(slot.connection);
+        if (onPurpose)
+            slot.wanted = false;
+    }
+    if (!old)
+        return false;
+    ::shutdown(old->fd, SHUT_RDWR);
+    return true;
+}
+
+// The notification that tells the terminal a log client is present again.
+constexpr uint8_t kDlogNotification[21] = {0x00, 0xA7, 0x13};
+
+}  // namespace
+
+void socketWakeReader(uint8_t link)
+{
+    if (!isSocketLink(link))
+        return;
+    if (auto c = currentConnection(link))
+        ::shutdown(c->fd, SHUT_RD);
+}
+
+}  // namespace tarvik
+
+using namespace tarvik;
+
+TARVIK_EXPORT int socket_connect(uint8_t link, uint16_t port, const char *address)
+{
+    if (!isSocketLink(link) || address == nullptr)
+        return 0;
+    // Dotted IPv4 text is at most 15 characters; never read beyond 16 bytes.
+    const std::size_t length = ::strnlen(address, 16);
+    if (length >= 16)
+        return 0;
+    char text[16] = {};
+    std::memcpy(text, address, length);
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(port);
+    if (::inet_pton(AF_INET, text, &peer.sin_addr) != 1)
+        return 0;
+    const int fd = connectTo(peer);
+    if (fd < 0)
+        return 0;
+
+    auto fresh = std::make_shared<Connection>(fd);
+    std::shared_ptr<Connection> old;
+    {
+        SocketSlot &slot = slotOf(link);
+        std::lock_guard lock(slot.mutex);
+        old = std::exchange(slot.connection, fresh);
+        slot.wanted = true;
+        slot.savedPort = port;
+        std::memcpy(slot.savedAddress, text, sizeof text);
+    }
+    if (old)
+        ::shutdown(old->fd, SHUT_RDWR);
+    return 1;
+}
+
+TARVIK_EXPORT int socket_close(uint8_t link)
+{
+    if (!isSocketLink(link))
+        return 0;
+    return dropConnection(link, true) ? 1 : 0;
+}
+
+TARVIK_EXPORT int socket_send_data(uint8_t link, uint16_t count, const uint8_t *bytes)
+{
+    if (!isSocketLink(link) || (bytes == nullptr && count > 0))
+        return 0;
+    if (auto c = currentConnection(link); c && !c->broken && sendAll(*c, bytes, count))
+        return 1;
+
+    // The connection is broken: reconnect once to the saved endpoint and send again,
+    // unless the socket was closed on purpose.
+    SocketSlot &slot = slotOf(link);
+    uint16_t port = 0;
+    char address[16] = {};
+    {
+        std::lock_guard lock(slot.mutex);
+        if (!slot.wanted)
+            return 0;
+        port = slot.savedPort;
+        std::memcpy(address, slot.savedAddress, sizeof address);
+    }
+    dropConnection(link, false);
+    if (!socket_connect(link, port, address))
+        return 0;
+    auto c = currentConnection(link);
+    if (!c || !sendAll(*c, bytes, count))
+        return 0;
+    Zel_TpiSetAckResponse(link, 1);
+    Zel_DlogSendMsg(link, sizeof kDlogNotification, kDlogNotification);
+    return 1;
+}
+
+TARVIK_EXPORT int socket_recv_data(uint8_t link, uint16_t count, uint8_t *buffer)
+{
+    if (!isSocketLink(link) || buffer == nullptr || count == 0)
+        return 0;
+    auto c = currentConnection(link);
+    if (!c)
+        return 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const ssize_t n = ::recv(c->fd, buffer, count, 0);
+        if (n > 0)
+            return 1;
+        if (n == 0 || errno != EINTR) {
+            c->broken = true;
+            return 0;
+        }
+    }
+    return 0;
+}

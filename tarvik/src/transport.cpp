@@ -1,0 +1,37 @@
+#include "transport.h"
+
+#include "link.h"
+#include "serial.h"
+#include "socket.h"
+#include "tarvik.h"
+
+namespace tarvik {
+
+bool transportWrite(uint8_t link, const uint8_t *bytes, uint16_t count)
+{
+    return isSocketLink(link) ? socket_send_data(link, count, bytes) != 0
+                              : Com_Write(link, count, bytes) != 0;
+}
+
+bool transportReadByte(uint8_t link, uint8_t *byte)
+{
+    return isSocketLink(link) ? socket_recv_data(link, 1, byte) != 0 : Com_Read(link, 1, byte) != 0;
+}
+
+void transportWakeReader(uint8_t link)
+{
+    if (isSocketLink(link))
+        socketWakeReader(link);
+    else
+        serialWakeReader(link);
+}
+
+void transportClose(uint8_t link)
+{
+    if (isSocketLink(link))
+        socket_close(link);
+    else
+        Com_Close(link);
+}
+
+}  // namespace tarvik
