@@ -16,11 +16,6 @@ std::atomic<uint8_t> boundLink{0};
 std::atomic<QObject *> notifyWindow{nullptr};
 }
 
-TpiMessageEvent::TpiMessageEvent(uint16_t length, std::unique_ptr<uint8_t[]> bytes)
-    : QEvent(EventType()), length(length), bytes(std::move(bytes))
-{
-}
-
 void LinkSetWindow(QObject *window)
 {
     notifyWindow.store(window);

@@ -3,33 +3,11 @@
 // dispatch thread to the user-interface thread as a posted TpiMessageEvent.
 #pragma once
 
-#include <QEvent>
+#include "core/tpimessageevent.h"
 
 #include <cstdint>
-#include <memory>
 
 class QObject;
-
-// The event type of a received TPI message (the first private window message plus one).
-inline constexpr int WM_TPI_MESSAGE = 1025;
-
-// Carries one received TPI message: its length and a heap copy of its bytes. The receiver
-// takes the copy with TakeBytes; a copy still inside is freed with the event (also when
-// the event is never delivered).
-class TpiMessageEvent : public QEvent {
-public:
-    TpiMessageEvent(uint16_t length, std::unique_ptr<uint8_t[]> bytes);
-
-    static QEvent::Type EventType() { return QEvent::Type(WM_TPI_MESSAGE); }
-
-    uint16_t Length() const { return length; }
-    const uint8_t *Bytes() const { return bytes.get(); }
-    std::unique_ptr<uint8_t[]> TakeBytes() { return std::move(bytes); }
-
-private:
-    uint16_t length;
-    std::unique_ptr<uint8_t[]> bytes;
-};
 
 // Stores the object that receives every TpiMessageEvent; set before a link is opened.
 // The object must outlive every open link (set null before destroying it).

@@ -1,0 +1,87 @@
+#include "clioptions.h"
+
+#include "clicommand.h"
+
+#include <cctype>
+
+bool CliOptionReader::Next(std::string &name)
+{
+    if (at >= args.size())
+        return false;
+    current = args[at++];
+    if (current.rfind("--", 0) != 0 || current.size() < 3)
+        throw CliUsageError("unexpected argument '" + current + "'");
+    name = current;
+    return true;
+}
+
+std::string CliOptionReader::Value()
+{
+    if (at >= args.size())
+        throw CliUsageError("option " + current + " needs a value");
+    return args[at++];
+}
+
+long long ParseIntegerOption(const std::string &what, const std::string &text, long long min,
+                             long long max)
+{
+    const std::string range = " (" + std::to_string(min) + ".." + std::to_string(max) + ")";
+    if (text.empty() || text.size() > 18)
+        throw CliUsageError("invalid " + what + " '" + text + "'" + range);
+    long long value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            throw CliUsageError("invalid " + what + " '" + text + "'" + range);
+        value = value * 10 + (c - '0');
+    }
+    if (value < min || value > max)
+        throw CliUsageError(what + " " + text + " out of range" + range);
+    return value;
+}
+
+void ParseRangeOption(const std::string &text, int &first, int &last)
+{
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos)
+        throw CliUsageError("invalid range '" + text + "' (FIRST-LAST, 1..251)");
+    first = int(ParseIntegerOption("first channel", text.substr(0, dash), kFirstChannel, kLastChannel));
+    last = int(ParseIntegerOption("last channel", text.substr(dash + 1), kFirstChannel, kLastChannel));
+    if (first > last)
+        throw CliUsageError("invalid range '" + text + "' (first channel above last)");
+}
+
+int ParseAntennaOption(const std::string &text)
+{
+    if (text == "all")
+        return kAllAntennae;
+    return int(ParseIntegerOption("antenna", text, 1, kElementCount)) - 1;
+}
+
+uint32_t ParseIpv4Option(const std::string &text)
+{
+    uint32_t address = 0;
+    size_t start = 0;
+    for (int octet = 0; octet < 4; ++octet) {
+        const size_t end = octet < 3 ? text.find('.', start) : text.size();
+        if (end == std::string::npos)
+            throw CliUsageError("invalid address '" + text + "' (A.B.C.D)");
+        address = (address << 8)
+            | uint32_t(ParseIntegerOption("address octet", text.substr(start, end - start), 0, 255));
+        start = end + 1;
+    }
+    return address;
+}
+
+bool ApplySurveySettingOption(const std::string &name, const std::string &value,
+                              SurveySettingsHolder &settings)
+{
+    if (name == "--range")
+        ParseRangeOption(value, settings.rangeFirst, settings.rangeLast);
+    else if (name == "--window")
+        settings.windowSize = int(ParseIntegerOption("window", value, 1, 100));
+    else if (name == "--antenna")
+        settings.selectedAntenna = ParseAntennaOption(value);
+    else
+        return false;
+    return true;
+}

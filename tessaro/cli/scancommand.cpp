@@ -1,0 +1,116 @@
+// tessaro-cli scan: connect as the Start command does, sweep N scans, stop as the Stop
+// command does, then save as Save As does.
+#include "clicommand.h"
+#include "cliconsole.h"
+#include "clioptions.h"
+
+#include "core/linkbinding.h"
+#include "core/tessarodoc.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const char kScanUsage[] =
+    "tessaro-cli scan --address A.B.C.D [--port P] [--range FIRST-LAST] [--step S]\n"
+    "                 [--window W] [--antenna all|1..7] [--scans N] [--out FILE]";
+
+struct ScanOptions {
+    uint32_t address = 0;
+    bool haveAddress = false;
+    uint16_t port = CTessaroDoc::kTerminalPort;
+    int scans = 1;
+    std::string out;
+};
+
+ScanOptions ParseScanOptions(const std::vector<std::string> &args, SurveySettingsHolder &settings)
+{
+    ScanOptions options;
+    CliOptionReader reader(args);
+    std::string name;
+    while (reader.Next(name)) {
+        const std::string value = reader.Value();
+        if (ApplySurveySettingOption(name, value, settings))
+            continue;
+        if (name == "--address") {
+            options.address = ParseIpv4Option(value);
+            options.haveAddress = true;
+        } else if (name == "--port") {
+            options.port = uint16_t(ParseIntegerOption("port", value, 1, 65535));
+        } else if (name == "--step") {
+            settings.stepText = std::to_string(ParseIntegerOption("step", value, 1, kLastChannel));
+        } else if (name == "--scans") {
+            options.scans = int(ParseIntegerOption("scan count", value, 1, 1000000));
+        } else if (name == "--out") {
+            if (value.empty())
+                throw CliUsageError("option --out needs a file name");
+            options.out = value;
+        } else {
+            throw CliUsageError("unknown option " + name + " for scan");
+        }
+    }
+    if (!options.haveAddress)
+        throw CliUsageError("scan needs --address A.B.C.D");
+    return options;
+}
+
+// Tells the scan when the session ends without being asked to.
+class ScanSettings : public SurveySettingsHolder {
+public:
+    void SetConnectionState(ConnectionState state) override
+    {
+        SurveySettingsHolder::SetConnectionState(state);
+        if (state == ConnectionState::Disconnected && !stopping)
+            QCoreApplication::exit(kExitFailed);  // unable to open, or a time-out
+    }
+    bool stopping = false;
+};
+
+int RunScan(const std::vector<std::string> &args)
+{
+    ScanSettings settings;
+    const ScanOptions options = ParseScanOptions(args, settings);
+
+    int argc = 1;
+    char programName[] = "tessaro-cli";
+    char *argv[] = {programName, nullptr};
+    QCoreApplication app(argc, argv);
+
+    ConsoleMessageView view;
+    ConsolePrompts prompts;
+    TarvikTerminalLink link;
+    CTessaroDoc doc(settings, link, prompts);
+    doc.SetTerminalPort(options.port);
+    TpiMessageReceiver receiver([&doc](uint16_t length, std::unique_ptr<uint8_t[]> bytes) {
+        doc.OnTpiMessage(length, std::move(bytes));
+    });
+    LinkSetWindow(&receiver);
+    doc.SetMessageView(&view);
+
+    int completedScans = 0;
+    doc.SetScanCompletedHandler([&] {
+        if (++completedScans != options.scans)
+            return;
+        // After the reply being handled now is stored, stop as the Stop command does.
+        QMetaObject::invokeMethod(&app, [&] {
+            if (doc.GetState() != ConnectionState::Connected)
+                return;
+            settings.stopping = true;
+            doc.StopTest();
+            QCoreApplication::exit(kExitStopped);
+        }, Qt::QueuedConnection);
+    });
+
+    doc.Connect(options.address);
+    int status = doc.GetState() == ConnectionState::Disconnected ? kExitFailed : app.exec();
+    LinkSetWindow(nullptr);
+
+    // Samples of a session that ended by an error are saved too rather than lost.
+    if (!options.out.empty() && doc.Store().HasData() && !doc.ExportCsv(options.out))
+        status = kExitFailed;
+    return status;
+}
+
+const CliCommandRegistration registration{"scan", kScanUsage, RunScan};
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "sessiontestsupport.h"
+
+#include "core/messagelog.h"
+#include "core/tpimessages.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+std::string HexText(const std::string &prefix, const Bytes &bytes)
+{
+    return FormatTpiBytes(prefix, bytes.size(), bytes.data());
+}
+
+bool JournalLink::Open(uint8_t link, uint16_t port, const std::string &address)
+{
+    journal.push_back("open " + std::to_string(link) + " " + std::to_string(port) + " " + address
+                      + (openSucceeds ? "" : " fails"));
+    return openSucceeds;
+}
+
+void JournalSettings::SetConnectionState(ConnectionState state)
+{
+    SurveySettingsHolder::SetConnectionState(state);
+    journal.push_back("state " + statusText);
+}
+
+void JournalPrompts::ShowMessage(const std::string &text, Icon icon)
+{
+    journal.push_back(std::string(icon == Icon::Exclamation ? "box! " : "box? ") + text + " ["
+                      + settings.statusText + "]");
+}
+
+void JournalView::AddMessage(MessageType type, const std::string &text)
+{
+    journal.push_back(std::string(MessageTypeText(type)) + ": " + text);
+}
+
+Bytes Rssi7Reply(const std::array<uint32_t, 7> &raw)
+{
+    Bytes bytes{0x1F};
+    for (uint32_t value : raw)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(uint8_t(value >> shift));
+    return bytes;
+}
+
+Bytes Rssi7Reply(uint32_t raw)
+{
+    return Rssi7Reply({raw, raw, raw, raw, raw, raw, raw});
+}
+
+Bytes RsvnReply(const std::string &cp, const std::string &dsp)
+{
+    Bytes bytes{0xD8};
+    bytes.insert(bytes.end(), cp.begin(), cp.end());
+    bytes.push_back(0);
+    bytes.insert(bytes.end(), dsp.begin(), dsp.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+Bytes RseeReply(const std::string &digits)
+{
+    // Length octet 8, then digit 1 in the high nibble beside the odd flag (15 digits),
+    // then the remaining digits two per octet, the lower-numbered one in the low nibble.
+    Bytes bytes{0xDA, 0x08, uint8_t(((digits[0] - '0') << 4) | 0x08 | 0x02)};
+    for (size_t i = 1; i + 1 < digits.size(); i += 2)
+        bytes.push_back(uint8_t(((digits[i + 1] - '0') << 4) | (digits[i] - '0')));
+    return bytes;
+}
+
+std::unique_ptr<uint8_t[]> HeapCopy(const Bytes &bytes)
+{
+    std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size() ? bytes.size() : 1]);
+    std::copy(bytes.begin(), bytes.end(), copy.get());
+    return copy;
+}
+
+void EnsureQtApplication()
+{
+    static int argc = 1;
+    static char name[] = "tessaro-tests";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);  // lives for the whole test process
+}
+
+bool RunEventsUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // Bounded by time: every round waits at most 10 ms for an event.
+    while (!done() && clock.elapsed() < timeoutMs) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}

@@ -1,0 +1,81 @@
+// Shared pieces of the session tests: a journal into which a fake link, fake prompts, a
+// log view and the settings write every observable step in order, the terminal's replies
+// as bytes, and a bounded wait on the Qt event loop.
+#pragma once
+
+#include "core/documentprompts.h"
+#include "core/messageview.h"
+#include "core/surveysettings.h"
+#include "core/terminallink.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Journal = std::vector<std::string>;
+using Bytes = std::vector<uint8_t>;
+
+// "prefix XX XX ..." of the bytes.
+std::string HexText(const std::string &prefix, const Bytes &bytes);
+
+class JournalLink : public TerminalLink {
+public:
+    explicit JournalLink(Journal &journal) : journal(journal) {}
+    bool Open(uint8_t link, uint16_t port, const std::string &address) override;
+    void Close() override { journal.push_back("close"); }
+    void Send(const std::vector<uint8_t> &bytes) override { journal.push_back(HexText("send", bytes)); }
+
+    bool openSucceeds = true;
+
+private:
+    Journal &journal;
+};
+
+class JournalSettings : public SurveySettingsHolder {
+public:
+    explicit JournalSettings(Journal &journal) : journal(journal) {}
+    void SetConnectionState(ConnectionState state) override;
+
+private:
+    Journal &journal;
+};
+
+// A box is journaled with the status text of the moment it is shown.
+class JournalPrompts : public DocumentPrompts {
+public:
+    JournalPrompts(Journal &journal, const JournalSettings &settings)
+        : journal(journal), settings(settings) {}
+    void ShowMessage(const std::string &text, Icon icon) override;
+    void BeginWaitCursor() override { journal.push_back("wait on"); }
+    void EndWaitCursor() override { journal.push_back("wait off"); }
+
+private:
+    Journal &journal;
+    const JournalSettings &settings;
+};
+
+// Rows as "Type: text".
+class JournalView : public MessageView {
+public:
+    explicit JournalView(Journal &journal) : journal(journal) {}
+    void AddMessage(MessageType type, const std::string &text) override;
+
+private:
+    Journal &journal;
+};
+
+// The terminal's replies.
+Bytes Rssi7Reply(const std::array<uint32_t, 7> &raw);
+Bytes Rssi7Reply(uint32_t raw);  // the same raw value on every element
+Bytes RsvnReply(const std::string &cp, const std::string &dsp);
+Bytes RseeReply(const std::string &digits);  // 15 decimal digits
+
+std::unique_ptr<uint8_t[]> HeapCopy(const Bytes &bytes);
+
+// Creates the process's QCoreApplication once.
+void EnsureQtApplication();
+// Runs the event loop until done() is true or timeoutMs passed; returns done().
+bool RunEventsUntil(const std::function<bool()> &done, int timeoutMs);
