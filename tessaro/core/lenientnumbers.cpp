@@ -1,0 +1,101 @@
+#include "core/lenientnumbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsLeadingBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t p)
+{
+    while (p < text.size() && IsLeadingBlank(text[p]))
+        ++p;
+    return p;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t p)
+{
+    while (p < text.size() && IsDigit(text[p]))
+        ++p;
+    return p;
+}
+
+} // namespace
+
+LeadingInt ReadLeadingInt(std::string_view text)
+{
+    std::size_t p = SkipBlanks(text, 0);
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
+        negative = text[p++] == '-';
+    const std::size_t digitsStart = p;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    int64_t magnitude = 0;
+    for (; p < text.size() && IsDigit(text[p]); ++p) {
+        const int digit = text[p] - '0';
+        magnitude = magnitude > (kMax - digit) / 10 ? kMax : magnitude * 10 + digit;
+    }
+    if (p == digitsStart)
+        return {};
+    return {negative ? -magnitude : magnitude, p};
+}
+
+double ReadLenientDouble(std::string_view text)
+{
+    std::size_t p = SkipBlanks(text, 0);
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
+        negative = text[p++] == '-';
+    const std::size_t numberStart = p;
+    p = SkipDigits(text, p);
+    std::size_t mantissaDigits = p - numberStart;
+    if (p < text.size() && text[p] == '.') {
+        const std::size_t fractionStart = p + 1;
+        p = SkipDigits(text, fractionStart);
+        mantissaDigits += p - fractionStart;
+    }
+    if (mantissaDigits == 0)
+        return 0.0;
+    if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
+        std::size_t q = p + 1;
+        if (q < text.size() && (text[q] == '+' || text[q] == '-'))
+            ++q;
+        const std::size_t exponentEnd = SkipDigits(text, q);
+        if (exponentEnd > q)
+            p = exponentEnd;
+    }
+
+    const std::string_view number = text.substr(numberStart, p - numberStart);
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the decimal exponent of the leading
+        // significant digit tells which (digits before the point count up, zeros after
+        // it count down).
+        const std::size_t exponentMark = number.find_first_of("eE");
+        const std::string_view mantissa = number.substr(0, exponentMark);
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
+        int64_t scale = firstSignificant < point ? int64_t(point - firstSignificant)
+                                                 : -int64_t(firstSignificant - point - 1);
+        if (exponentMark != std::string_view::npos) {
+            constexpr int64_t kLimit = 1'000'000'000;
+            scale += std::clamp(ReadLeadingInt(number.substr(exponentMark + 1)).value, -kLimit, kLimit);
+        }
+        value = scale > 0 ? HUGE_VAL : 0.0;
+    }
+    return negative ? -value : value;
+}

@@ -1,0 +1,171 @@
+#include "core/surveycsv.h"
+
+#include "core/csvcolumns.h"
+#include "core/csvfield.h"
+#include "core/lenientnumbers.h"
+#include "core/linereader.h"
+#include "core/timeofday.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string AtLine(int lineNumber)
+{
+    return " at line " + std::to_string(lineNumber);
+}
+
+// The per-line rules: parameters and the header first, then one sample per line.
+class SurveyCsvLines {
+public:
+    explicit SurveyCsvLines(SurveyStore &s) : store(s) {}
+
+    // Takes one line as read (untrimmed); false with `error` set when it fails the read.
+    bool Take(std::string_view rawLine, int lineNumber, std::string &error)
+    {
+        const std::string_view line = TrimBlanks(rawLine);
+        if (line.empty())
+            return true;
+        SplitCsvLineInto(line, fields);
+        return inData ? TakeSample(lineNumber, error) : TakeParameterOrHeader(lineNumber, error);
+    }
+
+private:
+    bool TakeParameterOrHeader(int lineNumber, std::string &error)
+    {
+        if (fields.empty())
+            return true;
+        if (fields.size() == 2) {
+            store.AddParam(fields[0], fields[1]);
+            return true;
+        }
+        if (fields.size() != kColumnNames.size()) {
+            error = "Expected 'key, value' parameter or column header" + AtLine(lineNumber);
+            return false;
+        }
+        for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
+            if (!EqualIgnoringCase(fields[i], kColumnNames[i])) {
+                error = "Invalid column header (" + fields[i] + ")" + AtLine(lineNumber);
+                return false;
+            }
+        }
+        inData = true;
+        return true;
+    }
+
+    bool TakeSample(int lineNumber, std::string &error)
+    {
+        if (fields.size() < kColumnNames.size()) {
+            error = "Insufficient data elements" + AtLine(lineNumber);
+            return false;
+        }
+        TimeOfDay timeOfDay;
+        if (!ReadTimeOfDay(fields[0], timeOfDay)) {
+            error = "Invalid time (" + fields[0] + ")" + AtLine(lineNumber);
+            return false;
+        }
+        const auto scan = uint8_t(ReadLeadingInt(fields[1]).value);  // low eight bits
+        const int64_t channel = ReadLeadingInt(fields[2]).value;
+        if (channel < kFirstChannel || channel > kLastChannel) {
+            error = "Invalid channel (" + std::to_string(channel) + ")" + AtLine(lineNumber);
+            return false;
+        }
+        const int64_t squint = ReadLeadingInt(fields[3]).value;
+        if (squint != 0) {
+            error = "Non-zero squint (" + std::to_string(squint) + ") unsupported" + AtLine(lineNumber);
+            return false;
+        }
+        RssiValues values{};
+        for (std::size_t k = 0; k < values.size(); ++k)
+            values[k] = ReadLenientDouble(fields[4 + k]);
+        store.AddSample(clock.At(timeOfDay), scan, int32_t(channel), values, false);
+        store.SetCurrentChannel(int32_t(channel));
+        store.SetCurrentScan(scan);
+        return true;
+    }
+
+    SurveyStore &store;
+    Jan1970Clock clock;
+    std::vector<std::string> fields;
+    bool inData = false;
+};
+
+bool ReadAllLines(std::FILE *file, SurveyStore &store, std::string &error)
+{
+    LineReader reader(file, kMaxCsvLineLength);
+    SurveyCsvLines lines(store);
+    int lineNumber = 0;
+    for (;;) {
+        std::string_view line;
+        const LineReader::Status status = reader.Next(line);
+        if (status == LineReader::Status::End)
+            break;
+        ++lineNumber;
+        if (status == LineReader::Status::TooLong) {
+            error = "Line too long" + AtLine(lineNumber);
+            return false;
+        }
+        if (status == LineReader::Status::ReadError) {
+            error = "Error reading file" + AtLine(lineNumber) + " : " + std::strerror(reader.ReadErrorNumber());
+            return false;
+        }
+        if (!lines.Take(line, lineNumber, error))
+            return false;
+    }
+    if (!store.HasData()) {
+        error = "No data found in file by line " + std::to_string(lineNumber);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseCsv(std::FILE *file, SurveyStore &store, std::string &error)
+{
+    store.ResetSurvey();
+    if (ReadAllLines(file, store, error))
+        return true;
+    store.ResetSurvey();
+    return false;
+}
+
+bool ImportCsvFile(const std::string &path, SurveyStore &store, const CsvImportReport &report)
+{
+    const auto fail = [&](const std::string &text) {
+        if (report.log)
+            report.log(MessageType::Error, text);
+        if (report.warn)
+            report.warn(text);
+        return false;
+    };
+
+    if (report.log)
+        report.log(MessageType::Information, "Importing CSV file '" + path + "'");
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return fail("Error opening file '" + path + "' : " + std::strerror(errno));
+    std::string error;
+    const bool ok = ParseCsv(file, store, error);
+    std::fclose(file);
+    if (!ok)
+        return fail(error);
+    store.SetFromFile(true);
+    if (report.updateViews)
+        report.updateViews();
+    return true;
+}

@@ -1,0 +1,141 @@
+#include "core/csvfield.h"
+#include "core/lenientnumbers.h"
+#include "core/timeofday.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using Fields = std::vector<std::string>;
+
+TEST(SplitCsvLine, DropsEmptyFieldsAndTrimsTheRest)
+{
+    const struct {
+        std::string line;
+        Fields fields;
+    } cases[] = {
+        {"", {}},
+        {",,,", {}},
+        {"a,b", {"a", "b"}},
+        {"Site , Mast", {"Site", "Mast"}},
+        {",a,,b,", {"a", "b"}},
+        {"12:00:00,,1", {"12:00:00", "1"}},
+        {"a, ,b", {"a", "", "b"}},  // a field of blanks stays, empty
+        {"\ta\t,\tb\r", {"a", "b"}},
+        {std::string("a\0b,c", 5), {std::string("a\0b", 3), "c"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitCsvLine(c.line), c.fields) << "line: " << c.line;
+}
+
+TEST(SplitCsvLine, ReadsQuotedFields)
+{
+    const struct {
+        std::string line;
+        Fields fields;
+    } cases[] = {
+        {R"(Path,"C:\a,b.csv")", {"Path", R"(C:\a,b.csv)"}},
+        {R"(k,"say ""hi""")", {"k", R"(say "hi")"}},
+        {R"(k,"")", {"k", ""}},                    // an empty quoted field is kept
+        {R"(k,"  padded  ")", {"k", "  padded  "}},  // blanks inside quotes are kept
+        {R"(k , "x" )", {"k", "x"}},
+        {R"(k,"ab"cd,e)", {"k", "abcd", "e"}},     // text after the closing quote joins
+        // A quote without a closing partner, or inside a field, is an ordinary character.
+        {R"(k,"open,b)", {"k", "\"open", "b"}},
+        {R"(k,it"s,b)", {"k", "it\"s", "b"}},
+        {R"("a"",b)", {"\"a\"\"", "b"}},
+        {R"("a""",b)", {"a\"", "b"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitCsvLine(c.line), c.fields) << "line: " << c.line;
+}
+
+TEST(QuoteCsvField, QuotesOnlyWhatTheSplitterWouldChange)
+{
+    EXPECT_EQ(QuoteCsvField("1426 [DEBUG]"), "1426 [DEBUG]");
+    EXPECT_EQ(QuoteCsvField("a,b"), "\"a,b\"");
+    EXPECT_EQ(QuoteCsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(QuoteCsvField(""), "\"\"");
+    EXPECT_EQ(QuoteCsvField(" x"), "\" x\"");
+
+    const std::string values[] = {"plain", "a,b", ",,", "\"", "\"\"", " lead", "trail\t", "",
+                                  "x\"y,z", "\"quoted\"", "  "};
+    for (const std::string &value : values) {
+        const Fields fields = SplitCsvLine("Key," + QuoteCsvField(value));
+        EXPECT_EQ(fields, (Fields{"Key", value})) << "value: [" << value << "]";
+    }
+}
+
+TEST(ReadLeadingInt, ReadsLikeTheLenientReader)
+{
+    const struct {
+        const char *text;
+        int64_t value;
+        std::size_t length;
+    } cases[] = {
+        {"42", 42, 2},   {"  -7x", -7, 4}, {"+3", 3, 2},  {"abc", 0, 0}, {"", 0, 0},
+        {"-", 0, 0},     {"--1", 0, 0},    {"1.9", 1, 1}, {"300", 300, 3},
+        {"99999999999999999999999", INT64_MAX, 23},
+        {"-99999999999999999999999", -INT64_MAX, 24},
+    };
+    for (const auto &c : cases) {
+        const LeadingInt number = ReadLeadingInt(c.text);
+        EXPECT_EQ(number.value, c.value) << c.text;
+        EXPECT_EQ(number.length, c.length) << c.text;
+    }
+}
+
+TEST(ReadLenientDouble, ReadsSignDigitsPointAndExponent)
+{
+    const struct {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"-96.5", -96.5}, {" +1.25", 1.25}, {"7", 7.0},      {".5", 0.5},      {"5.", 5.0},
+        {"1e2", 100.0},   {"1E-1x", 0.1},   {"2e", 2.0},     {"3e+", 3.0},     {"-4.5dB", -4.5},
+        {"abc", 0.0},     {"", 0.0},        {"-", 0.0},      {".", 0.0},       {"nan", 0.0},
+        {"inf", 0.0},     {"0x10", 0.0},    {"1e-400", 0.0}, {"0.0001e-320", 0.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(ReadLenientDouble(c.text), c.value) << c.text;
+    EXPECT_EQ(ReadLenientDouble("1e400"), HUGE_VAL);
+    EXPECT_EQ(ReadLenientDouble("-123456e99999"), -HUGE_VAL);
+    EXPECT_EQ(ReadLenientDouble("0.000001e310"), 1e304);
+}
+
+TEST(ReadTimeOfDay, AcceptsThreeNumbersInRange)
+{
+    const struct {
+        const char *text;
+        bool ok;
+        TimeOfDay time;
+    } cases[] = {
+        {"18:35:17", true, {18, 35, 17}},
+        {"7:5:3", true, {7, 5, 3}},
+        {" 7: 5: 3", true, {7, 5, 3}},
+        {"23:59:59.999 trailing", true, {23, 59, 59}},
+        {"+1:-0:2", true, {1, 0, 2}},
+        {"00:00:00", true, {0, 0, 0}},
+        {"24:00:00", false, {}},
+        {"12:60:00", false, {}},
+        {"12:00:60", false, {}},
+        {"-1:00:00", false, {}},
+        {"12:00", false, {}},
+        {"12 :00:00", false, {}},
+        {"12::00", false, {}},
+        {"Time", false, {}},
+        {"", false, {}},
+        {"99999999999999999999:0:0", false, {}},
+    };
+    for (const auto &c : cases) {
+        TimeOfDay time{-1, -1, -1};
+        EXPECT_EQ(ReadTimeOfDay(c.text, time), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(time.hour, c.time.hour) << c.text;
+            EXPECT_EQ(time.minute, c.time.minute) << c.text;
+            EXPECT_EQ(time.second, c.time.second) << c.text;
+        }
+    }
+}

@@ -1,0 +1,231 @@
+// The reading rules of survey CSV files: what is accepted, every failure with its line
+// number, and what the store holds afterwards.
+#include "core/csvfield.h"
+#include "core/timeofday.h"
+#include "surveycsvtesting.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+const std::string kHeader = "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n";
+const std::string kLine = "12:00:00,1,5,0,-90,-91,-92,-93,-94,-95,-96\n";
+
+} // namespace
+
+TEST_F(CsvReaderTest, ReadsAWrittenFile)
+{
+    ASSERT_TRUE(Read(kWrittenSurvey)) << error;
+    const auto &params = store.GetParams();
+    ASSERT_EQ(params.size(), 6u);  // three fresh defaults, then the file's own three
+    EXPECT_EQ(params[3].key, "TessaroVersion");
+    EXPECT_EQ(params[4].value, "2012-01-31T18:35:17");
+    EXPECT_EQ(params[5].value, "GMT");
+
+    ASSERT_EQ(store.GetSamples().size(), 2u);
+    const cRssi &last = store.GetSamples()[1];
+    EXPECT_EQ(last.channel, 2);
+    EXPECT_EQ(last.scan, 0);
+    EXPECT_EQ(last.rssi, (RssiValues{-95.1, -100.3, -98.0, -103.9, -97.7, -99.5, -88.0}));
+    EXPECT_EQ(last.time, LocalTimeOn1970({18, 36, 3}));
+    EXPECT_EQ(store.GetCurrentChannel(), 2);
+    EXPECT_EQ(store.SamplesToCsv(),
+              "18:36:02,0,1,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\n"
+              "18:36:03,0,2,0,-95.1,-100.3,-98.0,-103.9,-97.7,-99.5,-88.0\n");
+}
+
+TEST_F(CsvReaderTest, AcceptsTheLenientForms)
+{
+    const struct {
+        const char *name;
+        std::string text;
+        uint8_t scan;
+        int channel;
+        RssiValues values;
+    } cases[] = {
+        {"plain", kHeader + kLine, 1, 5, {-90, -91, -92, -93, -94, -95, -96}},
+        {"lower-case header, LF only", "time,scan,chan,squint,ant1,ant2,ant3,ant4,ant5,ant6,ant7\n" + kLine,
+         1, 5, {-90, -91, -92, -93, -94, -95, -96}},
+        {"scan keeps its low eight bits", kHeader + "12:00:00,300,5,0,1,2,3,4,5,6,7\n", 44, 5, {1, 2, 3, 4, 5, 6, 7}},
+        {"negative scan", kHeader + "12:00:00,-1,5,0,1,2,3,4,5,6,7\n", 255, 5, {1, 2, 3, 4, 5, 6, 7}},
+        {"letters read as zero", kHeader + "12:00:00,1,251,abc,x,2,3,4,5,6,7\n", 1, 251, {0, 2, 3, 4, 5, 6, 7}},
+        {"numbers with trailing text", kHeader + "12:00:00,7x,+9ch,-0,1.5e1dB,2,3,4,5,6,7\n", 7, 9, {15, 2, 3, 4, 5, 6, 7}},
+        {"twelfth field ignored", kHeader + "12:00:00,1,5,0,1,2,3,4,5,6,7,extra\n", 1, 5, {1, 2, 3, 4, 5, 6, 7}},
+        {"blanks and empty fields", "\n  \n" + kHeader + ",12:00:00 , 1,,5,0,1,2,3,4,5,6,7,\n\n", 1, 5, {1, 2, 3, 4, 5, 6, 7}},
+        {"lines of commas before the header", ",,,\n" + kHeader + kLine, 1, 5, {-90, -91, -92, -93, -94, -95, -96}},
+        {"quoted data fields", kHeader + "\"12:00:00\",1,\"5\",0,1,2,3,4,5,6,7\n", 1, 5, {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(Read(c.text)) << c.name << ": " << error;
+        ASSERT_EQ(store.GetSamples().size(), 1u) << c.name;
+        const cRssi &sample = store.GetSamples().back();
+        EXPECT_EQ(sample.scan, c.scan) << c.name;
+        EXPECT_EQ(sample.channel, c.channel) << c.name;
+        EXPECT_EQ(sample.rssi, c.values) << c.name;
+        EXPECT_EQ(store.GetCurrentScan(), c.scan) << c.name;
+        EXPECT_EQ(store.GetCurrentChannel(), c.channel) << c.name;
+        EXPECT_FALSE(store.IsFromFile()) << c.name;  // set by the import, not the parse
+    }
+}
+
+TEST_F(CsvReaderTest, FailsWithTheLineAndLeavesAnEmptySurvey)
+{
+    const std::string longLine(kMaxCsvLineLength + 1, 'x');
+    const struct {
+        const char *name;
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"empty file", "", "No data found in file by line 0"},
+        {"no data line", "Site,Mast\n\n" + kHeader + "\n", "No data found in file by line 4"},
+        {"only blank lines", "\r\n\r\n  \r\n", "No data found in file by line 3"},
+        {"third column misnamed", "Site,Mast\r\n\r\nTime,Scan,Channel,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n" + kLine,
+         "Invalid column header (Channel) at line 3"},
+        {"three fields before the header", "a,b,c\n", "Expected 'key, value' parameter or column header at line 1"},
+        {"one field before the header", "\n\nlonely\n", "Expected 'key, value' parameter or column header at line 3"},
+        {"comma in an unquoted value", "Path,C:\\a,b.csv\n", "Expected 'key, value' parameter or column header at line 1"},
+        {"empty field drops a column", kHeader + kLine + "12:00:01,1,5,0,-90,,-92,-93,-94,-95,-96\n",
+         "Insufficient data elements at line 3"},
+        {"short line", kHeader + "12:00:00,1,5\n", "Insufficient data elements at line 2"},
+        {"hour 24", kHeader + "24:00:00,1,5,0,1,2,3,4,5,6,7\n", "Invalid time (24:00:00) at line 2"},
+        {"hours and minutes only", kHeader + "12:00,1,5,0,1,2,3,4,5,6,7\n", "Invalid time (12:00) at line 2"},
+        {"time without digits", kHeader + "noon,1,5,0,1,2,3,4,5,6,7\n", "Invalid time (noon) at line 2"},
+        {"second header", kHeader + kLine + kHeader, "Invalid time (Time) at line 3"},
+        {"channel 0", kHeader + "12:00:00,1,0,0,1,2,3,4,5,6,7\n", "Invalid channel (0) at line 2"},
+        {"channel 252", kHeader + kLine + "\n12:00:00,1,252,0,1,2,3,4,5,6,7\n", "Invalid channel (252) at line 4"},
+        {"channel without digits", kHeader + "12:00:00,1,ch,0,1,2,3,4,5,6,7\n", "Invalid channel (0) at line 2"},
+        {"huge channel", kHeader + "12:00:00,1,99999999999,0,1,2,3,4,5,6,7\n", "Invalid channel (99999999999) at line 2"},
+        {"squint", kHeader + "12:00:00,1,5,-3,1,2,3,4,5,6,7\n", "Non-zero squint (-3) unsupported at line 2"},
+        {"line too long", "Site,Mast\n" + longLine + "\n", "Line too long at line 2"},
+        {"last line too long", kHeader + kLine + longLine, "Line too long at line 3"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(Read(c.text)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        ExpectEmptySurvey();
+    }
+}
+
+// Values that the splitter would change or drop are quoted by the writer and read back as
+// they were; a file without quotes reads as before.
+TEST_F(CsvReaderTest, ParametersReadBackAsWritten)
+{
+    const cParam written[] = {
+        {"ReadFromFile", "/surveys/site a,b.csv"}, {"CpVersion", "v1.2 \"beta\""}, {"DspVersion", ""},
+        {"Note", "  padded  "},                     {"Site", "Mast"},               {"Site", "Mast"},
+        {"a,b", "key with comma"},
+    };
+    std::string text;
+    for (const cParam &param : written)
+        text += param.ToCsvLine() + "\r\n";
+    ASSERT_TRUE(Read(text + "\r\n" + kHeader + kLine)) << error;
+
+    const auto &params = store.GetParams();
+    ASSERT_EQ(params.size(), 3 + std::size(written));
+    for (std::size_t i = 0; i < std::size(written); ++i) {
+        EXPECT_EQ(params[3 + i].key, written[i].key);
+        EXPECT_EQ(params[3 + i].value, written[i].value);
+    }
+    EXPECT_EQ(cParam("TessaroVersion", "1426 [DEBUG]").ToCsvLine(), "TessaroVersion,1426 [DEBUG]");
+
+    ASSERT_TRUE(Read("Site , Mast\n" + kHeader + kLine)) << error;
+    EXPECT_EQ(store.GetParams()[3].key, "Site");
+    EXPECT_EQ(store.GetParams()[3].value, "Mast");
+}
+
+TEST_F(CsvReaderTest, KeepsNulBytesInsideFields)
+{
+    const std::string text = std::string("Key,a\0b\n", 8) + kHeader + kLine;
+    ASSERT_TRUE(Read(text)) << error;
+    EXPECT_EQ(store.GetParams()[3].value, std::string("a\0b", 3));
+}
+
+TEST_F(CsvReaderTest, TakesLinesUpToTheLimit)
+{
+    const std::string value(kMaxCsvLineLength - 4, 'v');
+    ASSERT_TRUE(Read("Key," + value + "\n" + kHeader + kLine)) << error;
+    EXPECT_EQ(store.GetParams()[3].value, value);
+}
+
+// The whole import as File Open runs it: log rows, the warning box, the store afterwards.
+class CsvImportTest : public CsvReaderTest {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("surveycsv_import_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        report.log = [this](MessageType type, const std::string &text) { rows.push_back({type, text}); };
+        report.warn = [this](const std::string &text) { warnings.push_back(text); };
+        report.updateViews = [this] { ++viewUpdates; };
+        store.ResetSurvey();
+        store.AddSample(0, 3, 7, RssiValues{}, false);  // something to lose
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string WriteFile(const std::string &name, const std::string &text)
+    {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    struct Row {
+        MessageType type;
+        std::string text;
+    };
+    std::filesystem::path folder;
+    CsvImportReport report;
+    std::vector<Row> rows;
+    std::vector<std::string> warnings;
+    int viewUpdates = 0;
+};
+
+TEST_F(CsvImportTest, SuccessSetsFromFileAndUpdatesViewsOnce)
+{
+    const std::string path = WriteFile("good.csv", kWrittenSurvey);
+    ASSERT_TRUE(ImportCsvFile(path, store, report));
+    EXPECT_TRUE(store.IsFromFile());
+    EXPECT_EQ(store.GetSamples().size(), 2u);
+    EXPECT_EQ(viewUpdates, 1);  // once at the end, not per line
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].type, MessageType::Information);
+    EXPECT_EQ(rows[0].text, "Importing CSV file '" + path + "'");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(CsvImportTest, FailureIsLoggedAndShownAndEmptiesTheStore)
+{
+    const std::string path = WriteFile("bad.csv", kHeader + "12:00:00,1,0,0,1,2,3,4,5,6,7\n");
+    EXPECT_FALSE(ImportCsvFile(path, store, report));
+    ExpectEmptySurvey();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].type, MessageType::Error);
+    EXPECT_EQ(rows[1].text, "Invalid channel (0) at line 2");
+    EXPECT_EQ(warnings, std::vector<std::string>{rows[1].text});
+}
+
+TEST_F(CsvImportTest, UnopenableFileLeavesTheStoreAsItWas)
+{
+    const std::string path = (folder / "missing.csv").string();
+    EXPECT_FALSE(ImportCsvFile(path, store, report));
+    ASSERT_EQ(store.GetSamples().size(), 1u);
+    EXPECT_EQ(store.GetSamples()[0].channel, 7);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].text, "Error opening file '" + path + "' : No such file or directory");
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(CsvImportTest, FolderFailsAsAReadError)
+{
+    EXPECT_FALSE(ImportCsvFile(folder.string(), store, report));
+    ExpectEmptySurvey();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].text, "Error reading file at line 1 : Is a directory");
+}

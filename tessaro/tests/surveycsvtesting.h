@@ -1,0 +1,53 @@
+// Helpers shared by the survey CSV reader tests: a store to read into, and a text fed to
+// the reader through a temporary file.
+#pragma once
+
+#include "core/surveycsv.h"
+#include "core/surveysettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+// A small file as the program writes it: three parameters, the header, two samples.
+inline const std::string kWrittenSurvey =
+    "TessaroVersion,1426 [DEBUG]\r\n"
+    "TestStartTime,2012-01-31T18:35:17\r\n"
+    "Timezone,GMT\r\n"
+    "\r\n"
+    "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
+    "18:36:02,0,1,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\r\n"
+    "18:36:03,0,2,0,-95.1,-100.3,-98.0,-103.9,-97.7,-99.5,-88.0\r\n";
+
+class CsvReaderTest : public ::testing::Test {
+protected:
+    bool Read(const std::string &text)
+    {
+        error.clear();
+        std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::tmpfile(), &std::fclose);
+        if (!file) {
+            ADD_FAILURE() << "no temporary file";
+            return false;
+        }
+        std::fwrite(text.data(), 1, text.size(), file.get());
+        std::rewind(file.get());
+        return ParseCsv(file.get(), store, error);
+    }
+
+    // The store after a failed read: the three fresh defaults and nothing else.
+    void ExpectEmptySurvey() const
+    {
+        EXPECT_FALSE(store.HasData());
+        EXPECT_FALSE(store.IsFromFile());
+        ASSERT_EQ(store.GetParams().size(), 3u);
+        EXPECT_EQ(store.GetParams()[0].key, "TessaroVersion");
+        EXPECT_EQ(store.GetParams()[1].key, "TestStartTime");
+        EXPECT_EQ(store.GetParams()[2].key, "Timezone");
+    }
+
+    SurveySettingsHolder settings;
+    SurveyStore store{settings};
+    std::string error;
+};
