@@ -1,5 +1,7 @@
 #include "terminallink.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -46,6 +48,10 @@ bool TerminalLink::ReadAvailable(std::vector<ReceivedMessage> &received)
         return false;  // the client closed the connection
     if (n < 0)
         return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
+    // Acknowledge at the TCP level at once: a client that writes its ACK byte and its next
+    // frame back to back would otherwise wait for the delayed TCP acknowledgement.
+    const int one = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
     for (ssize_t i = 0; i < n; ++i) {
         switch (parser_.feed(buffer[i])) {
         case fr::ParseEvent::AckByte:

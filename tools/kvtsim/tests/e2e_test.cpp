@@ -1,0 +1,283 @@
+// The simulator as a child process, driven through the link library on loopback.
+#include "core/elementdirections.h"
+#include "rawclient.h"
+#include "simprocess.h"
+#include "tarvik.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <numbers>
+#include <optional>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using namespace std::chrono_literals;
+
+constexpr uint8_t kLink = 33;
+const Bytes kExst{0xC9}, kRqvn{0xD7}, kRqee{0xD9, 0x00, 0x00, 0x01, 0x06, 0x01}, kEtst{0xC8},
+    kUift{0x9D, 0x00}, kAnt7{0x1E, 0x00};
+
+Bytes L1rx(uint32_t channel)
+{
+    Bytes bytes{0x19};
+    for (int field = 0; field < 4; ++field)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<uint8_t>(channel >> shift));
+    return bytes;
+}
+
+std::array<double, 7> Rssi7Values(const Bytes &reply)
+{
+    std::array<double, 7> values{};
+    for (int k = 0; k < 7; ++k) {
+        const uint8_t *p = reply.data() + 1 + 4 * k;
+        values[k] = (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]) * 0.015625 - 240.0;
+    }
+    return values;
+}
+
+// TPI messages as the library's dispatch thread delivers them.
+class Inbox {
+public:
+    static int Deliver(uint8_t, uint16_t length, const uint8_t *bytes)
+    {
+        std::lock_guard lock(mutex_);
+        messages_.emplace_back(bytes, bytes + length);
+        arrived_.notify_all();
+        return 1;
+    }
+    static std::optional<Bytes> Next(std::chrono::milliseconds timeout)
+    {
+        std::unique_lock lock(mutex_);
+        if (!arrived_.wait_for(lock, timeout, [] { return !messages_.empty(); }))
+            return std::nullopt;
+        Bytes message = std::move(messages_.front());
+        messages_.pop_front();
+        return message;
+    }
+    static void Clear()
+    {
+        std::lock_guard lock(mutex_);
+        messages_.clear();
+    }
+
+private:
+    static inline std::mutex mutex_;
+    static inline std::condition_variable arrived_;
+    static inline std::deque<Bytes> messages_;
+};
+
+class Terminal : public ::testing::Test {
+protected:
+    void Connect(const std::vector<std::string> &args)
+    {
+        Disconnect();
+        Inbox::Clear();
+        sim_ = std::make_unique<SimProcess>(args);
+        ASSERT_TRUE(sim_->Started()) << "listening line: " << sim_->ListeningLine();
+        ASSERT_EQ(Zel_SocketOpen(kLink, sim_->Port(), "127.0.0.1"), 1);
+        ASSERT_EQ(Zel_TpiRegisterCallback(kLink, &Inbox::Deliver), 1);
+        Zel_TpiSetAckResponse(kLink, 1);
+        Zel_GetStats(kLink, &before_);
+    }
+    // The simulator goes first, so that the library's reader sees the connection end.
+    void Disconnect()
+    {
+        if (!sim_)
+            return;
+        sim_.reset();
+        Zel_TpiRegisterCallback(kLink, nullptr);
+        Zel_Close(kLink);
+    }
+    void TearDown() override { Disconnect(); }
+
+    std::optional<Bytes> Ask(const Bytes &command, std::chrono::milliseconds wait = 2000ms)
+    {
+        EXPECT_EQ(Zel_TpiSendMsg(kLink, static_cast<uint16_t>(command.size()), command.data()), 1);
+        return Inbox::Next(wait);
+    }
+    void Tell(const Bytes &command)
+    {
+        EXPECT_EQ(Zel_TpiSendMsg(kLink, static_cast<uint16_t>(command.size()), command.data()), 1);
+    }
+    void EnterTestModeOn(int channel)
+    {
+        Tell(kEtst);
+        Tell(kUift);
+        Tell(L1rx(channel));
+    }
+    // Counter growth since Connect.
+    ZelStats Growth()
+    {
+        ZelStats now{};
+        Zel_GetStats(kLink, &now);
+        return ZelStats{now.dlogOverflows - before_.dlogOverflows, now.tpiOverflows - before_.tpiOverflows,
+                        now.ipOverflows - before_.ipOverflows, now.framesAcked - before_.framesAcked,
+                        now.retries - before_.retries, now.framesFailed - before_.framesFailed,
+                        now.framesReceived - before_.framesReceived, now.rxErrors - before_.rxErrors,
+                        now.naksReceived - before_.naksReceived};
+    }
+
+    std::unique_ptr<SimProcess> sim_;
+    ZelStats before_{};
+};
+
+TEST_F(Terminal, IdentifiesAndReportsChannelsWithExactLayouts)
+{
+    Connect({"--cp-version", "CP 9.1", "--dsp-version", "DSP 4", "--imei", "490154203237518"});
+    Tell(kExst);
+    EXPECT_EQ(Ask(kRqvn), (Bytes{0xD8, 'C', 'P', ' ', '9', '.', '1', 0, 'D', 'S', 'P', ' ', '4', 0}));
+    // Digit 1 beside the odd flag and type, then two digits an octet, the even-numbered one low.
+    EXPECT_EQ(Ask(kRqee), (Bytes{0xDA, 0x08, 0x4A, 0x09, 0x51, 0x24, 0x30, 0x32, 0x57, 0x81}));
+    Tell(kEtst);
+    Tell(kUift);
+    for (int channel : {1, 37, 251}) {
+        SCOPED_TRACE(channel);
+        Tell(L1rx(channel));
+        const auto reply = Ask(kAnt7);
+        ASSERT_TRUE(reply.has_value());
+        ASSERT_EQ(reply->size(), 29u);
+        EXPECT_EQ(reply->front(), 0x1F);
+        for (double v : Rssi7Values(*reply)) {
+            EXPECT_GE(v, -140.0);
+            EXPECT_LE(v, -50.0);
+        }
+    }
+    Tell(kExst);
+    EXPECT_EQ(Ask(kAnt7), Bytes{0xF2});  // outside test mode
+    const ZelStats growth = Growth();
+    EXPECT_EQ(growth.framesFailed, 0u);
+    EXPECT_EQ(growth.rxErrors, 0u);
+    EXPECT_EQ(growth.framesAcked, 13u);
+}
+
+TEST_F(Terminal, SameSeedGivesTheSameReplies)
+{
+    auto survey = [this](const char *seed) {
+        Connect({"--seed", seed});
+        EnterTestModeOn(10);
+        std::vector<Bytes> replies;
+        for (int channel : {10, 20, 30}) {
+            Tell(L1rx(channel));
+            replies.push_back(Ask(kAnt7).value_or(Bytes{}));
+        }
+        return replies;
+    };
+    const auto first = survey("17");
+    EXPECT_EQ(first.at(0).size(), 29u);
+    EXPECT_EQ(survey("17"), first);
+    EXPECT_NE(survey("18"), first);
+}
+
+TEST_F(Terminal, EachFaultOnce)
+{
+    struct Step {
+        Bytes command;
+        int sendResult;
+        uint8_t replyCode;  // 0: no reply arrives
+    };
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        std::vector<Step> steps;
+        uint32_t ZelStats::*counter;  // a counter that must have grown, or null
+    } cases[] = {
+        {"no identify", {"--no-identify"}, {{kRqvn, 1, 0}, {kRqee, 1, 0xDA}}, nullptr},
+        {"error every 2", {"--error-every", "2"}, {{kRqvn, 1, 0xD8}, {kRqee, 1, 0xF1}, {kRqvn, 1, 0xD8}}, nullptr},
+        {"silent after 2",
+         {"--silent-after", "2"},
+         {{kEtst, 1, 0}, {L1rx(5), 1, 0}, {kAnt7, 1, 0x1F}, {kAnt7, 1, 0x1F}, {kAnt7, 1, 0}, {kRqvn, 1, 0xD8}},
+         nullptr},
+        {"drop ack", {"--drop-ack", "1"}, {{kRqvn, 0, 0}}, &ZelStats::framesFailed},
+        {"corrupt", {"--corrupt", "1"}, {{kRqvn, 1, 0}}, &ZelStats::rxErrors},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Connect(c.args);
+        for (const auto &step : c.steps) {
+            SCOPED_TRACE(static_cast<int>(step.command[0]));
+            EXPECT_EQ(Zel_TpiSendMsg(kLink, static_cast<uint16_t>(step.command.size()), step.command.data()),
+                      step.sendResult);
+            const auto reply = Inbox::Next(step.replyCode ? 2000ms : 1200ms);
+            if (step.replyCode) {
+                EXPECT_EQ(reply.value_or(Bytes{0}).front(), step.replyCode);
+            } else {
+                EXPECT_EQ(reply, std::nullopt);
+            }
+        }
+        if (c.counter) {
+            EXPECT_GE(Growth().*c.counter, 1u);
+        }
+    }
+}
+
+TEST_F(Terminal, ReplyDelayHoldsEachReplyBack)
+{
+    Connect({"--reply-delay", "300"});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Ask(kRqvn).has_value());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+}
+
+TEST_F(Terminal, HangsUpAfterTheNthReplyAndServesTheNextClient)
+{
+    SimProcess sim({"--hangup-after", "2"});
+    ASSERT_TRUE(sim.Started());
+    {
+        RawClient client(sim.Port());
+        ASSERT_TRUE(client.Connected());
+        for (int reply = 0; reply < 2; ++reply) {
+            EXPECT_EQ(client.SendFrame(0x02, kRqvn), 0x06);
+            EXPECT_EQ(client.ReceiveFrame(2000ms).value_or(Bytes{0}).front(), 0xD8);
+        }
+        EXPECT_TRUE(client.PeerCloses(3000ms));
+    }
+    RawClient next(sim.Port());
+    ASSERT_TRUE(next.Connected());
+    EXPECT_EQ(next.SendFrame(0x02, kRqvn), 0x06);
+    EXPECT_EQ(next.ReceiveFrame(2000ms).value_or(Bytes{0}).front(), 0xD8);
+}
+
+TEST_F(Terminal, EndsOnSigtermAndAfterMaxSeconds)
+{
+    SimProcess signalled({});
+    ASSERT_TRUE(signalled.Started());
+    EXPECT_EQ(signalled.Terminate(), 0);
+    SimProcess timed({"--max-seconds", "1"});
+    ASSERT_TRUE(timed.Started());
+    EXPECT_EQ(timed.WaitForExit(10), 0);
+}
+
+// A short survey of the whole band with the source at azimuth 0, 45 degrees up: element 5 must be the strongest and the power-weighted direction must point there.
+TEST_F(Terminal, SurveyPointsAtTheSource)
+{
+    Connect({"--source", "0,45", "--seed", "3"});
+    Tell(kExst);
+    ASSERT_TRUE(Ask(kRqvn).has_value());
+    ASSERT_TRUE(Ask(kRqee).has_value());
+    EnterTestModeOn(1);
+    std::array<double, 7> power{};
+    double x = 0, y = 0;
+    for (int channel = 1; channel <= 251; ++channel) {
+        Tell(L1rx(channel));
+        const auto reply = Ask(kAnt7);
+        ASSERT_TRUE(reply && reply->size() == 29u) << "channel " << channel;
+        const auto values = Rssi7Values(*reply);
+        for (int k = 0; k < 7; ++k) {
+            const double p = std::pow(10.0, values[k] / 10.0);
+            power[k] += p;
+            x += p * kElementDirections[k][0];
+            y += p * kElementDirections[k][1];
+        }
+    }
+    EXPECT_EQ(std::max_element(power.begin(), power.end()) - power.begin(), 4);  // element 5
+    EXPECT_NEAR(std::atan2(y, x) * 180.0 / std::numbers::pi, 0.0, 10.0);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "core/tpimessages.h"
+#include "tpiresponder.h"
+
+#include <gtest/gtest.h>
+
+namespace kvtsim {
+namespace {
+
+const Bytes kExst{0xC9}, kRqvn{0xD7}, kRqee{0xD9, 0x00, 0x00, 0x01, 0x06, 0x01}, kEtst{0xC8},
+    kUift{0x9D, 0x00}, kAnt7{0x1E, 0x00};
+
+Bytes L1rx(uint32_t channel)
+{
+    Bytes bytes{0x19};
+    for (int field = 0; field < 4; ++field)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<uint8_t>(channel >> shift));
+    return bytes;
+}
+
+class Responder : public ::testing::Test {
+protected:
+    SkyModel sky{SourceDirection{0.0, 45.0}, 7};
+    TpiResponder responder{TerminalIdentity{"CP 1.2", "DSP 3.4", "356938035643809"}, sky};
+};
+
+TEST_F(Responder, IdentifiesWithExactReplyLayouts)
+{
+    EXPECT_EQ(responder.Respond(kExst), std::nullopt);
+    const Bytes rsvn{0xD8, 'C', 'P', ' ', '1', '.', '2', 0, 'D', 'S', 'P', ' ', '3', '.', '4', 0};
+    EXPECT_EQ(responder.Respond(kRqvn), rsvn);
+    const Bytes rsee{0xDA, 0x08, 0x3A, 0x65, 0x39, 0x08, 0x53, 0x46, 0x83, 0x90};
+    EXPECT_EQ(responder.Respond(kRqee), rsee);
+}
+
+TEST_F(Responder, FollowsTestModeAndTunedChannel)
+{
+    // Each step: command, the code of the reply (0 for none), test mode, tuned channel.
+    const struct {
+        Bytes command;
+        uint8_t replyCode;
+        bool testMode;
+        int channel;
+    } steps[] = {
+        {kAnt7, kTpiEr02, false, 0},         // not in test mode
+        {kEtst, 0, true, 0},
+        {kAnt7, kTpiEr02, true, 0},          // no channel tuned yet
+        {L1rx(37), 0, true, 37},
+        {kAnt7, kTpiRssi7, true, 37},
+        {L1rx(0), kTpiEr02, true, 37},       // outside 1..251: refused, tuning kept
+        {L1rx(252), kTpiEr02, true, 37},
+        {Bytes{0x19, 0, 0}, kTpiEr02, true, 37},
+        {L1rx(251), 0, true, 251},
+        {kExst, 0, false, 251},
+        {kAnt7, kTpiEr02, false, 251},
+        {kUift, 0, true, 251},
+        {kAnt7, kTpiRssi7, true, 251},
+        {Bytes{0x42}, kTpiEr01, true, 251},  // unknown command
+    };
+    int index = 0;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(index++);
+        const auto reply = responder.Respond(step.command);
+        if (step.replyCode == 0) {
+            EXPECT_EQ(reply, std::nullopt);
+        } else {
+            ASSERT_TRUE(reply.has_value());
+            EXPECT_EQ(reply->front(), step.replyCode);
+        }
+        EXPECT_EQ(responder.InTestMode(), step.testMode);
+        EXPECT_EQ(responder.TunedChannel(), step.channel);
+    }
+}
+
+TEST_F(Responder, Rssi7CarriesTheSkyAsRawValues)
+{
+    responder.Respond(kEtst);
+    responder.Respond(L1rx(120));
+    const auto reply = responder.Respond(kAnt7);
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_EQ(reply->size(), kRssi7Length);
+    const auto expected = sky.ElementRssiDb(120, 0);  // the first report of this responder
+    for (int k = 0; k < 7; ++k) {
+        const auto *p = reply->data() + 1 + 4 * k;
+        const uint32_t raw = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+        EXPECT_NEAR(raw * 0.015625 - 240.0, expected[k], 1.0 / 64) << "element " << k + 1;
+    }
+}
+
+}  // namespace
+}  // namespace kvtsim
