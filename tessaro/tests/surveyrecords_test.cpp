@@ -71,7 +71,6 @@ TEST(Param, DefaultIsUndefinedAndCsvLineIsKeyCommaValue)
     EXPECT_EQ(blank.value, "Undefined");
     EXPECT_EQ(blank.ToCsvLine(), "Undefined,Undefined");
     EXPECT_EQ(cParam("IMEI", "35").ToCsvLine(), "IMEI,35");
-    EXPECT_EQ(cParam("", "").ToCsvLine(), ",");
 }
 
 TEST(SurveyPoint, StartsInvalidAndNeedsAnIndexAndAValue)

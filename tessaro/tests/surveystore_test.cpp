@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
-#include <regex>
 
 namespace {
 
@@ -243,8 +243,13 @@ TEST_F(SurveyStoreTest, ResetSeedsParametersSetsTheTitleAndUpdatesViews)
     ASSERT_EQ(params.size(), 3u);
     EXPECT_EQ(params[0].ToCsvLine(), "TessaroVersion,1426 [DEBUG]");
     EXPECT_EQ(params[1].key, "TestStartTime");
-    EXPECT_TRUE(std::regex_match(params[1].value, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)")))
-        << params[1].value;
+    // "%Y-%m-%dT%H:%M:%S"
+    const std::string pattern = "dddd-dd-ddTdd:dd:dd";
+    const std::string &started = params[1].value;
+    ASSERT_EQ(started.size(), pattern.size()) << started;
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        EXPECT_TRUE(pattern[i] == 'd' ? std::isdigit(uint8_t(started[i])) != 0 : started[i] == pattern[i])
+            << started;
     EXPECT_EQ(params[2].key, "Timezone");
     EXPECT_FALSE(params[2].value.empty());
 }
