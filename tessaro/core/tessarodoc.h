@@ -52,6 +52,12 @@ public:
     // Writes the whole survey; false (after an Error row and a warning box) when the file
     // cannot be opened or written.
     bool ExportCsv(const std::string &path);
+    // Replaces the store with the file's survey; a failure is logged, shown in a warning
+    // box and leaves an empty survey (an unopenable file leaves the store unchanged).
+    bool ImportCsv(const std::string &path);
+    // File Open after its dialog: ImportCsv, then "ReadFromFile" whatever the outcome.
+    // The title and the views are the front end's.
+    bool OpenCsvFile(const std::string &path);
 
     // --- for front ends other than the windowed program ---
     // The TCP port of the terminal; the windowed program always uses kTerminalPort.

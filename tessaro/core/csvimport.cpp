@@ -1,0 +1,19 @@
+// The document's side of reading a survey file; the reading rules are in surveycsv.
+#include "core/surveycsv.h"
+#include "core/tessarodoc.h"
+
+bool CTessaroDoc::ImportCsv(const std::string &path)
+{
+    WaitCursor wait(prompts);
+    CsvImportReport report;
+    report.log = [this](MessageType type, const std::string &text) { Log(type, text); };
+    report.warn = [this](const std::string &text) { prompts.ShowMessage(text, DocumentPrompts::Icon::Warning); };
+    return ImportCsvFile(path, store, report);
+}
+
+bool CTessaroDoc::OpenCsvFile(const std::string &path)
+{
+    const bool read = ImportCsv(path);
+    store.AddParam("ReadFromFile", path);
+    return read;
+}
