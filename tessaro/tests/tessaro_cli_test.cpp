@@ -1,0 +1,142 @@
+// tessaro-cli as a user runs it: scans against the terminal simulator on loopback, the
+// CSV file it saves, its log on standard output and its exit status.
+#include "kvtsimprocess.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string &text, const char *ending = "\n")
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    const size_t step = std::char_traits<char>::length(ending);
+    for (size_t end; (end = text.find(ending, start)) != std::string::npos; start = end + step)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string ReadFile(const QString &path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+QStringList ScanArgs(uint16_t port, QStringList more)
+{
+    return QStringList{"scan", "--address", "127.0.0.1", "--port", QString::number(port)} + more;
+}
+
+TEST(TessaroCli, ScansSavesTheSurveyAndExitsZero)
+{
+    KvtsimProcess kvtsim({"--imei", "350000000000002"});
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("s.csv");
+    const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--range", "100-104", "--step",
+                                                                   "2", "--scans", "3", "--out", csv}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+
+    // Every row as "HH:MM:SS<TAB>Type<TAB>Message", from "Tessaro started" to the export.
+    const std::vector<std::string> rows = Lines(result.out);
+    const std::regex row("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]\t(Error|Warning|Success|Information)\t.*");
+    for (const auto &line : rows)
+        EXPECT_TRUE(std::regex_match(line, row)) << line;
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows.front().substr(9), "Information\tTessaro started");
+    EXPECT_EQ(rows[rows.size() - 2].substr(9), "Information\tSending TPI EXST");
+    EXPECT_EQ(rows.back().substr(9), "Information\tExporting to CSV file '" + csv.toStdString() + "'");
+    EXPECT_NE(result.out.find("\tSuccess\tConnected\n"), std::string::npos);
+
+    // Parameters, an empty line, the header and 3 scans of channels 100, 102, 104; CR LF.
+    const std::string text = ReadFile(csv);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    const std::vector<std::string> lines = Lines(text, "\r\n");
+    const std::vector<std::string> keys = {"TessaroVersion", "TestStartTime", "Timezone", "IpAddress",
+                                           "CpVersion", "DspVersion", "IMEI"};
+    ASSERT_EQ(lines.size(), keys.size() + 2 + 9);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, lines[i].find(',')), keys[i]);
+    EXPECT_EQ(lines[3], "IpAddress,127.0.0.1");
+    EXPECT_EQ(lines[6], "IMEI,350000000000002");
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[8], "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7");
+    const std::regex sample("[0-2][0-9]:[0-5][0-9]:[0-6][0-9],([0-9]+),([0-9]+),0(,-?[0-9]+\\.[0-9]){7}");
+    for (size_t i = 0; i < 9; ++i) {
+        std::smatch match;
+        const std::string &line = lines[9 + i];
+        ASSERT_TRUE(std::regex_match(line, match, sample)) << line;
+        EXPECT_EQ(std::stoi(match[1]), int(i / 3)) << line;
+        EXPECT_EQ(std::stoi(match[2]), 100 + 2 * int(i % 3)) << line;
+    }
+}
+
+TEST(TessaroCli, UsageErrorsExitTwoWithOneLine)
+{
+    const QStringList cases[] = {
+        {},
+        {"survey"},
+        {"scan"},
+        {"scan", "--address", "127.0.0.256"},
+        {"scan", "--address", "127.0.0"},
+        {"scan", "--address", "127.0.0.1", "--range", "20-10"},
+        {"scan", "--address", "127.0.0.1", "--range", "0-10"},
+        {"scan", "--address", "127.0.0.1", "--step", "0"},
+        {"scan", "--address", "127.0.0.1", "--window", "101"},
+        {"scan", "--address", "127.0.0.1", "--antenna", "8"},
+        {"scan", "--address", "127.0.0.1", "--scans"},
+        {"scan", "--address", "127.0.0.1", "--port", "65536"},
+        {"scan", "--address", "127.0.0.1", "--colour", "red"},
+        {"scan", "--address", "127.0.0.1", "extra"},
+    };
+    for (const QStringList &args : cases) {
+        const CliResult result = RunTessaroCli(args);
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        if (!args.isEmpty()) {  // without a command the usage is listed
+            EXPECT_EQ(result.err.rfind("tessaro-cli: ", 0), 0u) << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        }
+    }
+}
+
+TEST(TessaroCli, UnableToConnectExitsOneWithTheBoxTextOnStandardError)
+{
+    const uint16_t port = ClosedLoopbackPort();
+    ASSERT_NE(port, 0);
+    const CliResult result = RunTessaroCli(ScanArgs(port, {}));
+    const std::string text = "Unable to open ZEL TPI connection on port 33, socket "
+        + std::to_string(port) + ", IP address 127.0.0.1";
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tessaro-cli: " + text + "\n");
+    EXPECT_NE(result.out.find("\tError\t" + text + "\n"), std::string::npos) << result.out;
+}
+
+// The one test that runs a time-out at its full length (10 s).
+TEST(TessaroCli, SilentTerminalEndsTheScanByTheFullLengthWatchdog)
+{
+    KvtsimProcess kvtsim({"--silent-after", "3"});
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("partial.csv");
+    const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--scans", "2", "--out", csv}), 60000);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tessaro-cli: Timeout: Response not received from KVT\n");
+    // The three samples are saved rather than lost.
+    const std::vector<std::string> lines = Lines(ReadFile(csv), "\r\n");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back().substr(8, 7), ",0,3,0,");
+}
+
+}  // namespace
