@@ -71,7 +71,8 @@ void SurveyStore::StartNewScan()
     ++currentScan;  // wraps from 255 to 0
     while (!samples.empty() && AgeOf(samples.front()) > kKeptScanAge)
         samples.pop_front();
-    samples.shrink_to_fit();
+    // No shrink_to_fit here: the deque hands back each block as its last sample is
+    // popped, while shrink_to_fit would copy the whole store once per scan.
 }
 
 void SurveyStore::GetChannelStats(std::vector<cSurveyPoint> &points, int32_t selectedChannel)
