@@ -1,0 +1,33 @@
+// Command-line options of tarvik-dlog.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvikdlog {
+
+struct Options {
+    std::string address;        // required: the terminal's IPv4 address
+    uint16_t port = 50005;      // the terminal's link port
+    uint8_t link = 33;          // socket link number, 33..64
+    std::string pattern;        // strftime pattern in UTC; empty: no files
+    int32_t rotateSeconds = 0;  // 0: no rotation
+    std::optional<std::string> info;
+    std::string filterInterface;  // empty: every record
+    std::string filterPrimitive;  // empty: the whole interface
+    int maxSeconds = 0;           // 0: until SIGINT or SIGTERM
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty on success
+};
+
+ParseResult parseOptions(const std::vector<std::string> &args);
+
+extern const char *const kUsage;
+
+}  // namespace tarvikdlog

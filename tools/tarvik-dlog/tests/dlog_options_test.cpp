@@ -1,0 +1,55 @@
+#include "dlogoptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvikdlog;
+
+namespace {
+
+TEST(DlogToolOptions, ParsesEveryOptionInBothForms) {
+    const auto r = parseOptions({"--address", "127.0.0.1", "--port=6000", "--link", "40", "--pattern", "k_%H.bin",
+                                 "--rotate=3600", "--info", "site A", "--filter", "OS_DLOG_INTER/OSLOG_LOG_ERROR_IND_PID",
+                                 "--max-seconds", "5"});
+    ASSERT_EQ(r.error, "");
+    const Options &o = r.options;
+    EXPECT_EQ(o.address, "127.0.0.1");
+    EXPECT_EQ(o.port, 6000);
+    EXPECT_EQ(o.link, 40);
+    EXPECT_EQ(o.pattern, "k_%H.bin");
+    EXPECT_EQ(o.rotateSeconds, 3600);
+    EXPECT_EQ(o.info.value_or(""), "site A");
+    EXPECT_EQ(o.filterInterface, "OS_DLOG_INTER");
+    EXPECT_EQ(o.filterPrimitive, "OSLOG_LOG_ERROR_IND_PID");
+    EXPECT_EQ(o.maxSeconds, 5);
+
+    const auto plain = parseOptions({"--address=127.0.0.1", "--filter=L1T_RR_INTER"});
+    ASSERT_EQ(plain.error, "");
+    EXPECT_EQ(plain.options.port, 50005);
+    EXPECT_EQ(plain.options.link, 33);
+    EXPECT_EQ(plain.options.filterInterface, "L1T_RR_INTER");
+    EXPECT_EQ(plain.options.filterPrimitive, "");
+    EXPECT_FALSE(plain.options.info.has_value());
+    EXPECT_EQ(plain.options.maxSeconds, 0);
+}
+
+TEST(DlogToolOptions, RejectsBadInputWithAReason) {
+    struct Case { std::vector<std::string> args; std::string error; };
+    const std::vector<Case> cases = {
+        {{}, "--address is required"},
+        {{"--address"}, "--address needs a value"},
+        {{"--address", "127.0.0.1", "--port", "0"}, "--port expects a number from 1 to 65535"},
+        {{"--address", "127.0.0.1", "--port", "70000"}, "--port expects a number from 1 to 65535"},
+        {{"--address", "127.0.0.1", "--port", "12x"}, "--port expects a number from 1 to 65535"},
+        {{"--address", "127.0.0.1", "--link", "32"}, "--link expects a number from 33 to 64"},
+        {{"--address", "127.0.0.1", "--rotate", "-1"}, "--rotate expects a number from 0 to 2147483647"},
+        {{"--address", "127.0.0.1", "--max-seconds", "0"}, "--max-seconds expects a number from 1 to 31536000"},
+        {{"--address", "127.0.0.1", "--filter", "/X"}, "--filter expects INTERFACE or INTERFACE/PRIMITIVE"},
+        {{"--address", "127.0.0.1", "--filter", "X/"}, "--filter expects INTERFACE or INTERFACE/PRIMITIVE"},
+        {{"--address", "127.0.0.1", "--verbose"}, "unknown option --verbose"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error);
+    EXPECT_TRUE(parseOptions({"--help"}).options.help);
+    EXPECT_EQ(parseOptions({"--help"}).error, "");
+}
+
+}  // namespace
