@@ -1,0 +1,178 @@
+// Reading and writing a 1,000,000-line survey file: the reader's and the writer's MB/s
+// beside plainly reading the bytes, and beside Python's csv module and pandas.read_csv on
+// the same file in the same run, printed as ratios at the end.
+#include "core/csvexport.h"
+#include "core/surveycsv.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSampleLines = 1'000'000;
+
+struct BenchFiles {
+    std::filesystem::path survey;
+    std::filesystem::path written;
+    int64_t surveyBytes = 0;
+};
+BenchFiles files;
+
+// A survey as a session leaves it: channels swept 1..251 scan after scan, one sample a
+// second, values around -95 dB.
+void FillSurvey(SurveyStore &store)
+{
+    store.ResetSurvey();
+    store.AddParam("IpAddress", "127.0.0.1");
+    store.AddParam("CpVersion", "CP 4.2.1");
+    store.AddParam("DspVersion", "DSP 7.0");
+    store.AddParam("IMEI", "353456789012345");
+    std::mt19937 random(1426);
+    std::normal_distribution<double> level(-95.0, 4.0);
+    for (int i = 0; i < kSampleLines; ++i) {
+        RssiValues values;
+        for (double &value : values)
+            value = level(random);
+        store.AddSample(1328034917 + i, uint8_t(i / 251), 1 + i % 251, values, false);
+    }
+}
+
+bool WriteFile(const std::filesystem::path &path, const std::string &text)
+{
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+SurveySettingsHolder settings;
+
+void BM_ReadBytes(benchmark::State &state)
+{
+    std::vector<char> buffer(64 * 1024);
+    for (auto _ : state) {
+        std::FILE *file = std::fopen(files.survey.c_str(), "rb");
+        int64_t lines = 0;
+        for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) {
+            for (const char *p = buffer.data(), *end = p + n; (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p)
+                ++lines;
+        }
+        std::fclose(file);
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * files.surveyBytes);
+}
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ParseCsv(benchmark::State &state)
+{
+    SurveyStore store(settings);
+    for (auto _ : state) {
+        std::FILE *file = std::fopen(files.survey.c_str(), "rb");
+        std::string error;
+        if (!ParseCsv(file, store, error))
+            state.SkipWithError(error.c_str());
+        std::fclose(file);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * files.surveyBytes);
+}
+BENCHMARK(BM_ParseCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WriteCsv(benchmark::State &state)
+{
+    SurveyStore store(settings);
+    FillSurvey(store);
+    for (auto _ : state) {
+        if (!WriteFile(files.written, BuildSurveyCsvText(store)))
+            state.SkipWithError("cannot write the file");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * files.surveyBytes);
+}
+BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps the MB/s of each benchmark for the ratios.
+class RateReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            const auto rate = run.counters.find("bytes_per_second");
+            if (rate != run.counters.end() && !run.error_occurred)
+                mbPerSecond[run.run_name.function_name] = rate->second.value / 1e6;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> mbPerSecond;
+};
+
+// "name MB/s" lines of the Python helper; a rate of "-" (not installed) is left out.
+std::map<std::string, double> RunPythonReaders()
+{
+    std::map<std::string, double> rates;
+    const std::string command = "python3 '" CSV_BENCH_PYTHON_HELPER "' '" + files.survey.string() + "'";
+    std::FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return rates;
+    char name[64];
+    double rate = 0.0;
+    for (int guard = 0; guard < 16 && std::fscanf(pipe, "%63s %lf", name, &rate) == 2; ++guard)
+        rates[name] = rate;
+    pclose(pipe);
+    return rates;
+}
+
+void PrintRatio(const char *what, const std::map<std::string, double> &ours, const char *ourName,
+                const std::map<std::string, double> &theirs, const char *theirName)
+{
+    const auto a = ours.find(ourName), b = theirs.find(theirName);
+    if (a == ours.end() || b == theirs.end() || b->second <= 0.0) {
+        std::printf("%-44s n/a\n", what);
+        return;
+    }
+    std::printf("%-44s %8.1f MB/s vs %8.1f MB/s  ratio %.2f\n", what, a->second, b->second, a->second / b->second);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    files.survey = folder / ("csv_bench_" + std::to_string(::getpid()) + ".csv");
+    files.written = folder / ("csv_bench_" + std::to_string(::getpid()) + "_written.csv");
+    {
+        SurveyStore store(settings);
+        FillSurvey(store);
+        if (!WriteFile(files.survey, BuildSurveyCsvText(store))) {
+            std::fprintf(stderr, "csv_bench: cannot write %s\n", files.survey.c_str());
+            return 1;
+        }
+    }
+    files.surveyBytes = int64_t(std::filesystem::file_size(files.survey));
+    std::printf("survey file: %d sample lines, %.1f MB\n", kSampleLines, double(files.surveyBytes) / 1e6);
+
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::map<std::string, double> python = RunPythonReaders();
+
+    std::printf("\n");
+    PrintRatio("reader / reading the bytes", reporter.mbPerSecond, "BM_ParseCsv", reporter.mbPerSecond, "BM_ReadBytes");
+    PrintRatio("writer / reading the bytes", reporter.mbPerSecond, "BM_WriteCsv", reporter.mbPerSecond, "BM_ReadBytes");
+    PrintRatio("reader / Python csv reader", reporter.mbPerSecond, "BM_ParseCsv", python, "csv");
+    PrintRatio("reader / pandas.read_csv", reporter.mbPerSecond, "BM_ParseCsv", python, "pandas");
+    PrintRatio("writer / Python csv writer", reporter.mbPerSecond, "BM_WriteCsv", python, "csvwrite");
+
+    std::filesystem::remove(files.survey);
+    std::filesystem::remove(files.written);
+    benchmark::Shutdown();
+    return 0;
+}
