@@ -292,6 +292,7 @@ TARVIK_EXPORT int Com_Close(uint8_t port)
     // Reads that start from now on see the port closed; one that waits is woken.
     serialWakeReader(port);
     std::unique_lock lock(p.io);
+    ::ioctl(p.fd, TIOCNXCL);  // the device may still be open elsewhere; let it be opened again
     const int rc = ::close(p.fd);
     p.fd = -1;
     return rc == 0 ? 1 : 0;

@@ -1,0 +1,148 @@
+// Link numbers, opening and closing, counters and version.
+#include "linktest.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tarvik::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int noteTpi(uint8_t, uint16_t, const uint8_t *) { return 0; }
+
+TEST(LinkLifecycle, LinkNumbersOutsideTheirRangeAreRefused)
+{
+    uint8_t buffer[510];
+    uint16_t length = 0;
+    uint8_t iface = 0;
+    ZelStats stats{};
+    const uint8_t one = 1;
+    const struct {
+        const char *call;
+        int result;
+    } cases[] = {
+        {"Zel_Open 33", Zel_Open(33, 115200)},
+        {"Zel_Open 65", Zel_Open(65, 115200)},
+        {"Zel_SocketOpen 32", Zel_SocketOpen(32, 1, kLoopback)},
+        {"Zel_SocketOpen 65", Zel_SocketOpen(65, 1, kLoopback)},
+        {"Zel_SocketOpen null address", Zel_SocketOpen(60, 1, nullptr)},
+        {"Zel_IsOpen 65", Zel_IsOpen(65)},
+        {"Zel_Close 65", Zel_Close(65)},
+        {"Zel_Close never opened", Zel_Close(60)},
+        {"Zel_GetStats 65", Zel_GetStats(65, &stats)},
+        {"Zel_TpiSendMsg 65", Zel_TpiSendMsg(65, 1, &one)},
+        {"Zel_TpiSendMsg closed", Zel_TpiSendMsg(60, 1, &one)},
+        {"Zel_IpSendMsg interface 0", Zel_IpSendMsg(60, 0, 1, &one)},
+        {"Zel_IpSendMsg interface 8", Zel_IpSendMsg(60, 8, 1, &one)},
+        {"Zel_TpiRegisterCallback 65", Zel_TpiRegisterCallback(65, noteTpi)},
+        {"Zel_TpiPollMsg 65", Zel_TpiPollMsg(65, &length, buffer)},
+        {"Zel_IpPollMsg 65", Zel_IpPollMsg(65, &iface, &length, buffer)},
+        {"Zel_DlogSetAckResponse 65", Zel_DlogSetAckResponse(65, 1)},
+        {"Zel_IpSetAckResponse 65", Zel_IpSetAckResponse(65, 1, 1)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.result, 0) << c.call;
+}
+
+TEST(LinkLifecycle, VersionIsTwoFour)
+{
+    uint16_t major = 0, minor = 0;
+    Tarvik_GetVer(&major, &minor);
+    EXPECT_EQ(major, 2);
+    EXPECT_EQ(minor, 4);
+    Tarvik_GetVer(nullptr, nullptr);
+    Tarvik_GetVer(nullptr, &minor);
+    EXPECT_EQ(minor, 4);
+}
+
+TEST(LinkLifecycle, NullLinkNeverAcknowledgesAndCountersSurviveReopening)
+{
+    StatsSince since(0);
+    ASSERT_EQ(Zel_Open(0, 9600), 1);
+    EXPECT_EQ(Zel_Open(0, 9600), 0) << "second open of an open link";
+    EXPECT_EQ(Zel_IsOpen(0), 1);
+
+    const uint8_t message[] = {0x10, 0x20};
+    EXPECT_EQ(Zel_TpiSendMsg(0, 0, message), 0) << "an empty message is not sent";
+    EXPECT_EQ(Zel_TpiSendMsg(0, sizeof message, message), 0);
+    EXPECT_EQ(since.delta(), (Counts{.retries = 3, .framesFailed = 1}));
+
+    const auto start = Clock::now();
+    EXPECT_EQ(Zel_Close(0), 1);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << "a null link closes at once";
+    EXPECT_EQ(Zel_IsOpen(0), 0);
+    EXPECT_EQ(Zel_Close(0), 0);
+    EXPECT_EQ(since.delta(), (Counts{.retries = 3, .framesFailed = 1})) << "closed link";
+
+    ASSERT_EQ(Zel_Open(0, 9600), 1);
+    EXPECT_EQ(Zel_TpiSendMsg(0, sizeof message, message), 0);
+    EXPECT_EQ(since.delta(), (Counts{.retries = 6, .framesFailed = 2}));
+    EXPECT_EQ(Zel_Close(0), 1);
+}
+
+TEST(LinkLifecycle, SocketOpenFailsWhereNothingListens)
+{
+    // A bound socket that does not listen keeps the port taken and refuses connections.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len), 0);
+
+    EXPECT_EQ(Zel_SocketOpen(34, ntohs(addr.sin_port), kLoopback), 0);
+    EXPECT_EQ(Zel_IsOpen(34), 0);
+    ::close(fd);
+}
+
+TEST(LinkLifecycle, AddressTextIsReadWithinItsBounds)
+{
+    auto peer = TestPeer::tcp();
+    char unterminated[16];
+    std::fill(std::begin(unterminated), std::end(unterminated), '1');
+    const char *const cases[] = {"127.0.0.1.127.0.0.1", "not an address", "", "127.0.0.256"};
+    EXPECT_EQ(Zel_SocketOpen(35, peer->port(), unterminated), 0);
+    for (const char *address : cases)
+        EXPECT_EQ(Zel_SocketOpen(35, peer->port(), address), 0) << address;
+    EXPECT_EQ(Zel_IsOpen(35), 0);
+    EXPECT_EQ(peer->connectionsAccepted(), 0);
+}
+
+TEST(LinkLifecycle, CloseWakesAQuietLinkAndReopeningCarriesOn)
+{
+    auto tcp = TestPeer::tcp();
+    auto pty = TestPeer::pty();
+    const struct {
+        uint8_t link;
+        TestPeer &peer;
+    } cases[] = {{36, *tcp}, {2, *pty}};
+    const Bytes message = {0x41, 0x42};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.link));
+        StatsSince since(c.link);
+        for (int round = 0; round < 2; ++round) {
+            if (c.link >= 33)
+                openSocketLink(c.link, c.peer);
+            else
+                openPtyLink(c.link, c.peer);
+            EXPECT_EQ(Zel_TpiSendMsg(c.link, message.size(), message.data()), 1);
+            // The receive thread is now blocked reading a peer that says nothing.
+            const auto start = Clock::now();
+            EXPECT_EQ(Zel_Close(c.link), 1);
+            EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(900));
+        }
+        // A pseudo-terminal under load may need a second try; nothing may fail.
+        EXPECT_EQ(since.delta().framesAcked, 2u);
+        EXPECT_EQ(since.delta().framesFailed, 0u);
+        EXPECT_GE(c.peer.messages().size(), 2u);
+    }
+}
+
+}  // namespace
+}  // namespace tarvik::test
