@@ -1,5 +1,6 @@
 #include "clientsession.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kvtsim {
@@ -11,14 +12,18 @@ namespace {
 constexpr std::chrono::milliseconds kPollSlice{100};
 }  // namespace
 
-ClientSession::ClientSession(int fd, const SimOptions &options, TpiResponder &responder,
-                             uint64_t connection, const Trace &trace)
+ClientSession::ClientSession(int fd, const SimOptions &options, TerminalState &terminal, uint64_t connection,
+                             const Trace &trace)
     : options_(options),
-      responder_(responder),
+      terminal_(terminal),
       trace_(trace),
       faults_(options.faults, options.seed, connection),
       link_(fd, LinkTiming{options.tries, std::chrono::milliseconds(options.ackWaitMs)}, faults_, trace)
 {
+    link_.OnDelivered([this](uint8_t type, const Bytes &message) {
+        if (type == fr::kTypeDlog)
+            terminal_.dlogDump.Append(message);
+    });
 }
 
 void ClientSession::Run(const std::atomic<bool> &stop, Clock::time_point deadline)
@@ -29,8 +34,9 @@ void ClientSession::Run(const std::atomic<bool> &stop, Clock::time_point deadlin
             trace_.Line("hanging up");
             return;
         }
+        const Clock::time_point wake = std::min({deadline, Clock::now() + kPollSlice, StreamLog(Clock::now())});
         received.clear();
-        if (!link_.Pump(std::min(deadline, Clock::now() + kPollSlice), received))
+        if (!link_.Pump(wake, received))
             return;
         for (const auto &message : received)
             Handle(message);
@@ -41,19 +47,58 @@ void ClientSession::Handle(const ReceivedMessage &message)
 {
     if (message.type == fr::kTypeTpi)
         HandleTpi(message.bytes);
+    else if (message.type == fr::kTypeDlog)
+        HandleDlog(message.bytes);
     else
-        trace_.Bytes("frame type " + std::to_string(message.type) + " taken, not acted on:", message.bytes);
+        HandleIp(message.type, message.bytes);
 }
 
 void ClientSession::HandleTpi(const Bytes &command)
 {
     trace_.Bytes(std::string("<- TPI ") + TpiName(command[0]) + ":", command);
-    auto reply = faults_.Shape(command[0], responder_.Respond(command));
+    auto reply = faults_.Shape(command[0], terminal_.responder.Respond(command));
     if (!reply)
         return;
     trace_.Bytes(std::string("-> TPI ") + TpiName((*reply)[0]) + ":", *reply);
-    link_.Queue(fr::kTypeTpi, std::move(*reply),
-                Clock::now() + std::chrono::milliseconds(faults_.ReplyDelayMs()));
+    link_.Queue(fr::kTypeTpi, std::move(*reply), Clock::now() + std::chrono::milliseconds(faults_.ReplyDelayMs()));
+}
+
+void ClientSession::HandleDlog(const Bytes &message)
+{
+    if (!IsDlogNotification(message)) {
+        trace_.Bytes("<- DLOG message ignored:", message);
+        return;
+    }
+    trace_.Line(logging_ ? "<- DLOG notification, log already running" : "<- DLOG notification, starting the log");
+    if (!logging_) {
+        logging_ = true;
+        nextLog_ = Clock::now();
+    }
+}
+
+void ClientSession::HandleIp(uint8_t type, const Bytes &message)
+{
+    const auto iface = static_cast<uint8_t>(type - fr::kTypeIpBase);
+    trace_.Bytes("<- IP " + std::to_string(iface) + ":", message);
+    Bytes echo = terminal_.ipEcho.Echo(iface, message);
+    trace_.Bytes("-> IP " + std::to_string(iface) + ":", echo);
+    link_.Queue(type, std::move(echo), Clock::now());
+}
+
+Clock::time_point ClientSession::StreamLog(Clock::time_point now)
+{
+    const bool allSent = options_.dlogRecords > 0 &&
+                         terminal_.dlog.RecordsMade() >= static_cast<uint64_t>(options_.dlogRecords);
+    if (!logging_ || allSent)
+        return Clock::time_point::max();
+    // One log message at a time on the link, so the log never crowds out the replies.
+    if (link_.Queued(fr::kTypeDlog) > 0)
+        return Clock::time_point::max();  // the client's ACK wakes the loop
+    if (now < nextLog_)
+        return nextLog_;
+    link_.Queue(fr::kTypeDlog, terminal_.dlog.NextMessage(), now);
+    nextLog_ = now + std::chrono::milliseconds(options_.dlogIntervalMs);
+    return nextLog_;
 }
 
 }  // namespace kvtsim

@@ -97,6 +97,12 @@ const std::vector<OptionSpec> &Specs()
          [](SimOptions &o, const std::string &v) { return ParseNumber(v, o.faults.errorEvery, 1L, LONG_MAX); }},
         {"--hangup-after", "N", "drop the connection after N replies",
          [](SimOptions &o, const std::string &v) { return ParseNumber(v, o.faults.hangupAfter, 1L, LONG_MAX); }},
+        {"--dlog-interval", "MS", "pause between diagnostic-log messages (default 200)",
+         [](SimOptions &o, const std::string &v) { return ParseNumber(v, o.dlogIntervalMs, 0, 60000); }},
+        {"--dlog-records", "N", "diagnostic-log records to send in all (default: no end)",
+         [](SimOptions &o, const std::string &v) { return ParseNumber(v, o.dlogRecords, 1L, LONG_MAX); }},
+        {"--dlog-dump", "FILE", "write the acknowledged diagnostic-log bytes to FILE",
+         [](SimOptions &o, const std::string &v) { o.dlogDump = v; return !v.empty(); }},
         {"--verbose", nullptr, "print each command and reply on standard error",
          [](SimOptions &o, const std::string &) { o.verbose = true; return true; }},
     };

@@ -23,6 +23,10 @@ struct SimOptions {
     // the values of a socket link.
     int tries = 1;
     int ackWaitMs = 1000;
+    // The diagnostic log streamed after the client's DLOG notification.
+    int dlogIntervalMs = 200;  // between two log messages
+    long dlogRecords = 0;      // records in all; 0 streams without end
+    std::string dlogDump;      // file for the acknowledged DLOG bytes; empty for none
     bool verbose = false;
 };
 

@@ -26,8 +26,7 @@ constexpr timeval kSendTimeout{2, 0};
 Server::Server(const SimOptions &options)
     : options_(options),
       trace_(options.verbose),
-      sky_(options.source, options.seed),
-      responder_(options.identity, sky_)
+      terminal_(options)
 {
 }
 
@@ -39,6 +38,10 @@ Server::~Server()
 
 bool Server::Listen(std::string &error)
 {
+    if (!options_.dlogDump.empty() && !terminal_.dlogDump.Open(options_.dlogDump)) {
+        error = "cannot write " + options_.dlogDump + ": " + std::strerror(errno);
+        return false;
+    }
     addrinfo hints{};
     hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV | AI_PASSIVE;
     hints.ai_socktype = SOCK_STREAM;
@@ -90,7 +93,7 @@ void Server::Run(const std::atomic<bool> &stop, Clock::time_point deadline)
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof kSendTimeout);
         trace_.Line("client connected");
-        ClientSession session(fd, options_, responder_, connections_++, trace_);
+        ClientSession session(fd, options_, terminal_, connections_++, trace_);
         session.Run(stop, deadline);
         close(fd);
         trace_.Line("client gone");

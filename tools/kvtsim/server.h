@@ -2,9 +2,8 @@
 #pragma once
 
 #include "options.h"
-#include "sky.h"
 #include "terminallink.h"
-#include "tpiresponder.h"
+#include "terminalstate.h"
 #include "trace.h"
 
 #include <atomic>
@@ -19,8 +18,8 @@ public:
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;
 
-    // Binds and listens on the configured address and port. On failure returns false
-    // and sets `error`.
+    // Opens the DLOG dump file if one is asked for, binds and listens on the configured
+    // address and port. On failure returns false and sets `error`.
     bool Listen(std::string &error);
     // "ADDRESS:PORT" of the bound socket, the port as the system picked it.
     std::string Endpoint() const;
@@ -30,8 +29,7 @@ public:
 private:
     const SimOptions &options_;
     Trace trace_;
-    SkyModel sky_;
-    TpiResponder responder_;
+    TerminalState terminal_;
     int listenFd_ = -1;
     uint64_t connections_ = 0;
 };

@@ -104,8 +104,16 @@ void TerminalLink::OnAck()
     out.sent += inFlightPayload_;
     if (out.sent >= out.bytes.size()) {
         ++counters_.messagesDelivered;
+        if (delivered_)
+            delivered_(out.type, out.bytes);
         outbox_.pop_front();
     }
+}
+
+std::size_t TerminalLink::Queued(uint8_t type) const
+{
+    return static_cast<std::size_t>(
+        std::count_if(outbox_.begin(), outbox_.end(), [type](const Outgoing &out) { return out.type == type; }));
 }
 
 bool TerminalLink::RunSender(Clock::time_point now)

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace kvtsim {
@@ -52,6 +53,10 @@ public:
     bool Pump(Clock::time_point until, std::vector<ReceivedMessage> &received);
     // Nothing queued and nothing waiting for an ACK.
     bool Idle() const { return outbox_.empty(); }
+    // Messages of one frame type queued or waiting for an ACK.
+    std::size_t Queued(uint8_t type) const;
+    // Called with every message whose frames were all acknowledged.
+    void OnDelivered(std::function<void(uint8_t type, const Bytes &message)> handler) { delivered_ = std::move(handler); }
     const LinkCounters &Counters() const { return counters_; }
 
 private:
@@ -81,6 +86,7 @@ private:
     std::size_t inFlightPayload_ = 0;
     Clock::time_point deadline_{};
     LinkCounters counters_;
+    std::function<void(uint8_t, const Bytes &)> delivered_;
 };
 
 }  // namespace kvtsim

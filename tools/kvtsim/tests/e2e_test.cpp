@@ -9,10 +9,14 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -42,35 +46,81 @@ std::array<double, 7> Rssi7Values(const Bytes &reply)
     return values;
 }
 
-// TPI messages as the library's dispatch thread delivers them.
+// What the library's dispatch thread delivers, one queue per kind of callback.
+template <typename Item, int Kind>
 class Inbox {
 public:
-    static int Deliver(uint8_t, uint16_t length, const uint8_t *bytes)
+    static void Put(Item item)
     {
         std::lock_guard lock(mutex_);
-        messages_.emplace_back(bytes, bytes + length);
+        items_.push_back(std::move(item));
         arrived_.notify_all();
-        return 1;
     }
-    static std::optional<Bytes> Next(std::chrono::milliseconds timeout)
+    static std::optional<Item> Next(std::chrono::milliseconds timeout)
     {
         std::unique_lock lock(mutex_);
-        if (!arrived_.wait_for(lock, timeout, [] { return !messages_.empty(); }))
+        if (!arrived_.wait_for(lock, timeout, [] { return !items_.empty(); }))
             return std::nullopt;
-        Bytes message = std::move(messages_.front());
-        messages_.pop_front();
-        return message;
+        Item item = std::move(items_.front());
+        items_.pop_front();
+        return item;
     }
     static void Clear()
     {
         std::lock_guard lock(mutex_);
-        messages_.clear();
+        items_.clear();
     }
 
 private:
     static inline std::mutex mutex_;
     static inline std::condition_variable arrived_;
-    static inline std::deque<Bytes> messages_;
+    static inline std::deque<Item> items_;
+};
+
+using TpiInbox = Inbox<Bytes, 0>;
+using IpInbox = Inbox<Bytes, 1>;
+struct LogRecord {
+    uint16_t id;
+    uint8_t iface, primitive;
+};
+using RecordInbox = Inbox<LogRecord, 2>;
+
+int DeliverTpi(uint8_t, uint16_t length, const uint8_t *bytes)
+{
+    TpiInbox::Put(Bytes(bytes, bytes + length));
+    return 1;
+}
+
+int DeliverIp(uint16_t length, const uint8_t *bytes)
+{
+    IpInbox::Put(Bytes(bytes, bytes + length));
+    return 1;
+}
+
+int DeliverRecord(uint8_t, uint16_t id, const uint8_t *header)
+{
+    RecordInbox::Put(LogRecord{id, header[0], header[1]});
+    return 1;
+}
+
+Bytes ReadFile(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A fresh directory under the system's temporary directory, removed at the end.
+struct ScratchDir {
+    ScratchDir()
+        : path(std::filesystem::temp_directory_path() /
+               ("kvtsim-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path); }
+    static inline int counter = 0;
+    std::filesystem::path path;
 };
 
 class Terminal : public ::testing::Test {
@@ -78,11 +128,11 @@ protected:
     void Connect(const std::vector<std::string> &args)
     {
         Disconnect();
-        Inbox::Clear();
+        TpiInbox::Clear();
         sim_ = std::make_unique<SimProcess>(args);
         ASSERT_TRUE(sim_->Started()) << "listening line: " << sim_->ListeningLine();
         ASSERT_EQ(Zel_SocketOpen(kLink, sim_->Port(), "127.0.0.1"), 1);
-        ASSERT_EQ(Zel_TpiRegisterCallback(kLink, &Inbox::Deliver), 1);
+        ASSERT_EQ(Zel_TpiRegisterCallback(kLink, &DeliverTpi), 1);
         Zel_TpiSetAckResponse(kLink, 1);
         Zel_GetStats(kLink, &before_);
     }
@@ -92,6 +142,7 @@ protected:
         if (!sim_)
             return;
         sim_.reset();
+        Dlog_Close(kLink);
         Zel_TpiRegisterCallback(kLink, nullptr);
         Zel_Close(kLink);
     }
@@ -100,7 +151,7 @@ protected:
     std::optional<Bytes> Ask(const Bytes &command, std::chrono::milliseconds wait = 2000ms)
     {
         EXPECT_EQ(Zel_TpiSendMsg(kLink, static_cast<uint16_t>(command.size()), command.data()), 1);
-        return Inbox::Next(wait);
+        return TpiInbox::Next(wait);
     }
     void Tell(const Bytes &command)
     {
@@ -204,7 +255,7 @@ TEST_F(Terminal, EachFaultOnce)
             SCOPED_TRACE(static_cast<int>(step.command[0]));
             EXPECT_EQ(Zel_TpiSendMsg(kLink, static_cast<uint16_t>(step.command.size()), step.command.data()),
                       step.sendResult);
-            const auto reply = Inbox::Next(step.replyCode ? 2000ms : 1200ms);
+            const auto reply = TpiInbox::Next(step.replyCode ? 2000ms : 1200ms);
             if (step.replyCode) {
                 EXPECT_EQ(reply.value_or(Bytes{0}).front(), step.replyCode);
             } else {
@@ -278,6 +329,57 @@ TEST_F(Terminal, SurveyPointsAtTheSource)
     }
     EXPECT_EQ(std::max_element(power.begin(), power.end()) - power.begin(), 4);  // element 5
     EXPECT_NEAR(std::atan2(y, x) * 180.0 / std::numbers::pi, 0.0, 10.0);
+}
+
+TEST_F(Terminal, StreamsItsLogAfterTheNotificationAndDumpsWhatWasSent)
+{
+    constexpr int kRecords = 30;
+    const ScratchDir dir;
+    const auto dump = dir.path / "sent.bin";
+    const auto pattern = (dir.path / "log-%Y%m%d-%H%M%S.bin").string();
+    RecordInbox::Clear();
+    sim_ = std::make_unique<SimProcess>(std::vector<std::string>{
+        "--dlog-records", std::to_string(kRecords), "--dlog-interval", "5", "--dlog-dump", dump.string()});
+    ASSERT_TRUE(sim_->Started());
+    ASSERT_EQ(Dlog_SocketOpen(kLink, sim_->Port(), "127.0.0.1", pattern.c_str(), 0), 1);
+    ASSERT_EQ(Dlog_RegisterCallback(kLink, &DeliverRecord), 1);
+    EXPECT_EQ(RecordInbox::Next(300ms), std::nullopt) << "no log before the notification";
+
+    ASSERT_EQ(Dlog_NotifyKvt(kLink), 1);
+    for (uint16_t id = 1; id <= kRecords; ++id) {
+        const auto record = RecordInbox::Next(3000ms);
+        ASSERT_TRUE(record.has_value()) << "record " << id;
+        EXPECT_EQ(record->id, id);
+        EXPECT_TRUE(record->iface == 0 || record->iface == 4 || record->iface == 47) << int(record->iface);
+        EXPECT_LT(record->primitive, 7);
+    }
+    EXPECT_EQ(sim_->Terminate(), 0);
+    Dlog_Close(kLink);
+
+    std::vector<std::filesystem::path> logs;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path))
+        if (entry.path().filename().string().rfind("log-", 0) == 0)
+            logs.push_back(entry.path());
+    ASSERT_EQ(logs.size(), 1u);
+    const Bytes sent = ReadFile(dump);
+    EXPECT_GT(sent.size(), kRecords * 24u);
+    EXPECT_EQ(ReadFile(logs[0]), sent);
+}
+
+TEST_F(Terminal, EchoesIpMessagesWithItsOwnSequenceNumbers)
+{
+    Connect({});
+    IpInbox::Clear();
+    ASSERT_EQ(Ip_Open(kLink, 2, &DeliverIp), 1);
+    const Bytes message{0x37, 'e', 'c', 'h', 'o'};  // the same sequence number each time
+    for (uint8_t expected = 0; expected < 3; ++expected) {
+        ASSERT_EQ(Ip_Send(kLink, 2, static_cast<uint16_t>(message.size()), message.data()), 1);
+        const auto echo = IpInbox::Next(2000ms);
+        ASSERT_TRUE(echo.has_value()) << "echo " << int(expected);
+        EXPECT_EQ((*echo)[0], 0x30 | expected);
+        EXPECT_EQ(Bytes(echo->begin() + 1, echo->end()), Bytes(message.begin() + 1, message.end()));
+    }
+    Ip_Close(kLink, 2);
 }
 
 }  // namespace
