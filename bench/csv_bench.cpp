@@ -118,7 +118,8 @@ public:
 std::map<std::string, double> RunPythonReaders()
 {
     std::map<std::string, double> rates;
-    const std::string command = "python3 '" CSV_BENCH_PYTHON_HELPER "' '" + files.survey.string() + "'";
+    const std::string command =
+        "'" CSV_BENCH_PYTHON "' '" CSV_BENCH_PYTHON_HELPER "' '" + files.survey.string() + "'";
     std::FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)
         return rates;
