@@ -26,6 +26,15 @@ std::size_t SkipBlanks(std::string_view text, std::size_t p)
     return p;
 }
 
+// Moves past leading blanks and one sign; true for a minus.
+bool SkipBlanksAndSign(std::string_view text, std::size_t &p)
+{
+    p = SkipBlanks(text, p);
+    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
+        return text[p++] == '-';
+    return false;
+}
+
 std::size_t SkipDigits(std::string_view text, std::size_t p)
 {
     while (p < text.size() && IsDigit(text[p]))
@@ -37,10 +46,8 @@ std::size_t SkipDigits(std::string_view text, std::size_t p)
 
 LeadingInt ReadLeadingInt(std::string_view text)
 {
-    std::size_t p = SkipBlanks(text, 0);
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
-        negative = text[p++] == '-';
+    std::size_t p = 0;
+    const bool negative = SkipBlanksAndSign(text, p);
     const std::size_t digitsStart = p;
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     int64_t magnitude = 0;
@@ -55,10 +62,8 @@ LeadingInt ReadLeadingInt(std::string_view text)
 
 double ReadLenientDouble(std::string_view text)
 {
-    std::size_t p = SkipBlanks(text, 0);
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
-        negative = text[p++] == '-';
+    std::size_t p = 0;
+    const bool negative = SkipBlanksAndSign(text, p);
     const std::size_t numberStart = p;
     p = SkipDigits(text, p);
     std::size_t mantissaDigits = p - numberStart;

@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 namespace {
 
@@ -157,30 +153,17 @@ class CsvImportTest : public CsvReaderTest {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("surveycsv_import_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
         report.log = [this](MessageType type, const std::string &text) { rows.push_back({type, text}); };
         report.warn = [this](const std::string &text) { warnings.push_back(text); };
         report.updateViews = [this] { ++viewUpdates; };
         store.ResetSurvey();
         store.AddSample(0, 3, 7, RssiValues{}, false);  // something to lose
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string WriteFile(const std::string &name, const std::string &text)
-    {
-        const std::filesystem::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-
     struct Row {
         MessageType type;
         std::string text;
     };
-    std::filesystem::path folder;
+    ScratchFolder folder;
     CsvImportReport report;
     std::vector<Row> rows;
     std::vector<std::string> warnings;
@@ -189,7 +172,7 @@ protected:
 
 TEST_F(CsvImportTest, SuccessSetsFromFileAndUpdatesViewsOnce)
 {
-    const std::string path = WriteFile("good.csv", kWrittenSurvey);
+    const std::string path = folder.Write("good.csv", kWrittenSurvey);
     ASSERT_TRUE(ImportCsvFile(path, store, report));
     EXPECT_TRUE(store.IsFromFile());
     EXPECT_EQ(store.GetSamples().size(), 2u);
@@ -202,7 +185,7 @@ TEST_F(CsvImportTest, SuccessSetsFromFileAndUpdatesViewsOnce)
 
 TEST_F(CsvImportTest, FailureIsLoggedAndShownAndEmptiesTheStore)
 {
-    const std::string path = WriteFile("bad.csv", kHeader + "12:00:00,1,0,0,1,2,3,4,5,6,7\n");
+    const std::string path = folder.Write("bad.csv", kHeader + "12:00:00,1,0,0,1,2,3,4,5,6,7\n");
     EXPECT_FALSE(ImportCsvFile(path, store, report));
     ExpectEmptySurvey();
     ASSERT_EQ(rows.size(), 2u);
@@ -213,7 +196,7 @@ TEST_F(CsvImportTest, FailureIsLoggedAndShownAndEmptiesTheStore)
 
 TEST_F(CsvImportTest, UnopenableFileLeavesTheStoreAsItWas)
 {
-    const std::string path = (folder / "missing.csv").string();
+    const std::string path = folder / "missing.csv";
     EXPECT_FALSE(ImportCsvFile(path, store, report));
     ASSERT_EQ(store.GetSamples().size(), 1u);
     EXPECT_EQ(store.GetSamples()[0].channel, 7);
@@ -224,7 +207,7 @@ TEST_F(CsvImportTest, UnopenableFileLeavesTheStoreAsItWas)
 
 TEST_F(CsvImportTest, FolderFailsAsAReadError)
 {
-    EXPECT_FALSE(ImportCsvFile(folder.string(), store, report));
+    EXPECT_FALSE(ImportCsvFile(folder.path.string(), store, report));
     ExpectEmptySurvey();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].text, "Error reading file at line 1 : Is a directory");

@@ -8,8 +8,37 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
+
+// A folder of its own for the running test, removed with everything in it afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : path(std::filesystem::temp_directory_path() /
+               ("surveycsv_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path); }
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    std::string operator/(const std::string &name) const { return (path / name).string(); }
+    // Writes a file of that name with exactly these bytes; returns its path.
+    std::string Write(const std::string &name, const std::string &text) const
+    {
+        std::ofstream(path / name, std::ios::binary) << text;
+        return *this / name;
+    }
+
+    const std::filesystem::path path;
+};
 
 // A small file as the program writes it: three parameters, the header, two samples.
 inline const std::string kWrittenSurvey =
