@@ -142,8 +142,10 @@ TARVIK_EXPORT int Zel_Close(uint8_t link)
     }
     // A message being sent is finished (or fails) before the transport goes.
     std::lock_guard send(entry.sendLock);
-    // Wake a read that waits on a quiet peer, so the receive thread parks at once.
+    // Wake both threads from their waits (a read on a quiet peer, the wait for
+    // messages), so that they park at once.
     transportWakeReader(link);
+    entry.messageAvailable.set();
     waitForThreadsToPark(entry);
     transportClose(link);
     entry.tpiCallback = nullptr;

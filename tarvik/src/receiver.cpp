@@ -103,7 +103,8 @@ void runDispatchThread(ZelLink &link)
         // The wait ends after 100 ms at the latest, so messages that arrived while no
         // callback was registered are delivered soon after one is.
         link.messageAvailable.waitFor(kDeliveryWait);
-        deliverPending(link);
+        if (link.open)
+            deliverPending(link);
     }
 }
 

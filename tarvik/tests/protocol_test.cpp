@@ -243,6 +243,7 @@ TEST(LinkRetries, UnansweredFramesAreTriedPerLinkAndFail)
             counts.naksReceived = 0;
         }
         EXPECT_EQ(counts, c.counts);
+        EXPECT_TRUE(c.peer.waitForFrames(before + c.copiesSent));
         EXPECT_EQ(c.peer.frames().size() - before, c.copiesSent);
         EXPECT_EQ(Zel_Close(c.link), 1);
     }
