@@ -8,7 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <regex>
 #include <stdexcept>
 
 KvtsimProcess::KvtsimProcess(const QStringList &options)
@@ -21,13 +20,14 @@ KvtsimProcess::KvtsimProcess(const QStringList &options)
     QElapsedTimer clock;
     clock.start();
     std::string out;
-    const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
-    std::smatch match;
+    const std::string listening = "listening on 127.0.0.1:";
     while (clock.elapsed() < 5000) {
         process.waitForReadyRead(100);
         out += process.readAllStandardOutput().toStdString();
-        if (std::regex_search(out, match, listening)) {
-            port = uint16_t(std::stoi(match[1]));
+        const size_t at = out.find(listening);
+        const size_t end = at == std::string::npos ? at : out.find('\n', at);
+        if (end != std::string::npos) {
+            port = uint16_t(std::stoi(out.substr(at + listening.size())));
             return;
         }
     }

@@ -1,9 +1,9 @@
 // The message log model: rows, columns, colours and the 1000-row cap.
+#include "sessiontestsupport.h"
+
 #include "core/messagelog.h"
 
 #include <gtest/gtest.h>
-
-#include <regex>
 
 namespace {
 
@@ -16,8 +16,7 @@ TEST(MessageLog, RowShowsTimeTypeAndTextInTheirColumns)
     const auto cell = [&](int column, int role = Qt::DisplayRole) {
         return log.data(log.index(0, column), role);
     };
-    EXPECT_TRUE(std::regex_match(cell(MessageLog::TimestampColumn).toString().toStdString(),
-                                 std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")));
+    EXPECT_TRUE(IsClockTime(cell(MessageLog::TimestampColumn).toString().toStdString()));
     EXPECT_EQ(cell(MessageLog::IconColumn).toString(), "");
     EXPECT_EQ(cell(MessageLog::TypeColumn).toString(), "Warning");
     EXPECT_EQ(cell(MessageLog::MessageColumn).toString(), "Unexpected TPI RSVN message");

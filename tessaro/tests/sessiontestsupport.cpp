@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <cstdio>
+
 std::string HexText(const std::string &prefix, const Bytes &bytes)
 {
     return FormatTpiBytes(prefix, bytes.size(), bytes.data());
@@ -76,6 +78,27 @@ std::unique_ptr<uint8_t[]> HeapCopy(const Bytes &bytes)
     std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size() ? bytes.size() : 1]);
     std::copy(bytes.begin(), bytes.end(), copy.get());
     return copy;
+}
+
+bool IsClockTime(const std::string &text)
+{
+    int h, m, s;
+    char tail;
+    return text.size() == 8 && text[2] == ':' && text[5] == ':'
+        && std::sscanf(text.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &tail) == 3 && h < 24 && m < 60
+        && s < 61;
+}
+
+std::vector<std::string> SplitAt(const std::string &text, char separator)
+{
+    std::vector<std::string> fields(1);
+    for (char c : text) {
+        if (c == separator)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
 }
 
 void EnsureQtApplication()

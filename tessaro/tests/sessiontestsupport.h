@@ -75,6 +75,11 @@ Bytes RseeReply(const std::string &digits);  // 15 decimal digits
 
 std::unique_ptr<uint8_t[]> HeapCopy(const Bytes &bytes);
 
+// "HH:MM:SS" with two digits each, in range.
+bool IsClockTime(const std::string &text);
+// The text split at every separator (empty fields kept).
+std::vector<std::string> SplitAt(const std::string &text, char separator);
+
 // Creates the process's QCoreApplication once.
 void EnsureQtApplication();
 // Runs the event loop until done() is true or timeoutMs passed; returns done().

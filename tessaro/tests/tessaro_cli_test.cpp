@@ -1,13 +1,13 @@
 // tessaro-cli as a user runs it: scans against the terminal simulator on loopback, the
 // CSV file it saves, its log on standard output and its exit status.
 #include "kvtsimprocess.h"
+#include "sessiontestsupport.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -49,9 +49,13 @@ TEST(TessaroCli, ScansSavesTheSurveyAndExitsZero)
 
     // Every row as "HH:MM:SS<TAB>Type<TAB>Message", from "Tessaro started" to the export.
     const std::vector<std::string> rows = Lines(result.out);
-    const std::regex row("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]\t(Error|Warning|Success|Information)\t.*");
-    for (const auto &line : rows)
-        EXPECT_TRUE(std::regex_match(line, row)) << line;
+    const std::vector<std::string> types = {"Error", "Warning", "Success", "Information"};
+    for (const auto &line : rows) {
+        const std::vector<std::string> fields = SplitAt(line, '\t');
+        ASSERT_GE(fields.size(), 3u) << line;
+        EXPECT_TRUE(IsClockTime(fields[0])) << line;
+        EXPECT_NE(std::find(types.begin(), types.end(), fields[1]), types.end()) << line;
+    }
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows.front().substr(9), "Information\tTessaro started");
     EXPECT_EQ(rows[rows.size() - 2].substr(9), "Information\tSending TPI EXST");
@@ -72,13 +76,19 @@ TEST(TessaroCli, ScansSavesTheSurveyAndExitsZero)
     EXPECT_EQ(lines[6], "IMEI,350000000000002");
     EXPECT_EQ(lines[7], "");
     EXPECT_EQ(lines[8], "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7");
-    const std::regex sample("[0-2][0-9]:[0-5][0-9]:[0-6][0-9],([0-9]+),([0-9]+),0(,-?[0-9]+\\.[0-9]){7}");
     for (size_t i = 0; i < 9; ++i) {
-        std::smatch match;
         const std::string &line = lines[9 + i];
-        ASSERT_TRUE(std::regex_match(line, match, sample)) << line;
-        EXPECT_EQ(std::stoi(match[1]), int(i / 3)) << line;
-        EXPECT_EQ(std::stoi(match[2]), 100 + 2 * int(i % 3)) << line;
+        const std::vector<std::string> fields = SplitAt(line, ',');
+        ASSERT_EQ(fields.size(), 11u) << line;
+        EXPECT_TRUE(IsClockTime(fields[0])) << line;
+        EXPECT_EQ(fields[1], std::to_string(i / 3)) << line;
+        EXPECT_EQ(fields[2], std::to_string(100 + 2 * (i % 3))) << line;
+        EXPECT_EQ(fields[3], "0") << line;
+        for (size_t k = 4; k < 11; ++k) {  // "%.1f" of a negative dB value
+            const std::string &value = fields[k];
+            EXPECT_TRUE(value.size() >= 4 && value[0] == '-' && value[value.size() - 2] == '.')
+                << line;
+        }
     }
 }
 
