@@ -64,24 +64,19 @@ void CTessaroDoc::Connect(uint32_t address)
     }
     const std::string where = "port " + std::to_string(kTerminalLink) + ", socket "
         + std::to_string(terminalPort) + ", IP address " + dotted;
-    bool opened = false;
-    {
-        // The socket open blocks; the wait cursor shows it.
-        WaitCursor wait(prompts);
-        SetState(ConnectionState::Connecting);
-        Log(MessageType::Information, "Opening ZEL TPI connection on " + where + "...");
-        opened = link.Open(kTerminalLink, terminalPort, dotted);
-        if (opened) {
-            Send(BuildExst());
-            Send(BuildRqvn());
-            SetTimer(TIMER_CONNECT, connectTimeoutMs);
-        }
-    }
-    if (!opened) {
+    // The socket open blocks; the wait cursor shows until Connect returns.
+    WaitCursor wait(prompts);
+    SetState(ConnectionState::Connecting);
+    Log(MessageType::Information, "Opening ZEL TPI connection on " + where + "...");
+    if (!link.Open(kTerminalLink, terminalPort, dotted)) {
         ReportError("Unable to open ZEL TPI connection on " + where,
                     DocumentPrompts::Icon::Exclamation);
         SetState(ConnectionState::Disconnected);
+        return;
     }
+    Send(BuildExst());
+    Send(BuildRqvn());
+    SetTimer(TIMER_CONNECT, connectTimeoutMs);
 }
 
 void CTessaroDoc::StartTest()

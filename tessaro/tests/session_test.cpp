@@ -132,10 +132,10 @@ TEST_F(SessionTest, FailedOpenReportsAndDisconnectsOnlyAfterTheBox)
         "state Connecting",
         "Information: Opening ZEL TPI connection on port 33, socket 50005, IP address 192.168.0.1...",
         "open 33 50005 192.168.0.1 fails",
-        "wait off",
         "Error: " + text,
         "box! " + text + " [Connecting]",
         "state Disconnected",
+        "wait off",
     };
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(ParamKeys(), (std::vector<std::string>{"TessaroVersion", "TestStartTime", "Timezone",

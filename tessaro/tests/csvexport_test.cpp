@@ -1,0 +1,94 @@
+// Save As on the survey document: the exact bytes of the file, and the open and write
+// failures reported in the log and a warning box.
+#include "localzone.h"
+#include "sessiontestsupport.h"
+
+#include "core/tessarodoc.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+class CsvExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.SetMessageView(&view);
+        doc.Store().ResetSurvey();
+        doc.Store().AddParam("IpAddress", "127.0.0.1");
+        // 2012-01-31 18:35:17 UTC
+        doc.Store().AddSample(1328034917, 3, 120,
+                              RssiValues{-96.54, -101, -99.3, -104.2, -97.8, -100, -88.44}, false);
+        doc.Store().AddSample(1328034918, 4, 1, RssiValues{0, 0.05, -0.04, 12.25, -240, 1, 2}, false);
+        journal.clear();
+    }
+
+    Journal journal;
+    JournalLink link{journal};
+    JournalSettings settings{journal};
+    JournalPrompts prompts{journal, settings};
+    JournalView view{journal};
+    CTessaroDoc doc{settings, link, prompts};
+    QTemporaryDir dir;
+};
+
+std::string Contents(const std::string &path)
+{
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+TEST_F(CsvExportTest, WritesParametersEmptyLineHeaderAndSamplesWithCrLf)
+{
+    LocalZone zone("UTC0");
+    const std::string path = dir.filePath("survey.csv").toStdString();
+    std::ofstream(path) << "old contents that are longer than nothing at all";
+    ASSERT_TRUE(doc.ExportCsv(path));
+    const auto &params = doc.Store().GetParams();
+    ASSERT_EQ(params.size(), 4u);
+    const std::string expected =
+        "TessaroVersion,1426 [DEBUG]\r\n"
+        "TestStartTime," + params[1].value + "\r\n"
+        "Timezone," + params[2].value + "\r\n"
+        "IpAddress,127.0.0.1\r\n"
+        "\r\n"
+        "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
+        "18:35:17,3,120,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\r\n"
+        "18:35:18,4,1,0,0.0,0.1,-0.0,12.2,-240.0,1.0,2.0\r\n";
+    EXPECT_EQ(Contents(path), expected);
+    EXPECT_EQ(journal, (Journal{"wait on", "Information: Exporting to CSV file '" + path + "'",
+                                "wait off"}));
+}
+
+TEST_F(CsvExportTest, FailuresAreLoggedShownAndKeepTheSurvey)
+{
+    const std::string missing = dir.filePath("no/such/folder.csv").toStdString();
+    struct stat full;
+    const bool haveFullDevice = ::stat("/dev/full", &full) == 0;
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {missing, "Error opening file '" + missing + "' : No such file or directory"},
+        {"/dev/full", "Error writing file '/dev/full' : No space left on device"},
+    };
+    for (const auto &c : cases) {
+        if (c.path == "/dev/full" && !haveFullDevice)
+            continue;
+        journal.clear();
+        EXPECT_FALSE(doc.ExportCsv(c.path));
+        EXPECT_EQ(journal, (Journal{"wait on", "Information: Exporting to CSV file '" + c.path + "'",
+                                    "Error: " + c.error, "box? " + c.error + " [Disconnected]",
+                                    "wait off"}));
+        EXPECT_EQ(doc.Store().GetSamples().size(), 2u);
+    }
+}
+
+}  // namespace
