@@ -25,8 +25,9 @@ void DlogFileLog::reset() {
 void DlogFileLog::start(const char *pattern, int32_t period) {
     if (pattern == nullptr || pattern[0] == '\0') return;
     std::lock_guard guard(lock_);
-    std::strncpy(pattern_, pattern, kPatternSize);
-    pattern_[kPatternSize - 1] = '\0';
+    const std::size_t length = strnlen(pattern, kPatternSize - 1);  // the last character is the NUL
+    std::memcpy(pattern_, pattern, length);
+    pattern_[length] = '\0';
     period_ = period;
     start_ = clockNow();
     openFile();

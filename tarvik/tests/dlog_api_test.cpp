@@ -1,6 +1,9 @@
 #include "dlog_testing.h"
 #include "linktest.h"
 
+#include <atomic>
+#include <thread>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -162,6 +165,39 @@ TEST_F(DlogApi, NextLogFileCarriesTheStoredInformation) {
     EXPECT_EQ(bytes[8], 11);
     EXPECT_EQ(std::string(bytes.begin() + 18, bytes.begin() + 28), info);
     EXPECT_EQ(bytes[28], 0);
+}
+
+// Feeding on one thread while another switches files, stores information and finally
+// closes the capture: every call stays safe and feeds after the close are refused.
+TEST_F(DlogApi, FeedingRacesWithFileCallsAndClose) {
+    ASSERT_EQ(Dlog_Open(0, pattern("race_%H%M%S.bin").c_str(), 0), 1);
+    ASSERT_EQ(Dlog_RegisterCallback(0, &RecordLog::onRecord), 1);
+    Bytes chunk = dlogRecord(1, 4, 0, 200);
+    chunk.push_back(0);
+    std::atomic<bool> closed{false};
+    std::atomic<int> fedAfterClose{0};
+    std::thread feeder([&] {
+        for (int i = 0; i < 3000; ++i) {
+            const bool wasClosed = closed.load();
+            const int fed = Dlog_InputData(0, static_cast<uint16_t>(chunk.size()), chunk.data());
+            if (wasClosed && fed != 0) ++fedAfterClose;
+        }
+    });
+    for (int wait = 0; wait < 200 && RecordLog::all().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200; ++i) {
+        Dlog_StoreInfo(0, 3, reinterpret_cast<const uint8_t *>("abc"));
+        if (i % 3 == 0) Dlog_StopLoggingToFile(0);
+        if (i % 5 == 0) Dlog_CreateNextLogFile(0);
+    }
+    EXPECT_EQ(Dlog_Close(0), 1);
+    closed = true;
+    feeder.join();
+    EXPECT_EQ(fedAfterClose.load(), 0);
+    EXPECT_FALSE(RecordLog::all().empty());
+    const std::size_t seen = RecordLog::all().size();
+    EXPECT_EQ(Dlog_InputData(0, static_cast<uint16_t>(chunk.size()), chunk.data()), 0);
+    EXPECT_EQ(RecordLog::all().size(), seen) << "nothing is delivered after the close";
 }
 
 }  // namespace

@@ -196,3 +196,16 @@ TEST_F(FileLogFixture, InformationTextIsTruncatedToTheRecordLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileLogFixture, LongPatternIsCutTo127Characters) {
+    const std::string prefix = (dir / "").string();
+    ASSERT_LT(prefix.size(), 100u);
+    const std::string pattern = prefix + std::string(127 - prefix.size(), 'p') + "_tail_%S";
+    fakeNow = at(8, 0, 0);
+    log->start(pattern.c_str(), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{std::string(127 - prefix.size(), 'p')}));
+}
+
+}  // namespace
