@@ -92,8 +92,12 @@ void parkWhileClosed(ZelLink &link, bool ZelLink::*parkedFlag)
     std::unique_lock lock(link.parkMutex);
     // Bounded per pass; the thread re-checks and parks again as long as the link is closed.
     for (int pass = 0; pass < 100 && !link.open; ++pass) {
-        link.*parkedFlag = true;
-        link.parkChanged.notify_all();
+        // Announce parking once: both threads share the condition, and notifying on
+        // every pass would let them wake each other without end.
+        if (!(link.*parkedFlag)) {
+            link.*parkedFlag = true;
+            link.parkChanged.notify_all();
+        }
         link.parkChanged.wait_for(lock, kParkPoll);
     }
 }

@@ -3,6 +3,8 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <ctime>
+#include <thread>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -145,6 +147,32 @@ TEST(LinkLifecycle, CloseWakesAQuietLinkAndReopeningCarriesOn)
             EXPECT_EQ(counts, (Counts{.framesAcked = 2}));
         }
     }
+}
+
+std::chrono::nanoseconds processCpuTime()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+TEST(LinkLifecycle, IdleLinksDoNotKeepTheProcessorBusy)
+{
+    // Reads that fail at once (the null link, a peer that has gone) and parked threads
+    // of closed links must wait, not spin.
+    auto peer = TestPeer::tcp();
+    ASSERT_EQ(Zel_Open(0, 9600), 1);
+    openSocketLink(61, *peer);
+    openSocketLink(62, *peer);
+    ASSERT_EQ(Zel_Close(62), 1);
+    peer->dropConnection(true);
+
+    const auto cpuBefore = processCpuTime();
+    std::this_thread::sleep_for(500ms);
+    const auto cpuUsed = processCpuTime() - cpuBefore;
+    EXPECT_LT(cpuUsed, 250ms) << "idle link threads are using the processor";
+    EXPECT_EQ(Zel_Close(0), 1);
+    EXPECT_EQ(Zel_Close(61), 1);
 }
 
 }  // namespace

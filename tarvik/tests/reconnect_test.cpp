@@ -74,6 +74,24 @@ TEST(SocketDriver, ClosedOnPurposeIsNotReopenedByAWrite)
     EXPECT_EQ(peer->connectionsAccepted(), 1);
 }
 
+TEST(SocketDriver, WritingToAVanishedPeerFailsWithoutEndingTheProcess)
+{
+    auto peer = TestPeer::tcp();
+    ASSERT_EQ(socket_connect(59, peer->port(), kLoopback), 1);
+    ASSERT_TRUE(peer->waitFor([&] { return peer->connectionsAccepted() == 1; }));
+    peer->dropConnection(true);
+    std::this_thread::sleep_for(100ms);
+    // Nothing reads this socket, so only the writes find out that the peer is gone; a
+    // write into a reset connection must come back as a failure, not as a signal.
+    const Bytes data(64, 0x5A);
+    int last = 1;
+    for (int i = 0; i < 3; ++i)
+        last = socket_send_data(59, data.size(), data.data());
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(peer->connectionsAccepted(), 1);
+    socket_close(59);
+}
+
 TEST(SocketDriver, LinkNumbersOutsideTheSocketRangeAreRefused)
 {
     uint8_t byte = 0;

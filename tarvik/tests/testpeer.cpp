@@ -29,6 +29,7 @@ void require(bool ok, const char *what)
 std::unique_ptr<TestPeer> TestPeer::tcp()
 {
     std::unique_ptr<TestPeer> peer(new TestPeer);
+    peer->tcp_ = true;
     peer->listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     require(peer->listenFd_ >= 0, "socket");
     sockaddr_in addr{};
@@ -83,9 +84,13 @@ void TestPeer::run()
 {
     uint8_t buffer[512];
     for (int round = 0; round < kMaxRounds; ++round) {
-        const bool listening = listenFd_ >= 0 && !stopListening_;
+        if (stopListening_ && listenFd_ >= 0) {
+            ::close(listenFd_);  // connecting is refused from now on
+            listenFd_ = -1;
+            listenerClosed_ = true;
+        }
         pollfd fds[3] = {{stopFd_, POLLIN, 0},
-                         {listening ? listenFd_ : -1, POLLIN, 0},
+                         {listenFd_, POLLIN, 0},
                          {ioFd_, POLLIN, 0}};
         if (::poll(fds, 3, 20) <= 0)
             continue;
@@ -106,7 +111,7 @@ void TestPeer::run()
             const ssize_t n = ::read(ioFd_, buffer, sizeof buffer);
             if (n > 0) {
                 onBytes(buffer, static_cast<std::size_t>(n));
-            } else if (listenFd_ >= 0) {
+            } else if (tcp_) {
                 std::lock_guard lock(mutex_);  // the library closed the connection
                 ::close(ioFd_);
                 ioFd_ = -1;
@@ -159,7 +164,7 @@ void TestPeer::writeBytes(const uint8_t *bytes, std::size_t count)
     std::lock_guard lock(mutex_);
     std::size_t done = 0;
     for (int attempt = 0; ioFd_ >= 0 && done < count && attempt < 1000; ++attempt) {
-        const ssize_t n = listenFd_ >= 0 ? ::send(ioFd_, bytes + done, count - done, MSG_NOSIGNAL)
+        const ssize_t n = tcp_ ? ::send(ioFd_, bytes + done, count - done, MSG_NOSIGNAL)
                                          : ::write(ioFd_, bytes + done, count - done);
         if (n < 0 && errno != EINTR && errno != EAGAIN)
             return;
@@ -190,14 +195,18 @@ void TestPeer::sendRaw(const Bytes &bytes) { writeBytes(bytes.data(), bytes.size
 
 void TestPeer::dropConnection(bool stopListening)
 {
-    std::lock_guard lock(mutex_);
-    if (stopListening)
+    {
+        std::lock_guard lock(mutex_);
+        if (ioFd_ >= 0 && tcp_) {
+            // Reset rather than a polite close, so the library's next write fails.
+            const linger hard{1, 0};
+            ::setsockopt(ioFd_, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+            ::shutdown(ioFd_, SHUT_RDWR);
+        }
+    }
+    if (stopListening && tcp_) {
         stopListening_ = true;
-    if (ioFd_ >= 0 && listenFd_ >= 0) {
-        // Reset rather than a polite close, so the library's next write fails.
-        const linger hard{1, 0};
-        ::setsockopt(ioFd_, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-        ::shutdown(ioFd_, SHUT_RDWR);
+        waitFor([this] { return listenerClosed_.load(); });
     }
 }
 

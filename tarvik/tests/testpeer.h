@@ -67,7 +67,8 @@ private:
     void onBytes(const uint8_t *bytes, std::size_t count);
     void writeBytes(const uint8_t *bytes, std::size_t count);
 
-    int listenFd_ = -1;
+    bool tcp_ = false;
+    int listenFd_ = -1;  // after start, used by the peer thread only
     int stopFd_ = -1;
     int ptySlaveFd_ = -1;
     uint16_t port_ = 0;
@@ -75,6 +76,7 @@ private:
     std::atomic<Reply> reply_{Reply::Ack};
     std::atomic<int> accepted_{0};
     std::atomic<bool> stopListening_{false};
+    std::atomic<bool> listenerClosed_{false};
 
     mutable std::mutex mutex_;  // guards everything below
     int ioFd_ = -1;             // the connection or the pty master
