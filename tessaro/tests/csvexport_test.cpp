@@ -15,7 +15,7 @@
 
 namespace {
 
-class CsvExportTest : public ::testing::Test {
+class CsvExportTest : public ::testing::Test, protected JournaledDocument {
 protected:
     void SetUp() override
     {
@@ -29,12 +29,6 @@ protected:
         journal.clear();
     }
 
-    Journal journal;
-    JournalLink link{journal};
-    JournalSettings settings{journal};
-    JournalPrompts prompts{journal, settings};
-    JournalView view{journal};
-    CTessaroDoc doc{settings, link, prompts};
     QTemporaryDir dir;
 };
 

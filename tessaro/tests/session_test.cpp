@@ -12,7 +12,7 @@ const uint32_t kLoopback = 0x7F000001;
 const Bytes kRsvn = RsvnReply("CP 4.2.1", "DSP 7.0");
 const std::string kImei = "353456789012345";
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public ::testing::Test, protected JournaledDocument {
 protected:
     void SetUp() override
     {
@@ -52,24 +52,13 @@ protected:
             keys.push_back(param.key);
         return keys;
     }
-
-    Journal journal;
-    JournalSettings settings{journal};
-    JournalLink link{journal};
-    JournalPrompts prompts{journal, settings};
-    JournalView view{journal};
-    CTessaroDoc doc{settings, link, prompts};
 };
 
 TEST_F(SessionTest, LogsTessaroStartedFirstAndNothingBeforeAView)
 {
-    Journal quiet;
-    JournalSettings otherSettings{quiet};
-    JournalLink otherLink{quiet};
-    JournalPrompts otherPrompts{quiet, otherSettings};
-    CTessaroDoc other{otherSettings, otherLink, otherPrompts};
-    other.Log(MessageType::Error, "before the view");
-    EXPECT_TRUE(quiet.empty());
+    JournaledDocument other;
+    other.doc.Log(MessageType::Error, "before the view");
+    EXPECT_TRUE(other.journal.empty());
     EXPECT_EQ(journal, Journal{"Information: Tessaro started"});
 }
 
@@ -161,14 +150,11 @@ TEST_F(SessionTest, SweepFollowsRangeAndStep)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last) + " step " + c.step);
-        Journal caseJournal;
-        JournalSettings caseSettings{caseJournal};
-        JournalLink caseLink{caseJournal};
-        JournalPrompts casePrompts{caseJournal, caseSettings};
-        CTessaroDoc caseDoc{caseSettings, caseLink, casePrompts};
+        JournaledDocument run;
+        CTessaroDoc &caseDoc = run.doc;
+        JournalSettings &caseSettings = run.settings;
         caseDoc.SetTimeoutsForTesting(60000, 60000);
-        JournalView caseView{caseJournal};
-        caseDoc.SetMessageView(&caseView);
+        caseDoc.SetMessageView(&run.view);
         caseSettings.rangeFirst = c.first;
         caseSettings.rangeLast = c.last;
         caseSettings.stepText = c.step;
@@ -187,9 +173,9 @@ TEST_F(SessionTest, SweepFollowsRangeAndStep)
                 expected.push_back(ch);
             expected.push_back(1);
         }
-        journal.swap(caseJournal);
+        journal.swap(run.journal);
         EXPECT_EQ(CommandedChannels(), expected);
-        journal.swap(caseJournal);
+        journal.swap(run.journal);
         EXPECT_EQ(caseDoc.Store().GetCurrentScan(), c.scan);
         EXPECT_EQ(wraps, c.scan);
         // Each sample carries the channel it answered: the commanded one before it.

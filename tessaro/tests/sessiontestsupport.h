@@ -7,6 +7,7 @@
 #include "core/messageview.h"
 #include "core/surveysettings.h"
 #include "core/terminallink.h"
+#include "core/tessarodoc.h"
 
 #include <array>
 #include <cstdint>
@@ -65,6 +66,16 @@ public:
 
 private:
     Journal &journal;
+};
+
+// A survey document whose settings, link, prompts and log all write into one journal.
+struct JournaledDocument {
+    Journal journal;
+    JournalSettings settings{journal};
+    JournalLink link{journal};
+    JournalPrompts prompts{journal, settings};
+    JournalView view{journal};
+    CTessaroDoc doc{settings, link, prompts};
 };
 
 // The terminal's replies.
