@@ -3,6 +3,7 @@
 #include "rawclient.h"
 #include "simprocess.h"
 #include "tarvik.h"
+#include "tpitestmessages.h"
 
 #include <gtest/gtest.h>
 
@@ -16,35 +17,15 @@
 #include <mutex>
 #include <numbers>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace kvtsimtest;
 using namespace std::chrono_literals;
 
 constexpr uint8_t kLink = 33;
-const Bytes kExst{0xC9}, kRqvn{0xD7}, kRqee{0xD9, 0x00, 0x00, 0x01, 0x06, 0x01}, kEtst{0xC8},
-    kUift{0x9D, 0x00}, kAnt7{0x1E, 0x00};
-
-Bytes L1rx(uint32_t channel)
-{
-    Bytes bytes{0x19};
-    for (int field = 0; field < 4; ++field)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<uint8_t>(channel >> shift));
-    return bytes;
-}
-
-std::array<double, 7> Rssi7Values(const Bytes &reply)
-{
-    std::array<double, 7> values{};
-    for (int k = 0; k < 7; ++k) {
-        const uint8_t *p = reply.data() + 1 + 4 * k;
-        values[k] = (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]) * 0.015625 - 240.0;
-    }
-    return values;
-}
 
 // What the library's dispatch thread delivers, one queue per kind of callback.
 template <typename Item, int Kind>
@@ -353,17 +334,21 @@ TEST_F(Terminal, StreamsItsLogAfterTheNotificationAndDumpsWhatWasSent)
         EXPECT_TRUE(record->iface == 0 || record->iface == 4 || record->iface == 47) << int(record->iface);
         EXPECT_LT(record->primitive, 7);
     }
-    EXPECT_EQ(sim_->Terminate(), 0);
-    Dlog_Close(kLink);
+    Dlog_Close(kLink);  // the log file is complete now
 
     std::vector<std::filesystem::path> logs;
     for (const auto &entry : std::filesystem::directory_iterator(dir.path))
         if (entry.path().filename().string().rfind("log-", 0) == 0)
             logs.push_back(entry.path());
     ASSERT_EQ(logs.size(), 1u);
-    const Bytes sent = ReadFile(dump);
+    const Bytes logged = ReadFile(logs[0]);
+    // The simulator dumps a message once it has read the ACK, which may still be on its way.
+    Bytes sent;
+    for (int pass = 0; pass < 150 && (sent = ReadFile(dump)).size() < logged.size(); ++pass)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(sim_->Terminate(), 0);
     EXPECT_GT(sent.size(), kRecords * 24u);
-    EXPECT_EQ(ReadFile(logs[0]), sent);
+    EXPECT_EQ(logged, sent);
 }
 
 TEST_F(Terminal, EchoesIpMessagesWithItsOwnSequenceNumbers)

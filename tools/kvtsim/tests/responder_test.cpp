@@ -1,22 +1,13 @@
 #include "core/tpimessages.h"
 #include "tpiresponder.h"
+#include "tpitestmessages.h"
 
 #include <gtest/gtest.h>
 
 namespace kvtsim {
 namespace {
 
-const Bytes kExst{0xC9}, kRqvn{0xD7}, kRqee{0xD9, 0x00, 0x00, 0x01, 0x06, 0x01}, kEtst{0xC8},
-    kUift{0x9D, 0x00}, kAnt7{0x1E, 0x00};
-
-Bytes L1rx(uint32_t channel)
-{
-    Bytes bytes{0x19};
-    for (int field = 0; field < 4; ++field)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<uint8_t>(channel >> shift));
-    return bytes;
-}
+using namespace kvtsimtest;
 
 class Responder : public ::testing::Test {
 protected:
@@ -80,11 +71,9 @@ TEST_F(Responder, Rssi7CarriesTheSkyAsRawValues)
     ASSERT_TRUE(reply.has_value());
     ASSERT_EQ(reply->size(), kRssi7Length);
     const auto expected = sky.ElementRssiDb(120, 0);  // the first report of this responder
-    for (int k = 0; k < 7; ++k) {
-        const auto *p = reply->data() + 1 + 4 * k;
-        const uint32_t raw = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-        EXPECT_NEAR(raw * 0.015625 - 240.0, expected[k], 1.0 / 64) << "element " << k + 1;
-    }
+    const auto values = Rssi7Values(*reply);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_NEAR(values[k], expected[k], 1.0 / 64) << "element " << k + 1;
 }
 
 }  // namespace
