@@ -50,6 +50,7 @@ struct SerialPort {
     int fd = -1;           // guarded by io
     uint32_t baud = 0;     // guarded by io
     int wakeFd = -1;       // eventfd that ends a waiting read; lives for the process
+    std::atomic<int> readsWaiting{0};
     ReadTimeouts timeouts;
     std::mutex pathMutex;
     std::string pathOverride;  // guarded by pathMutex
@@ -152,6 +153,11 @@ enum class ReadResult { Complete, TimedOut, Woken, LineError };
 
 ReadResult readWithTimeouts(SerialPort &p, uint16_t count, uint8_t *buffer)
 {
+    struct Waiting {
+        std::atomic<int> &n;
+        explicit Waiting(std::atomic<int> &n) : n(n) { ++n; }
+        ~Waiting() { --n; }
+    } waiting(p.readsWaiting);
     const uint32_t interval = p.timeouts.interval;
     const auto total = milliseconds(uint64_t{p.timeouts.perByte} * count + p.timeouts.constant);
     const auto deadline = Clock::now() + total;
@@ -337,7 +343,11 @@ TARVIK_EXPORT int Com_PurgeRead(uint8_t port)
         return 0;
     if (!portAt(port).open)
         return 1;
-    return withOpenPort(port, [](int fd) { return ::tcflush(fd, TCIFLUSH) == 0 ? 1 : 0; });
+    const int purged = withOpenPort(port, [](int fd) { return ::tcflush(fd, TCIFLUSH) == 0 ? 1 : 0; });
+    // A read that waits on another thread is ended too (it reports failure).
+    if (portAt(port).readsWaiting > 0)
+        serialWakeReader(port);
+    return purged;
 }
 
 TARVIK_EXPORT int Com_SetReadTimeout(uint8_t port, uint32_t milliseconds)

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 #include <poll.h>
 #include <pty.h>
 #include <string>
@@ -124,6 +126,20 @@ TEST(SerialDriver, WritesReadsTimesOutAndPurgesOnAPseudoTerminal)
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(Com_PurgeRead(21), 1);
     EXPECT_EQ(Com_Read(21, 1, in), 0) << "purged";
+
+    // A purge also ends a read that waits on another thread.
+    ASSERT_EQ(Com_SetReadTimeout(21, 5000), 1);
+    auto waiting = std::async(std::launch::async, [] {
+        uint8_t byte = 0;
+        const auto begin = Clock::now();
+        const int result = Com_Read(21, 1, &byte);
+        return std::make_pair(result, Clock::now() - begin);
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Com_PurgeRead(21), 1);
+    const auto [result, waited] = waiting.get();
+    EXPECT_EQ(result, 0);
+    EXPECT_LT(waited, 3s);
 
     EXPECT_EQ(Com_Close(21), 1);
     EXPECT_EQ(Com_Write(21, out.size(), out.data()), 0) << "closed";
