@@ -1,0 +1,112 @@
+// File Open and Save As on the survey document: a written file reads back into the same
+// survey, and a failed read is logged, shown and leaves an empty survey.
+#include "sessiontestsupport.h"
+#include "surveycsvtesting.h"
+
+#include "core/tessarodoc.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+class CsvDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        doc.SetMessageView(&view);
+        journal.clear();
+    }
+    static std::string Contents(const std::string &path)
+    {
+        std::ostringstream text;
+        text << std::ifstream(path, std::ios::binary).rdbuf();
+        return text.str();
+    }
+
+    ScratchFolder folder;
+    Journal journal;
+    JournalLink link{journal};
+    JournalSettings settings{journal};
+    JournalPrompts prompts{journal, settings};
+    JournalView view{journal};
+    CTessaroDoc doc{settings, link, prompts};
+};
+
+} // namespace
+
+TEST_F(CsvDocumentTest, WrittenFileReadsBackIntoTheSameSurvey)
+{
+    SurveyStore &written = doc.Store();
+    written.ResetSurvey();
+    written.AddParam("IpAddress", "127.0.0.1");
+    written.AddParam("CpVersion", "CP 4,2 \"rc\"");  // a comma and quotes
+    written.AddParam("DspVersion", "");
+    for (int i = 0; i < 5; ++i)
+        written.AddSample(1328034917 + 7 * i, uint8_t(254 + i), 1 + 50 * i,
+                          RssiValues{-96.54, -101, -99.3, -104.2, -97.8, -100, -88.44 + i}, false);
+    const std::string first = folder / "first.csv";
+    ASSERT_TRUE(doc.ExportCsv(first));
+    EXPECT_NE(Contents(first).find("\r\nCpVersion,\"CP 4,2 \"\"rc\"\"\"\r\nDspVersion,\"\"\r\n"), std::string::npos);
+
+    CTessaroDoc reader{settings, link, prompts};
+    ASSERT_TRUE(reader.OpenCsvFile(first));
+    const SurveyStore &read = reader.Store();
+    EXPECT_TRUE(read.IsFromFile());
+    EXPECT_EQ(read.SamplesToCsv(), written.SamplesToCsv());
+    EXPECT_EQ(read.GetCurrentScan(), 2);
+    EXPECT_EQ(read.GetCurrentChannel(), 201);
+
+    const auto &params = read.GetParams();
+    ASSERT_EQ(params.size(), 3 + written.GetParams().size() + 1);
+    EXPECT_EQ(params[0].key, "TessaroVersion");
+    for (std::size_t i = 0; i < written.GetParams().size(); ++i) {
+        EXPECT_EQ(params[3 + i].key, written.GetParams()[i].key);
+        EXPECT_EQ(params[3 + i].value, written.GetParams()[i].value);
+    }
+    EXPECT_EQ(params.back().key, "ReadFromFile");
+    EXPECT_EQ(params.back().value, first);
+
+    // A second generation carries both sets of defaults and reads back as the first did.
+    const std::string second = folder / "second.csv";
+    ASSERT_TRUE(reader.ExportCsv(second));
+    ASSERT_TRUE(doc.OpenCsvFile(second));
+    EXPECT_EQ(doc.Store().SamplesToCsv(), read.SamplesToCsv());
+    EXPECT_EQ(doc.Store().GetParams().size(), 3 + params.size() + 1);
+}
+
+TEST_F(CsvDocumentTest, FailedReadIsLoggedShownAndLeavesAnEmptySurvey)
+{
+    const std::string path = folder.Write("bad.csv", "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
+                                             "12:00:00,1,5,0,1,2,3,4,5,6,7\r\n"
+                                             "12:00:01,1,0,0,1,2,3,4,5,6,7\r\n");
+    EXPECT_FALSE(doc.OpenCsvFile(path));
+    const Journal expected = {
+        "wait on",
+        "Information: Importing CSV file '" + path + "'",
+        "Error: Invalid channel (0) at line 3",
+        "box? Invalid channel (0) at line 3 [Disconnected]",
+        "wait off",
+    };
+    EXPECT_EQ(journal, expected);
+    EXPECT_FALSE(doc.Store().HasData());
+    EXPECT_FALSE(doc.Store().IsFromFile());
+    ASSERT_EQ(doc.Store().GetParams().size(), 4u);
+    EXPECT_EQ(doc.Store().GetParams()[3].key, "ReadFromFile");
+}
+
+TEST_F(CsvDocumentTest, UnopenableFileKeepsTheSurveyInMemory)
+{
+    doc.Store().ResetSurvey();
+    doc.Store().AddSample(0, 0, 17, RssiValues{}, false);
+    const std::string path = folder / "missing.csv";
+    EXPECT_FALSE(doc.OpenCsvFile(path));
+    EXPECT_EQ(journal.back(), "wait off");
+    EXPECT_EQ(journal[journal.size() - 2],
+              "box? Error opening file '" + path + "' : No such file or directory [Disconnected]");
+    ASSERT_EQ(doc.Store().GetSamples().size(), 1u);
+    EXPECT_EQ(doc.Store().GetSamples()[0].channel, 17);
+    EXPECT_EQ(doc.Store().GetParams().back().value, path);
+}

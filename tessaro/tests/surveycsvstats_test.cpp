@@ -1,0 +1,146 @@
+// tessaro-cli stats, run as a program on a small survey file: the printed statistics and
+// the exit status.
+#include "surveycsvtesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+// Scan 0 on channel 5, scan 1 on channels 5 and 6, scan 2 on channels 5 and 9. Channel 9's
+// one sample has all its power on element 5.
+const char kSurvey[] =
+    "Site,Mast\r\n"
+    "\r\n"
+    "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
+    "11:59:59,0,5,0,-50,-50,-50,-50,-50,-50,-50\r\n"
+    "12:00:00,1,5,0,-90,-91,-92,-93,-94,-95,-96\r\n"
+    "12:00:01,1,6,0,-80,-81,-82,-83,-84,-85,-86\r\n"
+    "12:00:02,2,5,0,-70,-91,-92,-93,-94,-95,-96\r\n"
+    "12:00:03,2,9,0,-300,-300,-300,-300,0,-300,-300\r\n";
+
+struct CliRun {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output without the log rows
+};
+
+CliRun RunCli(const std::vector<std::string> &args)
+{
+    std::string command = "'" TESSARO_CLI "' stats";
+    for (const std::string &arg : args)
+        command += " '" + arg + "'";
+    command += " 2>/dev/null";
+    CliRun run;
+    std::FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[512];
+    for (int guard = 0; guard < 1000 && std::fgets(buffer, sizeof buffer, pipe); ++guard) {
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (line.find('\t') == std::string::npos)  // log rows are "time<TAB>type<TAB>text"
+            run.lines.push_back(line);
+    }
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+class StatsCommandTest : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    const std::string survey = folder.Write("survey.csv", kSurvey);
+};
+
+const std::vector<std::string> kAllChannels = {
+    "channel 5 samples 3 mean -77.714 peak -50.000 latest -90.143",
+    "channel 6 samples 1 mean -83.000 peak -80.000 latest -83.000",
+    "channel 9 samples 1 mean -257.143 peak 0.000 latest -257.143 flagged",
+};
+
+} // namespace
+
+TEST_F(StatsCommandTest, PrintsChannelAndAntennaStatistics)
+{
+    auto joined = [](std::vector<std::string> a, const std::vector<std::string> &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        std::vector<std::string> options;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{}, joined(kAllChannels, {"completedScans 0", "selectedChannelScans 0"})},
+        {{"--antenna", "1", "--range", "5-6"},
+         {"channel 5 samples 3 mean -70.000 peak -50.000 latest -70.000",
+          "channel 6 samples 1 mean -80.000 peak -80.000 latest -80.000",
+          "channel 9 samples 1 mean -300.000 peak -300.000 latest -300.000 flagged", "completedScans 1",
+          "selectedChannelScans 0"}},
+        // A window of one scan: channel 5 keeps its newest sample; its antennae take scans 2 and 1.
+        {{"--window", "1", "--channel", "5", "--range", "5-6"},
+         {"channel 5 samples 1 mean -90.143 peak -70.000 latest -90.143",
+          "channel 6 samples 1 mean -83.000 peak -80.000 latest -83.000",
+          "channel 9 samples 1 mean -257.143 peak 0.000 latest -257.143 flagged", "completedScans 1",
+          "selectedChannelScans 1", "antenna 1 samples 2 mean -80.000 peak -70.000 latest -70.000",
+          "antenna 2 samples 2 mean -91.000 peak -91.000 latest -91.000",
+          "antenna 3 samples 2 mean -92.000 peak -92.000 latest -92.000",
+          "antenna 4 samples 2 mean -93.000 peak -93.000 latest -93.000",
+          "antenna 5 samples 2 mean -94.000 peak -94.000 latest -94.000",
+          "antenna 6 samples 2 mean -95.000 peak -95.000 latest -95.000",
+          "antenna 7 samples 2 mean -96.000 peak -96.000 latest -96.000", "sampleDirection -0.4858 0.8179",
+          "peakDirection -0.4927 0.8413"}},
+        {{"--channel", "9"},
+         joined(kAllChannels,
+                {"completedScans 0", "selectedChannelScans 1",
+                 "antenna 1 samples 1 mean -300.000 peak -300.000 latest -300.000",
+                 "antenna 2 samples 1 mean -300.000 peak -300.000 latest -300.000",
+                 "antenna 3 samples 1 mean -300.000 peak -300.000 latest -300.000",
+                 "antenna 4 samples 1 mean -300.000 peak -300.000 latest -300.000",
+                 "antenna 5 samples 1 mean 0.000 peak 0.000 latest 0.000",
+                 "antenna 6 samples 1 mean -300.000 peak -300.000 latest -300.000",
+                 "antenna 7 samples 1 mean -300.000 peak -300.000 latest -300.000",
+                 "sampleDirection 1.0000 0.0000", "peakDirection 1.0000 0.0000"})},
+        {{"--channel", "7"},
+         joined(kAllChannels, {"completedScans 0", "selectedChannelScans 0", "sampleDirection invalid",
+                               "peakDirection invalid"})},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args = {survey};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.lines, c.lines) << ::testing::PrintToString(c.options);
+    }
+}
+
+TEST_F(StatsCommandTest, ExitStatusTellsFailureFromUsageError)
+{
+    const std::string damaged = folder.Write("damaged.csv", "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
+                                                "12:00:00,1,5,7,1,2,3,4,5,6,7\n");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{damaged}, 1},
+        {{folder / "missing.csv"}, 1},
+        {{}, 2},
+        {{"--channel", "5"}, 2},
+        {{survey, "--channel", "252"}, 2},
+        {{survey, "--window", "0"}, 2},
+        {{survey, "--antenna", "8"}, 2},
+        {{survey, "--range", "6-5"}, 2},
+        {{survey, "--verbose", "1"}, 2},
+        {{survey, "--channel"}, 2},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
+        EXPECT_TRUE(run.lines.empty()) << ::testing::PrintToString(c.args);
+    }
+}
