@@ -133,23 +133,57 @@ TEST_F(SessionEndToEnd, SweepsTheRangeAndStopsWithTheFullExchange)
     EXPECT_EQ(trace.back(), "<- TPI EXST: C9");
 }
 
-TEST_F(SessionEndToEnd, TerminalErrorsAreLoggedAndTheWatchdogEndsTheSession)
+TEST_F(SessionEndToEnd, ATerminalThatStopsAnsweringEndsTheSessionByTheWatchdog)
 {
-    // Every third reply is ER01 in place of the RSSI7.
-    KvtsimProcess kvtsim({"--error-every", "3"});
-    doc.SetTimeoutsForTesting(CTessaroDoc::kConnectTimeoutMs, 300);
-    doc.SetTerminalPort(kvtsim.Port());
-    doc.Connect(kLoopback);
-    ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 10000));
-    const Journal rows = LogRows();
-    const Journal expectedEnd = {
-        "Information: Sending TPI L1RX channel 1", "Information: Sending TPI ANT7",
-        "Error: TPI Error ER01 - L3 Message Not Recognized",
-        "Error: Timeout: Response not received from KVT",
-        "box! Timeout: Response not received from KVT [Disconnected]",
+    const struct {
+        QStringList faults;
+        std::vector<std::string> lastRows;  // before the time-out's two rows
+    } cases[] = {
+        // Every third reply is ER01 in place of the RSSI7: logged, nothing else.
+        {{"--error-every", "3"},
+         {"Information: Sending TPI ANT7", "Error: TPI Error ER01 - L3 Message Not Recognized"}},
+        {{"--silent-after", "2"}, {"Information: Sending TPI L1RX channel 3", "Information: Sending TPI ANT7"}},
+        {{"--hangup-after", "4"}, {"Information: Sending TPI ANT7"}},
     };
-    ASSERT_GE(rows.size(), expectedEnd.size());
-    EXPECT_EQ(Journal(rows.end() - long(expectedEnd.size()), rows.end()), expectedEnd);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.faults.join(' ').toStdString());
+        journal.clear();
+        KvtsimProcess kvtsim(c.faults);
+        doc.SetTimeoutsForTesting(CTessaroDoc::kConnectTimeoutMs, 300);
+        doc.SetTerminalPort(kvtsim.Port());
+        doc.Connect(kLoopback);
+        ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 10000));
+        Journal expectedEnd(c.lastRows.begin(), c.lastRows.end());
+        expectedEnd.push_back("Error: Timeout: Response not received from KVT");
+        expectedEnd.push_back("box! Timeout: Response not received from KVT [Disconnected]");
+        const Journal rows = LogRows();
+        ASSERT_GE(rows.size(), expectedEnd.size());
+        EXPECT_EQ(Journal(rows.end() - long(expectedEnd.size()), rows.end()), expectedEnd);
+        doc.Store().ResetSurvey();
+    }
+}
+
+TEST_F(SessionEndToEnd, OneChannelRangeWrapsTheScanNumber)
+{
+    KvtsimProcess kvtsim;
+    settings.rangeFirst = settings.rangeLast = 5;
+    doc.SetTerminalPort(kvtsim.Port());
+    int scans = 0;
+    doc.SetScanCompletedHandler([&] { ++scans; });
+    doc.Connect(kLoopback);
+    ASSERT_TRUE(RunEventsUntil([&] { return scans >= 258; }, 30000));
+    doc.StopTest();
+    const auto &samples = doc.Store().GetSamples();
+    // Every reply is a scan of its own; the kept samples (ages up to 100) count up
+    // through 255 to 0.
+    ASSERT_GE(samples.size(), 100u);
+    bool wrapped = false;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        EXPECT_EQ(samples[i].channel, 5);
+        EXPECT_EQ(samples[i].scan, uint8_t(samples[i - 1].scan + 1));
+        wrapped = wrapped || (samples[i - 1].scan == 255 && samples[i].scan == 0);
+    }
+    EXPECT_TRUE(wrapped);
 }
 
 TEST_F(SessionEndToEnd, ATerminalThatNeverIdentifiesTimesOut)
