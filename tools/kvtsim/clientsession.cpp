@@ -20,9 +20,17 @@ ClientSession::ClientSession(int fd, const SimOptions &options, TerminalState &t
       faults_(options.faults, options.seed, connection),
       link_(fd, LinkTiming{options.tries, std::chrono::milliseconds(options.ackWaitMs)}, faults_, trace)
 {
-    link_.OnDelivered([this](uint8_t type, const Bytes &message) {
-        if (type == fr::kTypeDlog)
+    link_.OnFinished([this](uint8_t type, const Bytes &message, bool acknowledged) {
+        if (type != fr::kTypeDlog)
+            return;
+        if (acknowledged) {
             terminal_.dlogDump.Append(message);
+        } else if (logging_) {
+            // Nobody takes the log (DLOG reception is off): stop until the next notification
+            // rather than hold every reply back behind an unanswered log frame.
+            logging_ = false;
+            trace_.Line("log not acknowledged, stopping it");
+        }
     });
 }
 

@@ -104,10 +104,16 @@ void TerminalLink::OnAck()
     out.sent += inFlightPayload_;
     if (out.sent >= out.bytes.size()) {
         ++counters_.messagesDelivered;
-        if (delivered_)
-            delivered_(out.type, out.bytes);
-        outbox_.pop_front();
+        Finish(true);
     }
+}
+
+void TerminalLink::Finish(bool acknowledged)
+{
+    const Outgoing done = std::move(outbox_.front());
+    outbox_.pop_front();
+    if (finished_)
+        finished_(done.type, done.bytes, acknowledged);
 }
 
 std::size_t TerminalLink::Queued(uint8_t type) const
@@ -125,9 +131,9 @@ bool TerminalLink::RunSender(Clock::time_point now)
             return Transmit(now);
         // Out of tries: the rest of the message is not sent.
         ++counters_.messagesFailed;
-        trace_.Line("no ACK for a reply frame, giving up");
+        trace_.Line("no ACK for a frame, giving up");
         inFlight_ = false;
-        outbox_.pop_front();
+        Finish(false);
     }
     if (outbox_.empty() || outbox_.front().due > now)
         return true;

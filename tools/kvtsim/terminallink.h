@@ -55,8 +55,9 @@ public:
     bool Idle() const { return outbox_.empty(); }
     // Messages of one frame type queued or waiting for an ACK.
     std::size_t Queued(uint8_t type) const;
-    // Called with every message whose frames were all acknowledged.
-    void OnDelivered(std::function<void(uint8_t type, const Bytes &message)> handler) { delivered_ = std::move(handler); }
+    // Called when a message is done with: every frame acknowledged, or one out of tries.
+    using FinishedHandler = std::function<void(uint8_t type, const Bytes &message, bool acknowledged)>;
+    void OnFinished(FinishedHandler handler) { finished_ = std::move(handler); }
     const LinkCounters &Counters() const { return counters_; }
 
 private:
@@ -70,6 +71,7 @@ private:
     bool ReadAvailable(std::vector<ReceivedMessage> &received);
     bool OnFrame(std::vector<ReceivedMessage> &received);
     void OnAck();
+    void Finish(bool acknowledged);
     bool RunSender(Clock::time_point now);
     bool Transmit(Clock::time_point now);
     bool WriteAll(const uint8_t *bytes, std::size_t count);
@@ -86,7 +88,7 @@ private:
     std::size_t inFlightPayload_ = 0;
     Clock::time_point deadline_{};
     LinkCounters counters_;
-    std::function<void(uint8_t, const Bytes &)> delivered_;
+    FinishedHandler finished_;
 };
 
 }  // namespace kvtsim

@@ -351,6 +351,30 @@ TEST_F(Terminal, StreamsItsLogAfterTheNotificationAndDumpsWhatWasSent)
     EXPECT_EQ(logged, sent);
 }
 
+TEST_F(Terminal, StopsItsLogWhenNobodyTakesItUntilTheNextNotification)
+{
+    SimProcess sim({"--dlog-interval", "10", "--ack-wait", "100"});
+    ASSERT_TRUE(sim.Started());
+    RawClient client(sim.Port());
+    ASSERT_TRUE(client.Connected());
+    Bytes notification(21, 0);
+    notification[1] = 0xA7;
+    notification[2] = 0x13;
+    const Bytes sync{0x12, 0x34, 0x56, 0x78};
+
+    ASSERT_EQ(client.SendFrame(0x01, notification), 0x06);
+    const auto first = client.ReceiveFrame(2000ms, false);
+    ASSERT_TRUE(first && first->size() > 6);
+    EXPECT_EQ(Bytes(first->begin(), first->begin() + 4), sync);
+    EXPECT_EQ(client.ReceiveFrame(600ms, false), std::nullopt) << "the log goes on unacknowledged";
+
+    ASSERT_EQ(client.SendFrame(0x01, notification), 0x06);
+    const auto next = client.ReceiveFrame(2000ms);
+    ASSERT_TRUE(next && next->size() > 6);
+    EXPECT_EQ(Bytes(next->begin(), next->begin() + 4), sync);
+    EXPECT_EQ((*next)[4], 2);  // the log carries on where it stopped
+}
+
 TEST_F(Terminal, EchoesIpMessagesWithItsOwnSequenceNumbers)
 {
     Connect({});

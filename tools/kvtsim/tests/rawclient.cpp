@@ -60,13 +60,14 @@ std::optional<uint8_t> RawClient::SendFrame(uint8_t type, const Bytes &message)
     return ReadByte(Clock::now() + std::chrono::seconds(2));
 }
 
-std::optional<RawClient::Bytes> RawClient::ReceiveFrame(std::chrono::milliseconds timeout)
+std::optional<RawClient::Bytes> RawClient::ReceiveFrame(std::chrono::milliseconds timeout, bool acknowledge)
 {
     const auto deadline = Clock::now() + timeout;
     fr::Parser parser;
     while (const auto byte = ReadByte(deadline)) {
         if (parser.feed(*byte) == fr::ParseEvent::Frame) {
-            Send({fr::kAck});
+            if (acknowledge)
+                Send({fr::kAck});
             return Bytes(parser.payload(), parser.payload() + parser.payloadSize());
         }
     }

@@ -20,8 +20,9 @@ public:
     bool Send(const Bytes &bytes);
     // Sends a one-frame message and waits (bounded) for the byte that answers it.
     std::optional<uint8_t> SendFrame(uint8_t type, const Bytes &message);
-    // Waits (bounded) for the next good frame, acknowledges it and returns its payload.
-    std::optional<Bytes> ReceiveFrame(std::chrono::milliseconds timeout);
+    // Waits (bounded) for the next good frame, acknowledges it unless told not to, and
+    // returns its payload.
+    std::optional<Bytes> ReceiveFrame(std::chrono::milliseconds timeout, bool acknowledge = true);
     // True when the peer closes the connection within `timeout`.
     bool PeerCloses(std::chrono::milliseconds timeout);
 

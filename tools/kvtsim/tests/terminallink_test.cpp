@@ -28,6 +28,7 @@ protected:
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
         faults = std::make_unique<FaultInjector>(faultOptions, 1, 0);
         link = std::make_unique<TerminalLink>(fds[0], timing, *faults, trace);
+        link->OnFinished([this](uint8_t, const Bytes &, bool acknowledged) { finished.push_back(acknowledged); });
     }
     void TearDown() override
     {
@@ -66,6 +67,7 @@ protected:
     std::unique_ptr<FaultInjector> faults;
     std::unique_ptr<TerminalLink> link;
     std::vector<ReceivedMessage> received;
+    std::vector<bool> finished;  // one entry per message done with: acknowledged or not
 };
 
 TEST_F(Link, AnswersEachIncomingFrameOrByte)
@@ -129,6 +131,7 @@ TEST_F(Link, SendsAReplyAndFinishesOnTheClientsAck)
     EXPECT_TRUE(link->Idle());
     EXPECT_EQ(link->Counters().messagesDelivered, 1u);
     EXPECT_EQ(link->Counters().transmissions, 1u);
+    EXPECT_EQ(finished, std::vector<bool>{true});
 }
 
 TEST_F(Link, SendsTheSecondFrameOfALongMessageOnlyAfterTheFirstAck)
@@ -141,9 +144,11 @@ TEST_F(Link, SendsTheSecondFrameOfALongMessageOnlyAfterTheFirstAck)
     ClientSends({fr::kAck});
     PumpFor(20ms);
     EXPECT_EQ(ClientReads(), Frame(0x01, Bytes(45, 0x5A)));
+    EXPECT_TRUE(finished.empty());
     ClientSends({fr::kAck});
     PumpFor(20ms);
     EXPECT_TRUE(link->Idle());
+    EXPECT_EQ(finished, std::vector<bool>{true});
 }
 
 TEST_F(Link, RetransmitsAfterTheWaitAndGivesUpAfterTheLastTry)
@@ -162,6 +167,7 @@ TEST_F(Link, RetransmitsAfterTheWaitAndGivesUpAfterTheLastTry)
     EXPECT_TRUE(link->Idle());
     EXPECT_EQ(link->Counters().messagesFailed, 1u);
     EXPECT_EQ(link->Counters().transmissions, 2u);
+    EXPECT_EQ(finished, std::vector<bool>{false});
     EXPECT_EQ(ClientReads(), Bytes{});
 }
 
