@@ -11,7 +11,7 @@
 
 namespace {
 
-class CsvDocumentTest : public ::testing::Test {
+class CsvDocumentTest : public ::testing::Test, protected JournaledDocument {
 protected:
     void SetUp() override
     {
@@ -27,12 +27,6 @@ protected:
     }
 
     ScratchFolder folder;
-    Journal journal;
-    JournalLink link{journal};
-    JournalSettings settings{journal};
-    JournalPrompts prompts{journal, settings};
-    JournalView view{journal};
-    CTessaroDoc doc{settings, link, prompts};
 };
 
 } // namespace
