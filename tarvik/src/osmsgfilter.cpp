@@ -4,23 +4,23 @@
 
 #include <array>
 #include <atomic>
-#include <cassert>
 #include <cstddef>
+#include <memory>
 
 namespace tarvik::osmsg {
 namespace {
-
-// One slot per interface row (the interface as a whole) plus one per primitive.
-constexpr std::size_t kSlotsPerLink = 2003;  // 217 rows + 1786 primitives
 
 using Slot = std::atomic<OsmsgCallback>;
 
 struct LinkTable {
     std::atomic<bool> open{false};
     Slot allMessages{nullptr};
-    std::array<Slot, kSlotsPerLink> slots{};
+    std::unique_ptr<Slot[]> slots;  // one per row (the interface as a whole) and per primitive
+    std::size_t slotCount = 0;
 };
 
+// Made once per process, sized from the dictionary; never released, so a record
+// dispatched while the filter closes never reaches freed memory.
 struct Tables {
     std::array<LinkTable, kMaxLink + 1> links;
     std::array<std::size_t, kInterfaceCount> rowStart{};  // index of each row's slot 0
@@ -31,7 +31,10 @@ struct Tables {
             rowStart[row] = next;
             next += kInterfaceRows[row].primitiveCount + 1;
         }
-        assert(next == kSlotsPerLink && "osmsgfilter: slot count does not match the dictionary");
+        for (LinkTable &table : links) {
+            table.slots = std::make_unique<Slot[]>(next);
+            table.slotCount = next;
+        }
     }
 };
 
@@ -42,7 +45,7 @@ Tables &tables() {
 
 void clearSlots(LinkTable &table) {
     table.allMessages.store(nullptr);
-    for (Slot &slot : table.slots) slot.store(nullptr);
+    for (std::size_t i = 0; i < table.slotCount; ++i) table.slots[i].store(nullptr);
 }
 
 int fillEmptySlot(Slot &slot, OsmsgCallback callback) {

@@ -1,7 +1,8 @@
 // Per-link callback tables of the OS-message filter and the dispatch of one log record
 // to them. Every slot is atomic: records are dispatched on a link's dispatch thread
-// while the application registers and closes on its own threads. The tables are static,
-// so a record dispatched during a close never touches released memory.
+// while the application registers and closes on its own threads. The tables live as
+// long as the process, so a record dispatched during a close never touches released
+// memory.
 #pragma once
 
 #include "tarvik.h"
