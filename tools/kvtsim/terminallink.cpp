@@ -30,9 +30,11 @@ bool TerminalLink::Pump(Clock::time_point until, std::vector<ReceivedMessage> &r
     Clock::time_point wake = until;
     if (!outbox_.empty())
         wake = std::min(wake, inFlight_ ? deadline_ : outbox_.front().due);
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
+    // One wait of at most a second, whatever `until` says.
+    const auto wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()),
+                                 std::chrono::milliseconds(0), std::chrono::milliseconds(1000));
     pollfd pfd{fd_, POLLIN, 0};
-    const int ready = poll(&pfd, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0)));
+    const int ready = poll(&pfd, 1, static_cast<int>(wait.count()));
     if (ready < 0 && errno != EINTR)
         return false;
     if (ready > 0 && !ReadAvailable(received))
