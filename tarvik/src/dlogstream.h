@@ -4,6 +4,7 @@
 
 #include "dlogrecord.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,7 +40,12 @@ void DlogStream::cut(OnRecord &&onRecord) {
     while (write_ - read_ > kRecordOverhead) {
         const uint8_t *record = buffer_ + read_;
         if (std::memcmp(record, kSyncWord, sizeof kSyncWord) != 0) {
-            ++read_;  // fill byte or noise
+            // Fill or noise: go on at the next byte that could start a sync word, but no
+            // further than a byte-by-byte search would (it keeps the last 18 bytes).
+            const void *next = std::memchr(record + 1, kSyncWord[0], write_ - read_ - 1);
+            const std::size_t candidate =
+                next != nullptr ? static_cast<std::size_t>(static_cast<const uint8_t *>(next) - buffer_) : write_;
+            read_ = std::min(candidate, write_ - kRecordOverhead);
             continue;
         }
         const std::size_t length = varnelDataLength(record + kHeaderOffset);

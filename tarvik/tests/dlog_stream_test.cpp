@@ -116,4 +116,48 @@ TEST_F(StreamFixture, BufferStaysBoundedForAnyFeedSizes) {
     EXPECT_LE(stream->unparsed(), DlogStream::kCapacity);
 }
 
+// The records a byte-by-byte search finds in the whole stream at once.
+std::vector<Cut> referenceCut(const std::vector<uint8_t> &bytes) {
+    std::vector<Cut> out;
+    std::size_t at = 0;
+    while (bytes.size() - at > kRecordOverhead) {
+        const uint8_t *p = bytes.data() + at;
+        const std::size_t length = static_cast<std::size_t>(p[8] | (p[9] << 8));
+        if (std::memcmp(p, kSyncWord, 4) != 0 || length > kMaxDataLength) {
+            ++at;
+            continue;
+        }
+        if (at + kRecordOverhead + length >= bytes.size()) break;
+        out.push_back({static_cast<uint16_t>(p[4] | (p[5] << 8)), p[6], p[7]});
+        at += kRecordOverhead + length;
+    }
+    return out;
+}
+
+// Streams full of sync-word pieces, fed in random pieces, give the same records as the
+// plain search over the whole stream.
+TEST_F(StreamFixture, PiecewiseFeedsMatchAByteByByteSearch) {
+    std::mt19937 random(7);
+    const uint8_t confusing[] = {0x12, 0x34, 0x56, 0x78, 0xFF, 0x00, 0xC8};
+    for (int round = 0; round < 50; ++round) {
+        std::vector<uint8_t> bytes;
+        for (uint16_t id = 0; id < 40; ++id) {
+            for (int n = static_cast<int>(random() % 30); n > 0; --n)
+                bytes.push_back(random() % 3 == 0 ? static_cast<uint8_t>(random()) : confusing[random() % 7]);
+            const auto r = record(id, static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                                  static_cast<uint16_t>(random() % 40));
+            // Now and then a record is cut short, leaving a sync word inside the next one.
+            bytes.insert(bytes.end(), r.begin(), r.end() - (random() % 5 == 0 ? 3 : 0));
+        }
+        stream->clear();
+        cuts.clear();
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t n = std::min<std::size_t>(1 + random() % 64, bytes.size() - at);
+            feed(std::vector<uint8_t>(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + n)));
+            at += n;
+        }
+        ASSERT_EQ(cuts, referenceCut(bytes)) << "round " << round;
+    }
+}
+
 }  // namespace
