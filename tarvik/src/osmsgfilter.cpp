@@ -71,9 +71,10 @@ void call(Slot &slot, uint8_t iface, uint8_t prim, uint16_t id, const uint8_t *h
 bool openTable(uint8_t link) {
     if (link > kMaxLink) return false;
     LinkTable &table = tables().links[link];
-    clearSlots(table);
     bool expected = false;
-    return table.open.compare_exchange_strong(expected, true);
+    if (!table.open.compare_exchange_strong(expected, true)) return false;
+    clearSlots(table);
+    return true;
 }
 
 bool closeTable(uint8_t link) {
