@@ -27,7 +27,7 @@ bool bindLink(uint8_t link, LinkOpener opener, SocketTarget target) {
         if (!opened) return false;
         openedHere = true;
     }
-    bool registered = Zel_DlogRegisterCallback(link, &Dlog_InputData) != 0;
+    const bool registered = Zel_DlogRegisterCallback(link, &Dlog_InputData) != 0;
     if (registered && Zel_DlogSetAckResponse(link, 1) != 0) {
         if (CaptureRef ref = findCapture(link)) ref->linkCallbackSet = true;
         return true;
