@@ -23,13 +23,8 @@ bool waitForDeliveries(TestPeer &peer, uint8_t link, std::size_t count)
     return peer.waitFor([&] { return deliveriesOn(link).size() >= count; });
 }
 
-class Channels : public ::testing::Test {
+class Channels : public SocketLinkTest {
 protected:
-    void open(uint8_t link)
-    {
-        link_ = link;
-        openSocketLink(link, *peer_);
-    }
     // Sends messages one by one, each after the library acknowledged the one before.
     void sendAcknowledged(uint8_t type, const std::vector<Bytes> &messages)
     {
@@ -39,13 +34,6 @@ protected:
             ASSERT_TRUE(peer_->waitForControls(before + (m.size() + 254) / 255));
         }
     }
-    void TearDown() override
-    {
-        if (link_)
-            Zel_Close(link_);
-    }
-    std::unique_ptr<TestPeer> peer_ = TestPeer::tcp();
-    uint8_t link_ = 0;
 };
 
 TEST_F(Channels, AFullQueueDropsTheNewestButAcknowledgesAll)

@@ -129,10 +129,7 @@ TEST(LinkLifecycle, CloseWakesAQuietLinkAndReopeningCarriesOn)
         SCOPED_TRACE(int(c.link));
         StatsSince since(c.link);
         for (int round = 0; round < 2; ++round) {
-            if (c.link >= 33)
-                openSocketLink(c.link, c.peer);
-            else
-                openPtyLink(c.link, c.peer);
+            openLinkOn(c.link, c.peer);
             EXPECT_EQ(Zel_TpiSendMsg(c.link, message.size(), message.data()), 1);
             // The receive thread is now blocked reading a peer that says nothing.
             const auto start = Clock::now();

@@ -125,6 +125,33 @@ inline void openPtyLink(uint8_t link, TestPeer &peer)
     ASSERT_EQ(Zel_Open(link, 115200), 1);
 }
 
+// Opens a link of either kind on the peer: socket links 33..64 connect to it, the
+// others open its pseudo-terminal.
+inline void openLinkOn(uint8_t link, TestPeer &peer)
+{
+    if (link >= 33)
+        openSocketLink(link, peer);
+    else
+        openPtyLink(link, peer);
+}
+
+// A test with a loopback peer and one socket link, closed at the end.
+class SocketLinkTest : public ::testing::Test {
+protected:
+    void open(uint8_t link)
+    {
+        link_ = link;
+        openSocketLink(link, *peer_);
+    }
+    void TearDown() override
+    {
+        if (link_)
+            Zel_Close(link_);
+    }
+    std::unique_ptr<TestPeer> peer_ = TestPeer::tcp();
+    uint8_t link_ = 0;
+};
+
 inline Bytes counting(std::size_t n, uint8_t first = 0)
 {
     Bytes b(n);

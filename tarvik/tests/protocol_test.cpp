@@ -19,21 +19,7 @@ std::vector<uint8_t> lengthBytes(const std::vector<PeerFrame> &frames)
     return out;
 }
 
-class SocketLink : public ::testing::Test {
-protected:
-    void open(uint8_t link)
-    {
-        link_ = link;
-        openSocketLink(link, *peer_);
-    }
-    void TearDown() override
-    {
-        if (link_)
-            Zel_Close(link_);
-    }
-    std::unique_ptr<TestPeer> peer_ = TestPeer::tcp();
-    uint8_t link_ = 0;
-};
+class SocketLink : public SocketLinkTest {};
 
 TEST_F(SocketLink, WorkedExamplesGoOutAsSpecifiedFrames)
 {
@@ -222,10 +208,7 @@ TEST(LinkRetries, UnansweredFramesAreTriedPerLinkAndFail)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.link));
-        if (c.link >= 33)
-            openSocketLink(c.link, c.peer);
-        else
-            openPtyLink(c.link, c.peer);
+        openLinkOn(c.link, c.peer);
         c.peer.setReply(c.reply);
         StatsSince since(c.link);
         const std::size_t before = c.peer.frames().size();
