@@ -92,5 +92,5 @@ int SimProcess::Terminate()
     if (pid_ <= 0)
         return -1;
     kill(pid_, SIGTERM);
-    return WaitForExit(5);
+    return WaitForExit(15);  // generous: sanitizer builds on a busy machine end slowly
 }
