@@ -78,10 +78,11 @@ TEST(TimedDocument, SettingARunningTimerRestartsItsFullPeriod)
 {
     EnsureQtApplication();
     RecordingDocument doc;
-    doc.SetTimer(1, 400);
-    RunEventsUntil([] { return false; }, 250);
-    doc.SetTimer(1, 400);  // would have fired 150 ms from now
-    RunEventsUntil([] { return false; }, 250);
+    // Wide margins: either wait may overrun by a few hundred milliseconds on a busy machine.
+    doc.SetTimer(1, 1000);
+    RunEventsUntil([] { return false; }, 500);
+    doc.SetTimer(1, 1000);  // would have fired 500 ms from now
+    RunEventsUntil([] { return false; }, 600);
     EXPECT_EQ(CountOf(doc.fired, 1), 0);
     EXPECT_TRUE(RunEventsUntil([&] { return CountOf(doc.fired, 1) == 1; }, 5000));
 }
