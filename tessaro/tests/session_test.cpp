@@ -113,14 +113,14 @@ TEST_F(SessionTest, FailedOpenReportsAndDisconnectsOnlyAfterTheBox)
 {
     link.openSucceeds = false;
     journal.clear();
-    doc.Connect(0xC0A80001);  // only formatted; the fake link opens nothing
+    doc.Connect(0xCB007107);  // only formatted; the fake link opens nothing
     const std::string text = "Unable to open ZEL TPI connection on port 33, socket 50005, "
-                             "IP address 192.168.0.1";
+                             "IP address 203.0.113.7";
     const Journal expected = {
         "wait on",
         "state Connecting",
-        "Information: Opening ZEL TPI connection on port 33, socket 50005, IP address 192.168.0.1...",
-        "open 33 50005 192.168.0.1 fails",
+        "Information: Opening ZEL TPI connection on port 33, socket 50005, IP address 203.0.113.7...",
+        "open 33 50005 203.0.113.7 fails",
         "Error: " + text,
         "box! " + text + " [Connecting]",
         "state Disconnected",
