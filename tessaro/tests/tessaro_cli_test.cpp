@@ -58,7 +58,12 @@ TEST(TessaroCli, ScansSavesTheSurveyAndExitsZero)
     }
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows.front().substr(9), "Information\tTessaro started");
-    EXPECT_EQ(rows[rows.size() - 2].substr(9), "Information\tSending TPI EXST");
+    // The reply to the last ANT7 may still arrive after Stop; it is only logged as ignored.
+    size_t stop = rows.size() - 2;
+    while (stop > 0 && rows[stop].find("\tWarning\tDisconnected - Ignoring TPI message: ") == 8)
+        --stop;
+    EXPECT_EQ(rows[stop].substr(9), "Information\tSending TPI EXST");
+    EXPECT_LE(rows.size() - 2 - stop, 1u) << "at most one reply can be outstanding at Stop";
     EXPECT_EQ(rows.back().substr(9), "Information\tExporting to CSV file '" + csv.toStdString() + "'");
     EXPECT_NE(result.out.find("\tSuccess\tConnected\n"), std::string::npos);
 
