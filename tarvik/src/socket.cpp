@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -77,6 +78,10 @@ int connectTo(const sockaddr_in &peer)
         ::close(fd);
         return -1;
     }
+    // Stop-and-wait sends small frames right behind a one-byte ACK; without this the
+    // frame would wait for the peer's delayed TCP acknowledgement on every exchange.
+    const int noDelay = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     return fd;
 }
 
