@@ -7,36 +7,42 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace {
-// The store's texts end lines in "\n"; the file's lines end in CR LF on every platform.
-std::string WithCrLf(const std::string &text)
+constexpr std::string_view kCrLf = "\r\n";
+
+// The file's lines end in CR LF on every platform. The parameter lines come from the
+// store ending in "\n", and a line end inside a value is written as CR LF too.
+void AppendWithCrLf(std::string &out, std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
     for (char c : text) {
         if (c == '\n')
             out += '\r';
         out += c;
     }
-    return out;
 }
 
-std::string ColumnHeaderLine()
+void AppendColumnHeaderLine(std::string &out)
 {
-    std::string line;
+    const char *separator = "";
     for (const char *name : kColumnNames) {
-        if (!line.empty())
-            line += ',';
-        line += name;
+        out += separator;
+        out += name;
+        separator = ",";
     }
-    return line + "\n";
+    out += kCrLf;
 }
 }
 
 std::string BuildSurveyCsvText(const SurveyStore &store)
 {
-    return WithCrLf(store.ParamsToCsv() + "\n" + ColumnHeaderLine() + store.SamplesToCsv());
+    std::string text;
+    AppendWithCrLf(text, store.ParamsToCsv());
+    text += kCrLf;
+    AppendColumnHeaderLine(text);
+    store.AppendSamplesCsv(text, kCrLf);
+    return text;
 }
 
 bool CTessaroDoc::ExportCsv(const std::string &path)

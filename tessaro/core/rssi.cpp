@@ -3,7 +3,18 @@
 #include "core/sessiontypes.h"
 
 #include <cassert>
-#include <cstdio>
+#include <charconv>
+
+namespace {
+
+// "," and the number in decimal, as "%d" gives it.
+char *WriteCsvInteger(char *out, int32_t value)
+{
+    *out++ = ',';
+    return std::to_chars(out, out + 11, value).ptr;
+}
+
+} // namespace
 
 cRssi::cRssi() : time(CurrentTime()), channel(0), rssi{}, scan(0) {}
 
@@ -20,13 +31,22 @@ cRssi::cRssi(uint8_t s, SampleTime t, int32_t c, const RssiValues &values)
 
 std::string cRssi::ToCsvLine() const
 {
-    std::string line = FormatLocalTime(time, "%H:%M:%S");
-    char field[400];  // room for any double in %.1f
-    std::snprintf(field, sizeof field, ",%d,%d,0", int(scan), int(channel));
-    line += field;
-    for (double value : rssi) {
-        std::snprintf(field, sizeof field, ",%.1f", value);
-        line += field;
-    }
+    std::string line;
+    LocalTimeOfDayFormatter times;
+    AppendCsvLine(line, times);
     return line;
+}
+
+void cRssi::AppendCsvLine(std::string &out, LocalTimeOfDayFormatter &times) const
+{
+    char line[kMaxCsvLineChars];
+    char *end = times.Write(line, time);
+    end = WriteCsvInteger(end, scan);
+    end = WriteCsvInteger(end, channel);
+    end = WriteCsvInteger(end, 0);  // the squint column
+    for (double value : rssi) {
+        *end++ = ',';
+        end = WriteOneDecimal(end, value);
+    }
+    out.append(line, std::size_t(end - line));
 }

@@ -1,6 +1,7 @@
 // One survey sample: the seven element strengths of one channel at one moment.
 #pragma once
 
+#include "core/onedecimal.h"
 #include "core/timeformat.h"
 
 #include <array>
@@ -19,6 +20,14 @@ public:
 
     // "%H:%M:%S,scan,channel,0,v1,...,v7" with one decimal per value, no line end.
     std::string ToCsvLine() const;
+    // The same line appended to `out`; `times` carries local-time conversions over from
+    // the lines before, so a whole file needs few of them.
+    void AppendCsvLine(std::string &out, LocalTimeOfDayFormatter &times) const;
+
+    // The longest line: the time, two numbers of up to 11 characters, the squint and the
+    // seven values, each after its comma.
+    static constexpr std::size_t kMaxCsvLineChars =
+        LocalTimeOfDayFormatter::kChars + 2 * (1 + 11) + 2 + 7 * (1 + kOneDecimalMaxChars);
 
     SampleTime time;
     int32_t channel;

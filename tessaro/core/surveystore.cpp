@@ -160,7 +160,17 @@ std::string SurveyStore::ParamsToCsv() const
 std::string SurveyStore::SamplesToCsv() const
 {
     std::string text;
-    for (const cRssi &sample : samples)
-        text += sample.ToCsvLine() + "\n";
+    AppendSamplesCsv(text, "\n");
     return text;
+}
+
+void SurveyStore::AppendSamplesCsv(std::string &out, std::string_view lineEnd) const
+{
+    // A typical line is about 60 characters; one reservation spares most regrowth.
+    out.reserve(out.size() + samples.size() * (64 + lineEnd.size()));
+    LocalTimeOfDayFormatter times;
+    for (const cRssi &sample : samples) {
+        sample.AppendCsvLine(out, times);
+        out += lineEnd;
+    }
 }

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SurveyStore {
@@ -53,6 +54,8 @@ public:
     // One line per parameter / sample, each ending in "\n".
     std::string ParamsToCsv() const;
     std::string SamplesToCsv() const;
+    // The sample lines appended to `out`, each ending in lineEnd.
+    void AppendSamplesCsv(std::string &out, std::string_view lineEnd) const;
 
     // Written by the session and the CSV reader.
     uint8_t GetCurrentScan() const { return currentScan; }
