@@ -2,6 +2,7 @@
 
 #include "clicommand.h"
 
+#include <algorithm>
 #include <cctype>
 
 bool CliOptionReader::Next(std::string &name)
@@ -84,4 +85,21 @@ bool ApplySurveySettingOption(const std::string &name, const std::string &value,
     else
         return false;
     return true;
+}
+
+void ParseCliOptions(const std::vector<std::string> &args, const char *command,
+                     SurveySettingsHolder &settings, const std::vector<CliOption> &options)
+{
+    CliOptionReader reader(args);
+    std::string name;
+    while (reader.Next(name)) {
+        const std::string value = reader.Value();
+        if (ApplySurveySettingOption(name, value, settings))
+            continue;
+        const auto option = std::find_if(options.begin(), options.end(),
+                                         [&](const CliOption &o) { return name == o.name; });
+        if (option == options.end())
+            throw CliUsageError("unknown option " + name + " for " + command);
+        option->apply(value);
+    }
 }

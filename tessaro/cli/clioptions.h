@@ -4,6 +4,7 @@
 #include "core/surveysettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,3 +36,15 @@ uint32_t ParseIpv4Option(const std::string &text);
 // Applies --range, --window and --antenna to settings; false for any other option.
 bool ApplySurveySettingOption(const std::string &name, const std::string &value,
                               SurveySettingsHolder &settings);
+
+// One option of a subcommand's own: its name and what its value sets.
+struct CliOption {
+    const char *name;
+    std::function<void(const std::string &value)> apply;
+};
+
+// Walks the "--name value" pairs of one subcommand: --range, --window and --antenna go to
+// settings, the command's own options to their setters, any other name is a usage error
+// that names the command.
+void ParseCliOptions(const std::vector<std::string> &args, const char *command,
+                     SurveySettingsHolder &settings, const std::vector<CliOption> &options);

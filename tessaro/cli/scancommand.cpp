@@ -26,29 +26,26 @@ struct ScanOptions {
 ScanOptions ParseScanOptions(const std::vector<std::string> &args, SurveySettingsHolder &settings)
 {
     ScanOptions options;
-    CliOptionReader reader(args);
-    std::string name;
-    while (reader.Next(name)) {
-        const std::string value = reader.Value();
-        if (ApplySurveySettingOption(name, value, settings))
-            continue;
-        if (name == "--address") {
-            options.address = ParseIpv4Option(value);
-            options.haveAddress = true;
-        } else if (name == "--port") {
-            options.port = uint16_t(ParseIntegerOption("port", value, 1, 65535));
-        } else if (name == "--step") {
-            settings.stepText = std::to_string(ParseIntegerOption("step", value, 1, kLastChannel));
-        } else if (name == "--scans") {
-            options.scans = int(ParseIntegerOption("scan count", value, 1, 1000000));
-        } else if (name == "--out") {
-            if (value.empty())
-                throw CliUsageError("option --out needs a file name");
-            options.out = value;
-        } else {
-            throw CliUsageError("unknown option " + name + " for scan");
-        }
-    }
+    ParseCliOptions(args, "scan", settings, {
+        {"--address", [&](const std::string &value) {
+             options.address = ParseIpv4Option(value);
+             options.haveAddress = true;
+         }},
+        {"--port", [&](const std::string &value) {
+             options.port = uint16_t(ParseIntegerOption("port", value, 1, 65535));
+         }},
+        {"--step", [&](const std::string &value) {
+             settings.stepText = std::to_string(ParseIntegerOption("step", value, 1, kLastChannel));
+         }},
+        {"--scans", [&](const std::string &value) {
+             options.scans = int(ParseIntegerOption("scan count", value, 1, 1000000));
+         }},
+        {"--out", [&](const std::string &value) {
+             if (value.empty())
+                 throw CliUsageError("option --out needs a file name");
+             options.out = value;
+         }},
+    });
     if (!options.haveAddress)
         throw CliUsageError("scan needs --address A.B.C.D");
     return options;

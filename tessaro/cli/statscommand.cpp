@@ -24,17 +24,11 @@ StatsOptions ParseStatsOptions(const std::vector<std::string> &args, SurveySetti
         throw CliUsageError("stats needs a FILE");
     StatsOptions options;
     options.file = args[0];
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    CliOptionReader reader(rest);
-    std::string name;
-    while (reader.Next(name)) {
-        const std::string value = reader.Value();
-        if (ApplySurveySettingOption(name, value, settings))
-            continue;
-        if (name != "--channel")
-            throw CliUsageError("unknown option " + name + " for stats");
-        options.channel = int(ParseIntegerOption("channel", value, kFirstChannel, kLastChannel));
-    }
+    ParseCliOptions({args.begin() + 1, args.end()}, "stats", settings, {
+        {"--channel", [&](const std::string &value) {
+             options.channel = int(ParseIntegerOption("channel", value, kFirstChannel, kLastChannel));
+         }},
+    });
     return options;
 }
 
