@@ -1,15 +1,15 @@
 // tarvik-dlog against a loopback terminal: it asks for the log, writes the stream
 // unchanged into its file and prints one named line per record.
-#include "childprocess.h"
 #include "dlog_testing.h"
 #include "testpeer.h"
+#include "testsupport/childprocess.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 using namespace tarvik::test;
-using tarvikdlog::test::ChildProcess;
+using testsupport::ChildProcess;
 using namespace std::chrono_literals;
 
 namespace {
@@ -68,10 +68,10 @@ struct DlogToolEndToEnd : ::testing::Test {
 
 TEST_F(DlogToolEndToEnd, WritesTheStreamUnchangedAndNamesEveryRecord) {
     auto tool = start({});
-    ASSERT_TRUE(tool->started());
+    ASSERT_TRUE(tool->Started());
     const Bytes stream = streamOf(kParts);
     streamAfterRequest(stream);
-    const auto lines = tool->readLines(5, 5000ms);
+    const auto lines = tool->ReadLines(5, 5000ms);
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "record 1: L1T_RR_INTER/PHRR_RING_ALERT_IND_PID (4/1), 3 bytes",
                          "record 2: OS_DLOG_INTER/OSLOG_LOG_ERROR_IND_PID (47/0), 40 bytes",
@@ -79,34 +79,34 @@ TEST_F(DlogToolEndToEnd, WritesTheStreamUnchangedAndNamesEveryRecord) {
                          "record 4: GSM_TIMER_INTER/Empty_id_207 (48/207), 700 bytes",
                          "record 5: OS_DLOG_INTER/OSLOG_DLOG_INFO_IND_PID (47/5), 11 bytes",
                      }));
-    EXPECT_EQ(tool->stop(SIGTERM, 10000ms), 0);
+    EXPECT_EQ(tool->Stop(SIGTERM, 10000ms), 0);
     ASSERT_EQ(dir.files().size(), 1u);
     EXPECT_EQ(readFile(dir.files()[0]), stream);
 }
 
 TEST_F(DlogToolEndToEnd, FilterPrintsOnlyTheNamedPrimitive) {
     auto tool = start({"--filter", "OS_DLOG_INTER/OSLOG_DLOG_INFO_IND_PID", "--info", "survey site 3"});
-    ASSERT_TRUE(tool->started());
+    ASSERT_TRUE(tool->Started());
     streamAfterRequest(streamOf(kParts));
-    EXPECT_EQ(tool->readLines(1, 5000ms),
+    EXPECT_EQ(tool->ReadLines(1, 5000ms),
               (std::vector<std::string>{"record 5: OS_DLOG_INTER/OSLOG_DLOG_INFO_IND_PID (47/5), 11 bytes"}));
-    EXPECT_EQ(tool->stop(SIGINT, 10000ms), 0);
+    EXPECT_EQ(tool->Stop(SIGINT, 10000ms), 0);
 }
 
 TEST(DlogToolRuns, UnknownFilterNameOrNoTerminalEndsWithAnError) {
     auto peer = TestPeer::tcp();
     ChildProcess badFilter(TARVIK_DLOG_EXE, {"--address", "127.0.0.1", "--port", std::to_string(peer->port()),
                                              "--filter", "os_dlog_inter", "--max-seconds", "5"});
-    EXPECT_EQ(badFilter.wait(10000ms), 2);
+    EXPECT_EQ(badFilter.Wait(10000ms), 2);
     ChildProcess usage(TARVIK_DLOG_EXE, {"--port", "1"});
-    EXPECT_EQ(usage.wait(10000ms), 2);
+    EXPECT_EQ(usage.Wait(10000ms), 2);
     uint16_t closedPort = 0;
     {
         auto gone = TestPeer::tcp();
         closedPort = gone->port();
     }
     ChildProcess noTerminal(TARVIK_DLOG_EXE, {"--address", "127.0.0.1", "--port", std::to_string(closedPort)});
-    EXPECT_EQ(noTerminal.wait(10000ms), 1);
+    EXPECT_EQ(noTerminal.Wait(10000ms), 1);
 }
 
 TEST(DlogToolRuns, MaxSecondsEndsTheCapture) {
@@ -114,7 +114,7 @@ TEST(DlogToolRuns, MaxSecondsEndsTheCapture) {
     const auto started = std::chrono::steady_clock::now();
     ChildProcess tool(TARVIK_DLOG_EXE, {"--address", "127.0.0.1", "--port", std::to_string(peer->port()),
                                         "--max-seconds", "1"});
-    EXPECT_EQ(tool.wait(10000ms), 0);
+    EXPECT_EQ(tool.Wait(10000ms), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - started, 900ms);
 }
 

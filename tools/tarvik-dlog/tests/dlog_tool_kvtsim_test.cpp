@@ -1,7 +1,8 @@
 // tarvik-dlog against the terminal simulator: the log file holds exactly the bytes the
 // simulator streamed, and every record is printed with its dictionary names.
-#include "childprocess.h"
 #include "dlog_testing.h"
+#include "testsupport/childprocess.h"
+#include "testsupport/kvtsimprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@
 #include <thread>
 
 using namespace tarvik::test;
-using tarvikdlog::test::ChildProcess;
+using testsupport::ChildProcess;
+using testsupport::KvtsimProcess;
 using namespace std::chrono_literals;
 
 namespace {
@@ -28,31 +30,24 @@ const std::vector<std::string> kNames = {
 };
 constexpr int kRecords = 12;
 
-uint16_t portOf(const std::string &listeningLine) {
-    const auto colon = listeningLine.rfind(':');
-    return colon == std::string::npos ? 0 : static_cast<uint16_t>(std::stoi(listeningLine.substr(colon + 1)));
-}
-
 TEST(DlogToolWithSimulator, CapturesTheSimulatorsLogByteForByte) {
     ScratchDir dir;
     const std::string sent = (dir.path() / "sent.bin").string();
-    ChildProcess sim(KVTSIM_EXE, {"--port", "0", "--max-seconds", "30", "--dlog-interval", "5", "--dlog-records",
-                                  std::to_string(kRecords), "--dlog-dump", sent});
-    const auto listening = sim.readLines(1, 5000ms);
-    ASSERT_EQ(listening.size(), 1u);
-    const uint16_t port = portOf(listening[0]);
-    ASSERT_NE(port, 0) << listening[0];
+    KvtsimProcess sim(KVTSIM_EXE,
+                      {"--dlog-interval", "5", "--dlog-records", std::to_string(kRecords), "--dlog-dump", sent}, 30s);
+    ASSERT_TRUE(sim.Started()) << sim.ListeningLine() << sim.Trace();
+    const uint16_t port = sim.Port();
 
     ChildProcess tool(TARVIK_DLOG_EXE, {"--address", "127.0.0.1", "--port", std::to_string(port), "--pattern",
                                         (dir.path() / "kvt_%Y%m%d_%H%M%S.dlg").string(), "--max-seconds", "20"});
-    const auto lines = tool.readLines(kRecords, 10000ms);
+    const auto lines = tool.ReadLines(kRecords, 10000ms);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kRecords));
     for (int i = 0; i < kRecords; ++i) {
         const std::string prefix = "record " + std::to_string(i + 1) + ": " + kNames[i % kNames.size()] + ", ";
         EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
         EXPECT_TRUE(lines[i].ends_with(" bytes")) << lines[i];
     }
-    EXPECT_EQ(tool.stop(SIGTERM, 10000ms), 0);
+    EXPECT_EQ(tool.Stop(SIGTERM, 10000ms), 0);
 
     std::filesystem::path logFile;
     for (const auto &file : dir.files())
@@ -63,7 +58,7 @@ TEST(DlogToolWithSimulator, CapturesTheSimulatorsLogByteForByte) {
     for (int i = 0; i < 100 && readFile(sent).size() < captured.size(); ++i) std::this_thread::sleep_for(20ms);
     EXPECT_FALSE(captured.empty());
     EXPECT_EQ(captured, readFile(sent));
-    EXPECT_EQ(sim.stop(SIGTERM, 10000ms), 0);
+    EXPECT_EQ(sim.Terminate(10000ms), 0);
 }
 
 }  // namespace
