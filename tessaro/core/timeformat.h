@@ -18,10 +18,11 @@ std::string FormatLocalTime(SampleTime t, const char *format);
 // "%H:%M:%S" of the local time of one time stamp after another, the same text as
 // FormatLocalTime gives, for writing many samples. A local-time conversion costs far more
 // than the line it is written into, so after converting one time stamp the formatter
-// counts on to the end of that local hour, once the hour's last second has been converted
-// too and shows no change of the UTC offset in between (so a summer-time change, also one
-// at half past the hour, is seen). Reads the time zone as the conversions do; keep one
-// formatter for one piece of text.
+// counts on from it to the end of that local hour, once the hour's last second has been
+// converted too and reads as the count says. A change of the UTC offset within the hour
+// (summer time, also one at half past) makes it read otherwise, and then each time stamp
+// of that hour is converted; no zone changes its offset twice within one hour. Reads the
+// time zone as the conversions do; keep one formatter for one piece of text.
 class LocalTimeOfDayFormatter {
 public:
     static constexpr std::size_t kChars = 8;
