@@ -1,8 +1,8 @@
 // The simulator as a child process, driven through the link library on loopback.
 #include "core/elementdirections.h"
 #include "rawclient.h"
-#include "simprocess.h"
 #include "tarvik.h"
+#include "testsupport/kvtsimprocess.h"
 #include "tpitestmessages.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,11 @@ using namespace kvtsimtest;
 using namespace std::chrono_literals;
 
 constexpr uint8_t kLink = 33;
+
+// The built simulator on a free loopback port, ending by itself after a minute at the latest.
+struct SimProcess : testsupport::KvtsimProcess {
+    explicit SimProcess(const std::vector<std::string> &args) : KvtsimProcess(KVTSIM_PATH, args, 60s) {}
+};
 
 // What the library's dispatch thread delivers, one queue per kind of callback.
 template <typename Item, int Kind>
@@ -283,7 +288,7 @@ TEST_F(Terminal, EndsOnSigtermAndAfterMaxSeconds)
     EXPECT_EQ(signalled.Terminate(), 0);
     SimProcess timed({"--max-seconds", "1"});
     ASSERT_TRUE(timed.Started());
-    EXPECT_EQ(timed.WaitForExit(10), 0);
+    EXPECT_EQ(timed.WaitForExit(10s), 0);
 }
 
 // A short survey of the whole band with the source at azimuth 0, 45 degrees up: element 5 must be the strongest and the power-weighted direction must point there.
