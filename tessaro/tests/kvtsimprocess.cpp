@@ -1,53 +1,37 @@
 #include "kvtsimprocess.h"
 
-#include <QElapsedTimer>
-#include <QFile>
+#include <QProcess>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <vector>
+
+namespace {
+
+// --max-seconds ends it even if this process dies without killing it.
+constexpr std::chrono::seconds kSafetyNet{120};
+
+std::vector<std::string> ToStdStrings(const QStringList &list)
+{
+    std::vector<std::string> strings;
+    for (const QString &item : list)
+        strings.push_back(item.toStdString());
+    return strings;
+}
+
+}  // namespace
 
 KvtsimProcess::KvtsimProcess(const QStringList &options)
+    : process(KVTSIM_PATH, ToStdStrings(options), kSafetyNet)
 {
-    process.setStandardErrorFile(traceDir.filePath("kvtsim.err"));
-    // --max-seconds ends it even if this process dies without killing it.
-    process.start(KVTSIM_PATH, QStringList{"--port", "0", "--max-seconds", "120"} + options);
-    if (!process.waitForStarted(5000))
-        throw std::runtime_error("kvtsim did not start");
-    QElapsedTimer clock;
-    clock.start();
-    std::string out;
-    const std::string listening = "listening on 127.0.0.1:";
-    while (clock.elapsed() < 5000) {
-        process.waitForReadyRead(100);
-        out += process.readAllStandardOutput().toStdString();
-        const size_t at = out.find(listening);
-        const size_t end = at == std::string::npos ? at : out.find('\n', at);
-        if (end != std::string::npos) {
-            port = uint16_t(std::stoi(out.substr(at + listening.size())));
-            return;
-        }
-    }
-    process.kill();
-    process.waitForFinished(2000);
-    throw std::runtime_error("kvtsim did not report its port: " + out);
-}
-
-KvtsimProcess::~KvtsimProcess()
-{
-    process.kill();
-    process.waitForFinished(2000);
-}
-
-std::string KvtsimProcess::Trace()
-{
-    QFile file(traceDir.filePath("kvtsim.err"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    if (!process.Started())
+        throw std::runtime_error("kvtsim did not report its port: " + process.ListeningLine() + "\n"
+                                 + process.Trace());
 }
 
 CliResult RunTessaroCli(const QStringList &args, int timeoutMs)

@@ -2,27 +2,26 @@
 // port, and tessaro-cli runs. Each is bounded in time and killed at the end.
 #pragma once
 
-#include <QProcess>
+#include "testsupport/kvtsimprocess.h"
+
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <string>
 
+// The shared simulator process with the Qt tests' options, failing loudly: the
+// constructor throws when the simulator does not report its port.
 class KvtsimProcess {
 public:
     // Starts kvtsim --port 0 with the extra options and waits for its port.
     explicit KvtsimProcess(const QStringList &options = {});
-    ~KvtsimProcess();
 
-    uint16_t Port() const { return port; }
+    uint16_t Port() const { return process.Port(); }
     // What it has written to standard error so far (its --verbose trace).
-    std::string Trace();
+    std::string Trace() const { return process.Trace(); }
 
 private:
-    QTemporaryDir traceDir;  // its standard error goes to a file, so it never blocks
-    QProcess process;
-    uint16_t port = 0;
+    testsupport::KvtsimProcess process;
 };
 
 struct CliResult {
