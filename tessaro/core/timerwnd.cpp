@@ -15,7 +15,12 @@ class CTimerWnd::Window : public QObject {
 public:
     explicit Window(CTimerWnd &owner) : owner(owner) {}
 
-    void Start(unsigned id, unsigned periodMs) { timers[id].start(int(periodMs), this); }
+    // Precise: Qt's default coarse timers may fire up to 5% early, and a time-out must
+    // never end a session before its full period.
+    void Start(unsigned id, unsigned periodMs)
+    {
+        timers[id].start(int(periodMs), Qt::PreciseTimer, this);
+    }
     void Stop(unsigned id)
     {
         auto it = timers.find(id);

@@ -4,8 +4,11 @@
 #include "core/timeddocument.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -85,6 +88,32 @@ TEST(TimedDocument, SettingARunningTimerRestartsItsFullPeriod)
     RunEventsUntil([] { return false; }, 600);
     EXPECT_EQ(CountOf(doc.fired, 1), 0);
     EXPECT_TRUE(RunEventsUntil([&] { return CountOf(doc.fired, 1) == 1; }, 5000));
+}
+
+TEST(TimedDocument, NoTimerFiresBeforeItsFullPeriod)
+{
+    EnsureQtApplication();
+    // Records when each timer first fires, counted from before it was set.
+    class StopwatchDocument : public CTimedDocument {
+    public:
+        void OnTimer(unsigned id) override
+        {
+            KillTimer(id);
+            firedAfterMs[id] = clock.elapsed();
+        }
+        using CTimedDocument::SetTimer;
+        QElapsedTimer clock;
+        std::map<unsigned, qint64> firedAfterMs;
+    } doc;
+    // Odd periods, so that no timer falls on a round boundary by chance.
+    const std::map<unsigned, unsigned> periods = {{1, 203}, {2, 251}, {3, 277}, {4, 300},
+                                                  {5, 319}, {6, 347}, {7, 389}, {8, 420}};
+    doc.clock.start();
+    for (const auto &[id, period] : periods)
+        doc.SetTimer(id, period);
+    ASSERT_TRUE(RunEventsUntil([&] { return doc.firedAfterMs.size() == periods.size(); }, 5000));
+    for (const auto &[id, period] : periods)
+        EXPECT_GE(doc.firedAfterMs[id], qint64(period)) << "timer " << id;
 }
 
 TEST(TimedDocument, ClosingStopsEveryTimer)
