@@ -146,7 +146,10 @@ TARVIK_EXPORT int socket_connect(uint8_t link, uint16_t port, const char *addres
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(port);
-    if (::inet_pton(AF_INET, text, &peer.sin_addr) != 1)
+    // The classic dotted forms are accepted ("127.1", octal or hexadecimal parts, as
+    // inet_addr reads them); the all-ones address doubles as its failure value.
+    peer.sin_addr.s_addr = ::inet_addr(text);
+    if (peer.sin_addr.s_addr == INADDR_NONE)
         return 0;
     const int fd = connectTo(peer);
     if (fd < 0)

@@ -116,6 +116,19 @@ TEST(LinkLifecycle, AddressTextIsReadWithinItsBounds)
     EXPECT_EQ(peer->connectionsAccepted(), 0);
 }
 
+TEST(LinkLifecycle, ClassicDottedAddressFormsReachTheTerminal)
+{
+    auto peer = TestPeer::tcp();
+    // Shortened, zero-padded, octal and hexadecimal parts: all of them name 127.0.0.1.
+    for (const char *address : {"127.1", "127.0.1", "127.000.000.001", "0177.0.0.1", "0x7f.0.0.1"}) {
+        SCOPED_TRACE(address);
+        const int before = peer->connectionsAccepted();
+        ASSERT_EQ(Zel_SocketOpen(63, peer->port(), address), 1);
+        EXPECT_TRUE(peer->waitFor([&] { return peer->connectionsAccepted() > before; }));
+        EXPECT_EQ(Zel_Close(63), 1);
+    }
+}
+
 TEST(LinkLifecycle, CloseWakesAQuietLinkAndReopeningCarriesOn)
 {
     auto tcp = TestPeer::tcp();
