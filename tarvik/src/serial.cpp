@@ -81,22 +81,27 @@ std::string devicePath(uint8_t port)
     return "/dev/ttyS" + std::to_string(port - 1);
 }
 
+// Every rate the terminal interface can name; a rate outside the list is refused.
 speed_t speedFor(uint32_t baud)
 {
-    switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    case 460800: return B460800;
-    case 921600: return B921600;
-    default: return B0;
-    }
+    static constexpr struct {
+        uint32_t baud;
+        speed_t speed;
+    } kRates[] = {
+        {50, B50}, {75, B75}, {110, B110}, {134, B134}, {150, B150}, {200, B200},
+        {300, B300}, {600, B600}, {1200, B1200}, {1800, B1800}, {2400, B2400},
+        {4800, B4800}, {9600, B9600}, {19200, B19200}, {38400, B38400}, {57600, B57600},
+        {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
+#ifdef B4000000
+        {500000, B500000}, {576000, B576000}, {1000000, B1000000}, {1152000, B1152000},
+        {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
+        {3500000, B3500000}, {4000000, B4000000},
+#endif
+    };
+    for (const auto &rate : kRates)
+        if (rate.baud == baud)
+            return rate.speed;
+    return B0;
 }
 
 void drainWake(int wakeFd)
@@ -158,9 +163,11 @@ ReadResult readWithTimeouts(SerialPort &p, uint16_t count, uint8_t *buffer)
         explicit Waiting(std::atomic<int> &n) : n(n) { ++n; }
         ~Waiting() { --n; }
     } waiting(p.readsWaiting);
+    // A timeout of 0 is not used, as a serial port counts them: with all of them 0 a
+    // read waits until its bytes come (or the port is purged or closed).
     const uint32_t interval = p.timeouts.interval;
-    const auto total = milliseconds(uint64_t{p.timeouts.perByte} * count + p.timeouts.constant);
-    const auto deadline = Clock::now() + total;
+    const uint64_t totalMs = uint64_t{p.timeouts.perByte} * count + p.timeouts.constant;
+    const auto deadline = totalMs == 0 ? Clock::time_point::max() : Clock::now() + milliseconds(totalMs);
     std::size_t got = 0;
     auto gapDeadline = Clock::time_point::max();
     // Bounded by time: every pass either reads, or waits until a deadline.
@@ -184,7 +191,8 @@ ReadResult readWithTimeouts(SerialPort &p, uint16_t count, uint8_t *buffer)
         const ssize_t n = ::read(p.fd, buffer + got, count - got);
         if (n > 0) {
             got += static_cast<std::size_t>(n);
-            gapDeadline = Clock::now() + milliseconds(interval);
+            if (interval != 0)
+                gapDeadline = Clock::now() + milliseconds(interval);
         } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
             return ReadResult::LineError;
         }

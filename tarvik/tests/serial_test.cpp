@@ -147,6 +147,60 @@ TEST(SerialDriver, WritesReadsTimesOutAndPurgesOnAPseudoTerminal)
     EXPECT_EQ(Com_Close(21), 1);
 }
 
+TEST(SerialDriver, AReadTimeoutOfZeroWaitsForTheBytes)
+{
+    Pty pty;
+    ASSERT_EQ(Com_SetDevicePath(28, pty.path.c_str()), 1);
+    ASSERT_EQ(Com_Open(28, 115200), 1);
+    ASSERT_EQ(Com_SetReadTimeout(28, 0), 1);
+    auto reading = std::async(std::launch::async, [] {
+        uint8_t in[2] = {};
+        const int result = Com_Read(28, 2, in);
+        return std::make_pair(result, Bytes(in, in + 2));
+    });
+    // Neither the silence before the first byte nor the gap between the two ends it.
+    std::this_thread::sleep_for(300ms);
+    pty.writeMaster({0x31});
+    std::this_thread::sleep_for(300ms);
+    pty.writeMaster({0x32});
+    if (reading.wait_for(3s) != std::future_status::ready)
+        Com_PurgeRead(28);  // ends the read, so that the test stops
+    const auto [result, bytes] = reading.get();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(bytes, (Bytes{0x31, 0x32}));
+    EXPECT_EQ(Com_Close(28), 1);
+}
+
+TEST(SerialDriver, OpensAtEveryNamedRateWithRawEightBitSettings)
+{
+    Pty pty;
+    // Settings that the open must clear, and two stop bits, which it must keep.
+    termios before{};
+    ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
+    before.c_cflag |= CSTOPB | PARENB | CRTSCTS;
+    before.c_iflag |= IXON | IXOFF | INPCK;
+    ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &before), 0);
+    ASSERT_EQ(Com_SetDevicePath(27, pty.path.c_str()), 1);
+    const struct {
+        uint32_t baud;
+        speed_t speed;
+    } rates[] = {{110, B110},     {300, B300},     {600, B600},       {1200, B1200},
+                 {9600, B9600},   {57600, B57600}, {115200, B115200}, {921600, B921600}};
+    for (const auto &r : rates) {
+        SCOPED_TRACE(r.baud);
+        ASSERT_EQ(Com_Open(27, r.baud), 1);
+        termios t{};
+        ASSERT_EQ(::tcgetattr(pty.master, &t), 0);  // the master sees the line's settings
+        EXPECT_EQ(::cfgetospeed(&t), r.speed);
+        EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t{CS8});
+        EXPECT_EQ(t.c_cflag & (PARENB | CRTSCTS), 0u);
+        EXPECT_NE(t.c_cflag & CSTOPB, 0u) << "stop bits stay as they were";
+        EXPECT_EQ(t.c_iflag & (IXON | IXOFF | INPCK | ISTRIP | ICRNL), 0u);
+        EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);
+        EXPECT_EQ(Com_Close(27), 1);
+    }
+}
+
 TEST(SerialDriver, ASilentOneByteReadGivesUpAfterAboutOneAndAFifthSeconds)
 {
     Pty pty;
