@@ -24,6 +24,8 @@ public:
     // "Update all views" and the document title are left to the owner.
     void SetUpdateViewsHandler(std::function<void()> handler);
     void SetTitleHandler(std::function<void(const std::string &)> handler);
+    // Tells the owner to update all views.
+    void UpdateAllViews() const;
 
     // Empties the store, seeds the default parameters, sets the title "Untitled" and
     // updates all views.
@@ -73,7 +75,6 @@ public:
 
 private:
     int AgeOf(const cRssi &sample) const { return uint8_t(currentScan - sample.scan); }
-    void UpdateAllViews() const;
 
     const SurveySettings &settings;
     std::function<void()> updateViewsHandler;

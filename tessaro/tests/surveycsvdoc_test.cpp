@@ -71,6 +71,16 @@ TEST_F(CsvDocumentTest, WrittenFileReadsBackIntoTheSameSurvey)
     EXPECT_EQ(doc.Store().GetParams().size(), 3 + params.size() + 1);
 }
 
+TEST_F(CsvDocumentTest, ReadUpdatesTheViewsOnceWithTheFileInTheStore)
+{
+    const std::string path = folder.Write("good.csv", kWrittenSurvey);
+    std::vector<std::size_t> samplesSeen;  // by each view update
+    doc.Store().SetUpdateViewsHandler([&] { samplesSeen.push_back(doc.Store().GetSamples().size()); });
+    ASSERT_TRUE(doc.ImportCsv(path));
+    // The reset before the first line, then once after the last.
+    EXPECT_EQ(samplesSeen, (std::vector<std::size_t>{0, 2}));
+}
+
 TEST_F(CsvDocumentTest, FailedReadIsLoggedShownAndLeavesAnEmptySurvey)
 {
     const std::string path = folder.Write("bad.csv", "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
