@@ -202,6 +202,8 @@ TEST(LinkRetries, UnansweredFramesAreTriedPerLinkAndFail)
     } cases[] = {
         {45, *tcp, TestPeer::Reply::Silent, 1, {.retries = 1, .framesFailed = 1}, 1000ms},
         {6, *pty, TestPeer::Reply::Silent, 3, {.retries = 3, .framesFailed = 1}, 300ms},
+        // Serial port 32 already has a socket link's single try and long wait.
+        {32, *pty, TestPeer::Reply::Silent, 1, {.retries = 1, .framesFailed = 1}, 1000ms},
         // A NAK does not end the wait: each try still waits its whole time. (How many
         // NAKs are counted depends on whether the purge after one swallows the next.)
         {7, *pty, TestPeer::Reply::Nak, 3, {.retries = 3, .framesFailed = 1}, 300ms},
