@@ -1,6 +1,7 @@
 #include "core/tpimessages.h"
 
-#include <cstdio>
+#include "core/onedecimal.h"
+
 #include <cstring>
 
 namespace {
@@ -129,11 +130,14 @@ std::string FormatTpiBytes(const std::string &prefix, std::size_t length, const 
 
 std::string Rssi7Text(const std::array<double, 7> &rssi)
 {
+    // "ant%d:%.1f " as printf writes it in the C locale: the program takes its locale
+    // from the environment, where printf could write a decimal comma.
     std::string text = "TPI RSSI7: ";
-    char entry[400];  // room for any double in %.1f
+    char value[kOneDecimalMaxChars];
     for (std::size_t k = 0; k < rssi.size(); ++k) {
-        std::snprintf(entry, sizeof entry, "ant%d:%.1f ", int(k + 1), rssi[k]);
-        text += entry;
+        text += "ant" + std::to_string(k + 1) + ':';
+        text.append(value, WriteOneDecimal(value, rssi[k]));
+        text += ' ';
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,26 @@ TEST(TpiReplies, Rssi7TextShowsOneDecimalAndEndsWithASpace)
     // The largest raw value still fits.
     EXPECT_EQ(Rssi7Text({67108623.984375, 0, 0, 0, 0, 0, 0}).substr(0, 26),
               "TPI RSSI7: ant1:67108624.0");
+}
+
+// The program takes its locale from the environment; where numbers are written with a
+// decimal comma the log text must still show a point.
+TEST(TpiReplies, Rssi7TextKeepsTheDecimalPointInAnyLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    bool commaLocale = false;
+    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8"}) {
+        if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
+            commaLocale = true;
+            break;
+        }
+    }
+    const std::string text = Rssi7Text({-96.0, -101.04, 0.0, 12.25, -88.44, -240.0, 7.5});
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (!commaLocale)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(text, "TPI RSSI7: ant1:-96.0 ant2:-101.0 ant3:0.0 ant4:12.2 ant5:-88.4 ant6:-240.0 "
+                    "ant7:7.5 ");
 }
 
 TEST(TpiReplies, RsvnCarriesTwoNulTerminatedVersions)
