@@ -3,17 +3,21 @@
 #include "clicommand.h"
 #include "cliconsole.h"
 #include "clioptions.h"
+#include "interruption.h"
 
 #include "core/linkbinding.h"
 #include "core/tessarodoc.h"
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 namespace {
 
 const char kScanUsage[] =
     "tessaro-cli scan --address A.B.C.D [--port P] [--range FIRST-LAST] [--step S]\n"
-    "                 [--window W] [--antenna all|1..7] [--scans N] [--out FILE]";
+    "                 [--window W] [--antenna all|1..7] [--scans N] [--out FILE]\n"
+    "                 (Ctrl-C or SIGTERM stops the scan, saves --out, exits 130 or 143)";
 
 struct ScanOptions {
     uint32_t address = 0;
@@ -98,9 +102,35 @@ int RunScan(const std::vector<std::string> &args)
         }, Qt::QueuedConnection);
     });
 
+    // Ctrl-C or SIGTERM ends the session as Stop does, or drops a connection that is still
+    // identifying (no EXST: the terminal is not in test mode yet); the survey is saved as
+    // after any other end. Once the session has ended by itself a signal changes nothing.
+    int interruptedBy = 0;
+    const auto noteInterruption = [&](int signal) {
+        interruptedBy = signal;
+        std::fputs("tessaro-cli: interrupted\n", stderr);
+    };
+    Interruption interruption([&](int signal) {
+        if (doc.GetState() == ConnectionState::Disconnected)
+            return;
+        noteInterruption(signal);
+        settings.stopping = true;
+        if (doc.GetState() == ConnectionState::Connected)
+            doc.StopTest();
+        else
+            doc.CancelConnect();
+        QCoreApplication::exit(ExitStatusForSignal(signal));
+    });
+
     doc.Connect(options.address);
-    int status = doc.GetState() == ConnectionState::Disconnected ? kExitFailed : app.exec();
+    int status = kExitFailed;
+    if (doc.GetState() != ConnectionState::Disconnected)
+        status = app.exec();
+    else if (const int signal = interruption.Caught())  // it came during the blocking open
+        noteInterruption(signal);
     LinkSetWindow(nullptr);
+    if (interruptedBy != 0)
+        status = ExitStatusForSignal(interruptedBy);
 
     // Samples of a session that ended by an error are saved too rather than lost.
     if (!options.out.empty() && doc.Store().HasData() && !doc.ExportCsv(options.out))

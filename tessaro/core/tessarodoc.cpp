@@ -127,6 +127,15 @@ void CTessaroDoc::StopTest()
     SetState(ConnectionState::Disconnected);
 }
 
+void CTessaroDoc::CancelConnect()
+{
+    if (state != ConnectionState::Connecting)
+        return;
+    KillTimer(TIMER_CONNECT);
+    link.Close();
+    SetState(ConnectionState::Disconnected);
+}
+
 void CTessaroDoc::OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes)
 {
     // The copy is freed when this returns, on every path.

@@ -38,6 +38,10 @@ public:
     // address: IPv4, first octet in the most significant byte. Only while Disconnected.
     void Connect(uint32_t address);
     void StopTest();
+    // Ends an identification still under way: closes the link without EXST (the terminal
+    // is not in test mode yet). For front ends that must end a session in any state;
+    // nothing happens unless Connecting.
+    void CancelConnect();
     // One received TPI message; the document owns the copy from now on.
     void OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes);
     void OnTimer(unsigned id) override;

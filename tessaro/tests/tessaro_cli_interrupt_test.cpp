@@ -1,0 +1,216 @@
+// Ending a scan by a signal: the signal reaches the event loop through a pipe, a running
+// test is stopped as Stop does, an identification still under way is dropped without
+// EXST, and tessaro-cli saves the survey and exits 128 + the signal number.
+#include "cli/interruption.h"
+#include "kvtsimprocess.h"
+#include "sessiontestsupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t signalsSeen = 0;
+extern "C" void CountSignal(int) { signalsSeen = signalsSeen + 1; }
+
+TEST(Interruption, DeliversTheFirstSignalOnTheEventLoopAndRestoresTheHandlers)
+{
+    EnsureQtApplication();
+    signalsSeen = 0;
+    struct sigaction counting {};
+    counting.sa_handler = CountSignal;
+    sigemptyset(&counting.sa_mask);
+    struct sigaction before[2];
+    ASSERT_EQ(sigaction(SIGINT, &counting, &before[0]), 0);
+    ASSERT_EQ(sigaction(SIGTERM, &counting, &before[1]), 0);
+    {
+        std::vector<int> delivered;
+        Interruption interruption([&](int signal) { delivered.push_back(signal); });
+        EXPECT_EQ(interruption.Caught(), 0);
+        ASSERT_EQ(raise(SIGTERM), 0);
+        EXPECT_TRUE(delivered.empty()) << "only the event loop calls back";
+        ASSERT_TRUE(RunEventsUntil([&] { return !delivered.empty(); }, 5000));
+        ASSERT_EQ(raise(SIGINT), 0);
+        RunEventsUntil([] { return false; }, 100);
+        EXPECT_EQ(delivered, std::vector<int>{SIGTERM});
+        EXPECT_EQ(interruption.Caught(), SIGTERM);
+        EXPECT_EQ(signalsSeen, 0);
+    }
+    // The handlers from before are back.
+    ASSERT_EQ(raise(SIGINT), 0);
+    ASSERT_EQ(raise(SIGTERM), 0);
+    EXPECT_EQ(signalsSeen, 2);
+    sigaction(SIGINT, &before[0], nullptr);
+    sigaction(SIGTERM, &before[1], nullptr);
+}
+
+TEST(Interruption, CaughtPicksUpASignalTheEventLoopHasNotRead)
+{
+    EnsureQtApplication();
+    bool called = false;
+    Interruption interruption([&](int) { called = true; });
+    ASSERT_EQ(raise(SIGINT), 0);
+    EXPECT_EQ(interruption.Caught(), SIGINT);
+    RunEventsUntil([] { return false; }, 100);
+    EXPECT_FALSE(called);
+}
+
+TEST(CancelConnect, ClosesWithoutExstAndEndsTheConnectTimer)
+{
+    EnsureQtApplication();
+    JournaledDocument session;
+    session.doc.SetTimeoutsForTesting(50, 50);
+    session.doc.SetMessageView(&session.view);
+    session.doc.Connect(0x7F000001);
+    ASSERT_EQ(session.doc.GetState(), ConnectionState::Connecting);
+    session.journal.clear();
+
+    session.doc.CancelConnect();
+    const Bytes late = RsvnReply("CP 1", "DSP 1");
+    session.doc.OnTpiMessage(uint16_t(late.size()), HeapCopy(late));
+    RunEventsUntil([] { return false; }, 300);  // well past the connect time-out
+    ASSERT_EQ(session.journal.size(), 3u);
+    EXPECT_EQ(session.journal[0], "close");
+    EXPECT_EQ(session.journal[1], "state Disconnected");
+    EXPECT_EQ(session.journal[2].rfind("Warning: Disconnected - Ignoring TPI message: ", 0), 0u)
+        << session.journal[2];
+
+    // Nothing happens outside an identification.
+    session.journal.clear();
+    session.doc.CancelConnect();
+    EXPECT_TRUE(session.journal.empty());
+}
+
+// tessaro-cli in the background, its standard output read as it comes; killed at the end.
+class BackgroundCli {
+public:
+    explicit BackgroundCli(const QStringList &args) { process.start(TESSARO_CLI_PATH, args); }
+    ~BackgroundCli()
+    {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+
+    // Reads until ready(output) holds or timeoutMs passed; returns ready(output).
+    bool ReadUntil(const std::function<bool(const std::string &)> &ready, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!ready(out) && clock.elapsed() < timeoutMs && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(50);
+            out += process.readAllStandardOutput().toStdString();
+        }
+        return ready(out);
+    }
+
+    // Sends the signal and waits for the end; the exit status, or -1.
+    int Interrupt(int signal)
+    {
+        if (process.state() != QProcess::Running || ::kill(pid_t(process.processId()), signal) != 0)
+            return -1;
+        if (!process.waitForFinished(15000))
+            return -1;
+        out += process.readAllStandardOutput().toStdString();
+        err = process.readAllStandardError().toStdString();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // The log rows without their time stamps.
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (const std::string &line : SplitAt(out, '\n'))
+            if (line.size() > 9)
+                rows.push_back(line.substr(9));
+        return rows;
+    }
+
+    std::string out, err;
+
+private:
+    QProcess process;
+};
+
+size_t Count(const std::string &text, const std::string &what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+QStringList ScanArgs(uint16_t port, const QStringList &more)
+{
+    return QStringList{"scan", "--address", "127.0.0.1", "--port", QString::number(port)} + more;
+}
+
+TEST(TessaroCliInterrupt, SignalDuringTheSweepStopsSavesAndExitsWith128PlusTheSignal)
+{
+    const struct {
+        int signal, status;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.signal);
+        KvtsimProcess kvtsim;
+        QTemporaryDir dir;
+        const QString csv = dir.filePath("interrupted.csv");
+        BackgroundCli cli(ScanArgs(kvtsim.Port(), {"--scans", "1000", "--out", csv}));
+        ASSERT_TRUE(cli.ReadUntil([](const std::string &out) {
+            return out.find("\tSuccess\tConnected\n") != std::string::npos
+                && Count(out, "\tTPI RSSI7: ") >= 3;
+        }, 10000)) << cli.out;
+
+        ASSERT_EQ(cli.Interrupt(c.signal), c.status) << cli.err;
+        EXPECT_EQ(cli.err, "tessaro-cli: interrupted\n");
+        // Stop as the Stop command does (a reply still in flight is only logged as
+        // ignored), then the export.
+        const std::vector<std::string> rows = cli.Rows();
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_EQ(rows.back(), "Information\tExporting to CSV file '" + csv.toStdString() + "'");
+        size_t stop = rows.size() - 2;
+        if (rows[stop].rfind("Warning\tDisconnected - Ignoring TPI message: ", 0) == 0)
+            --stop;
+        EXPECT_EQ(rows[stop], "Information\tSending TPI EXST");
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), "Information\tSending TPI EXST"), 2)
+            << "one at connect, one at the stop";
+
+        // Every logged sample is in the file.
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string text = file.readAll().toStdString();
+        const size_t header = text.find("Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n");
+        ASSERT_NE(header, std::string::npos) << text;
+        EXPECT_EQ(Count(text.substr(header), "\r\n") - 1, Count(cli.out, "\tTPI RSSI7: "));
+    }
+}
+
+TEST(TessaroCliInterrupt, SignalDuringIdentificationClosesWithoutExstAndSavesNothing)
+{
+    EnsureQtApplication();
+    KvtsimProcess kvtsim({"--no-identify", "--verbose"});
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("none.csv");
+    BackgroundCli cli(ScanArgs(kvtsim.Port(), {"--out", csv}));
+    ASSERT_TRUE(cli.ReadUntil([](const std::string &out) {
+        return out.find("\tInformation\tSending TPI RQVN\n") != std::string::npos;
+    }, 10000)) << cli.out;
+
+    ASSERT_EQ(cli.Interrupt(SIGINT), 130) << cli.err;
+    EXPECT_EQ(cli.err, "tessaro-cli: interrupted\n");
+    // Ended by the signal, not by the connect time-out; nothing sent after RQVN.
+    EXPECT_EQ(cli.Rows().back(), "Information\tSending TPI RQVN") << cli.out;
+    EXPECT_FALSE(QFile::exists(csv));
+    // The simulator saw the connection end, with the one EXST of the connect.
+    EXPECT_TRUE(RunEventsUntil([&] { return kvtsim.Trace().find("client gone") != std::string::npos; },
+                               5000)) << kvtsim.Trace();
+    EXPECT_EQ(Count(kvtsim.Trace(), "<- TPI EXST"), 1u) << kvtsim.Trace();
+}
+
+}  // namespace
