@@ -114,10 +114,10 @@ const std::vector<OptionSpec> &Specs()
 std::string UsageText()
 {
     std::string text = "usage: kvtsim [options]\nA satellite terminal on the local machine for tests, demos and practice.\n\n";
-    for (const auto &spec : Specs()) {
-        std::string left = std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+    for (const auto &option : Specs()) {
+        std::string left = std::string("  ") + option.name + (option.valueName ? std::string(" ") + option.valueName : "");
         left.resize(std::max<std::size_t>(left.size() + 1, 26), ' ');
-        text += left + spec.help + "\n";
+        text += left + option.help + "\n";
     }
     text += "  --help                  show this text\n";
     return text;
@@ -131,24 +131,24 @@ ParsedOptions ParseOptions(const std::vector<std::string> &args)
             parsed.helpAsked = true;
             return parsed;
         }
-        const OptionSpec *spec = nullptr;
+        const OptionSpec *option = nullptr;
         for (const auto &candidate : Specs())
             if (args[i] == candidate.name)
-                spec = &candidate;
-        if (!spec) {
+                option = &candidate;
+        if (!option) {
             parsed.error = "unknown option '" + args[i] + "'";
             return parsed;
         }
         std::string value;
-        if (spec->valueName) {
+        if (option->valueName) {
             if (i + 1 >= args.size()) {
-                parsed.error = std::string(spec->name) + " needs " + spec->valueName;
+                parsed.error = std::string(option->name) + " needs " + option->valueName;
                 return parsed;
             }
             value = args[++i];
         }
-        if (!spec->apply(parsed.options, value)) {
-            parsed.error = "bad value '" + value + "' for " + spec->name;
+        if (!option->apply(parsed.options, value)) {
+            parsed.error = "bad value '" + value + "' for " + option->name;
             return parsed;
         }
     }
