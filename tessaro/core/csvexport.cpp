@@ -12,14 +12,13 @@
 namespace {
 constexpr std::string_view kCrLf = "\r\n";
 
-// The file's lines end in CR LF on every platform. The parameter lines come from the
-// store ending in "\n", and a line end inside a value is written as CR LF too.
-void AppendWithCrLf(std::string &out, std::string_view text)
+// The file's lines end in CR LF on every platform. A line break inside a value is part of
+// the value: it stays as it is, inside the quotes the field gets.
+void AppendParameterLines(std::string &out, const SurveyStore &store)
 {
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
+    for (const cParam &param : store.GetParams()) {
+        out += param.ToCsvLine();
+        out += kCrLf;
     }
 }
 
@@ -38,7 +37,7 @@ void AppendColumnHeaderLine(std::string &out)
 std::string BuildSurveyCsvText(const SurveyStore &store)
 {
     std::string text;
-    AppendWithCrLf(text, store.ParamsToCsv());
+    AppendParameterLines(text, store);
     text += kCrLf;
     AppendColumnHeaderLine(text);
     store.AppendSamplesCsv(text, kCrLf);

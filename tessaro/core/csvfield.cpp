@@ -18,18 +18,16 @@ std::string_view TrimRight(std::string_view text)
 // the closing quote, or npos when there is none (the quote is then an ordinary character).
 std::size_t ReadQuoted(std::string_view line, std::size_t open, std::string &content)
 {
+    const std::size_t close = FindClosingQuote(line, open + 1);
+    if (close == std::string_view::npos)
+        return close;
     content.clear();
-    for (std::size_t p = open + 1; p < line.size(); ++p) {
-        if (line[p] != '"') {
-            content += line[p];
-        } else if (p + 1 < line.size() && line[p + 1] == '"') {
-            content += '"';
-            ++p;
-        } else {
-            return p + 1;
-        }
+    for (std::size_t p = open + 1; p < close; ++p) {
+        content += line[p];
+        if (line[p] == '"')
+            ++p;  // the second quote of a doubled pair
     }
-    return std::string_view::npos;
+    return close + 1;
 }
 
 } // namespace
@@ -41,9 +39,22 @@ std::string_view TrimBlanks(std::string_view text)
     return TrimRight(text);
 }
 
-void SplitCsvLineInto(std::string_view line, std::vector<std::string> &fields)
+std::size_t FindClosingQuote(std::string_view text, std::size_t from)
 {
-    std::size_t count = 0;
+    for (std::size_t p = text.find('"', from); p != std::string_view::npos; p = text.find('"', p + 2)) {
+        if (p + 1 == text.size() || text[p + 1] != '"')
+            return p;
+    }
+    return std::string_view::npos;
+}
+
+std::optional<OpenQuotedField> SplitCsvLineInto(std::string_view line, std::vector<std::string> &fields,
+                                                std::size_t keptFields)
+{
+    std::optional<OpenQuotedField> open;
+    if (fields.size() < keptFields)
+        fields.resize(keptFields);
+    std::size_t count = keptFields;
     auto nextField = [&]() -> std::string & {
         if (count == fields.size())
             fields.emplace_back();
@@ -68,6 +79,8 @@ void SplitCsvLineInto(std::string_view line, std::vector<std::string> &fields)
                 continue;
             }
             --count;  // no closing quote: read the field as an unquoted one
+            if (!open)
+                open = OpenQuotedField{start, count};
         }
         std::size_t comma = line.find(',', start);
         if (comma == std::string_view::npos)
@@ -77,6 +90,7 @@ void SplitCsvLineInto(std::string_view line, std::vector<std::string> &fields)
         pos = comma + 1;
     }
     fields.resize(count);
+    return open;
 }
 
 std::vector<std::string> SplitCsvLine(std::string_view line)
@@ -88,7 +102,7 @@ std::vector<std::string> SplitCsvLine(std::string_view line)
 
 std::string QuoteCsvField(std::string_view field)
 {
-    const bool needsQuotes = field.empty() || field.find_first_of(",\"") != std::string_view::npos ||
+    const bool needsQuotes = field.empty() || field.find_first_of(",\"\r\n") != std::string_view::npos ||
                              TrimBlanks(field).size() != field.size();
     if (!needsQuotes)
         return std::string(field);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -29,7 +30,9 @@ std::string AtLine(int lineNumber)
     return " at line " + std::to_string(lineNumber);
 }
 
-// The per-line rules: parameters and the header first, then one sample per line.
+// The per-line rules: parameters and the header first, then one sample per line. Before
+// the header a quoted field may hold line breaks: its record then goes on over the next
+// lines, bounded like a single line.
 class SurveyCsvLines {
 public:
     explicit SurveyCsvLines(SurveyStore &s) : store(s) {}
@@ -37,14 +40,56 @@ public:
     // Takes one line as read (untrimmed); false with `error` set when it fails the read.
     bool Take(std::string_view rawLine, int lineNumber, std::string &error)
     {
+        if (openField)
+            return ContinueRecord(rawLine, lineNumber, error);
         const std::string_view line = TrimBlanks(rawLine);
         if (line.empty())
             return true;
-        SplitCsvLineInto(line, fields);
+        openField = SplitCsvLineInto(line, fields);
+        if (openField && !inData) {
+            // Kept up to the raw line's end: blanks and a CR there belong to the open value.
+            record.assign(line.data(), std::size_t(rawLine.data() + rawLine.size() - line.data()));
+            openedAt = lineNumber;
+            return true;
+        }
+        openField.reset();  // a sample line is never continued
         return inData ? TakeSample(lineNumber, error) : TakeParameterOrHeader(lineNumber, error);
     }
 
+    // After the last line: false with `error` set when a quoted field was never closed.
+    bool Finish(std::string &error) const
+    {
+        if (!openField)
+            return true;
+        error = "Unterminated quoted field starting" + AtLine(openedAt);
+        return false;
+    }
+
 private:
+    // The record so far ends inside a quoted field; the line break and this line join it.
+    bool ContinueRecord(std::string_view rawLine, int lineNumber, std::string &error)
+    {
+        if (record.size() + 1 + rawLine.size() > kMaxCsvLineLength) {
+            error = "Line too long" + AtLine(lineNumber);
+            return false;
+        }
+        const std::size_t joinedAt = record.size();
+        record += '\n';
+        record += rawLine;
+        if (FindClosingQuote(record, joinedAt) == std::string::npos)
+            return true;
+        // Closed: split again from the open field on; the fields before it stand. A later
+        // field may open another quote that goes on over the next lines.
+        const std::string_view rest = TrimBlanks(std::string_view(record).substr(openField->offset));
+        const auto restOffset = std::size_t(rest.data() - record.data());
+        openField = SplitCsvLineInto(rest, fields, openField->index);
+        if (openField) {
+            openField->offset += restOffset;
+            return true;
+        }
+        return TakeParameterOrHeader(lineNumber, error);
+    }
+
     bool TakeParameterOrHeader(int lineNumber, std::string &error)
     {
         if (fields.empty())
@@ -102,6 +147,10 @@ private:
     Jan1970Clock clock;
     std::vector<std::string> fields;
     bool inData = false;
+    // A record whose quoted field is still open, and the line it began on.
+    std::optional<OpenQuotedField> openField;
+    std::string record;
+    int openedAt = 0;
 };
 
 bool ReadAllLines(std::FILE *file, SurveyStore &store, std::string &error)
@@ -126,6 +175,8 @@ bool ReadAllLines(std::FILE *file, SurveyStore &store, std::string &error)
         if (!lines.Take(line, lineNumber, error))
             return false;
     }
+    if (!lines.Finish(error))
+        return false;
     if (!store.HasData()) {
         error = "No data found in file by line " + std::to_string(lineNumber);
         return false;

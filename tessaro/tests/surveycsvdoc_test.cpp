@@ -38,12 +38,22 @@ TEST_F(CsvDocumentTest, WrittenFileReadsBackIntoTheSameSurvey)
     written.AddParam("IpAddress", "127.0.0.1");
     written.AddParam("CpVersion", "CP 4,2 \"rc\"");  // a comma and quotes
     written.AddParam("DspVersion", "");
+    // Version texts from the terminal may hold any byte, line breaks too.
+    written.AddParam("Lf", "one\ntwo");
+    written.AddParam("CrLf", "one\r\ntwo\r\n");
+    written.AddParam("Cr", "one\rtwo");
+    written.AddParam("Mixed", "a, \"b\"\nc");
+    written.AddParam("Gap", "above\n\nbelow");
     for (int i = 0; i < 5; ++i)
         written.AddSample(1328034917 + 7 * i, uint8_t(254 + i), 1 + 50 * i,
                           RssiValues{-96.54, -101, -99.3, -104.2, -97.8, -100, -88.44 + i}, false);
     const std::string first = folder / "first.csv";
     ASSERT_TRUE(doc.ExportCsv(first));
     EXPECT_NE(Contents(first).find("\r\nCpVersion,\"CP 4,2 \"\"rc\"\"\"\r\nDspVersion,\"\"\r\n"), std::string::npos);
+    // Line ends are CR LF; the bytes of a value stay as they are, inside the quotes.
+    EXPECT_NE(Contents(first).find("\r\nLf,\"one\ntwo\"\r\nCrLf,\"one\r\ntwo\r\n\"\r\nCr,\"one\rtwo\"\r\n"
+                                   "Mixed,\"a, \"\"b\"\"\nc\"\r\nGap,\"above\n\nbelow\"\r\n\r\nTime,"),
+              std::string::npos);
 
     CTessaroDoc reader{settings, link, prompts};
     ASSERT_TRUE(reader.OpenCsvFile(first));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,38 @@ TEST(SplitCsvLine, ReadsQuotedFields)
         EXPECT_EQ(SplitCsvLine(c.line), c.fields) << "line: " << c.line;
 }
 
+// A line that ends inside a quoted field names that field, so that a reader can go on with
+// the next line and split again from there.
+TEST(SplitCsvLine, ReportsAQuoteLeftOpen)
+{
+    const struct {
+        std::string line;
+        std::size_t keptFields;
+        std::optional<std::size_t> offset, index;
+    } cases[] = {
+        {R"(k,"closed")", 0, {}, {}},
+        {R"(k,"open)", 0, 2, 1},
+        {R"(k, "open,b)", 0, 2, 1},         // the field begins after the comma, blanks and all
+        {R"("a"",b)", 0, 0, 0},             // a doubled quote does not close
+        {R"(k,"x""")", 0, {}, {}},
+        {R"(a,b,"c",d,"e)", 0, 10, 4},      // the closed quote before it counts as one field
+        {R"(k,it"s)", 0, {}, {}},           // a quote inside a field opens nothing
+        {R"("open)", 2, 0, 2},              // fields kept from earlier in the record count
+    };
+    for (const auto &c : cases) {
+        Fields fields = {"kept 1", "kept 2"};
+        const std::optional<OpenQuotedField> open = SplitCsvLineInto(c.line, fields, c.keptFields);
+        EXPECT_EQ(open.has_value(), c.offset.has_value()) << c.line;
+        if (open && c.offset) {
+            EXPECT_EQ(open->offset, *c.offset) << c.line;
+            EXPECT_EQ(open->index, *c.index) << c.line;
+        }
+        if (c.keptFields == 2) {
+            EXPECT_EQ(fields, (Fields{"kept 1", "kept 2", "\"open"})) << c.line;
+        }
+    }
+}
+
 TEST(QuoteCsvField, QuotesOnlyWhatTheSplitterWouldChange)
 {
     EXPECT_EQ(QuoteCsvField("1426 [DEBUG]"), "1426 [DEBUG]");
@@ -59,9 +92,11 @@ TEST(QuoteCsvField, QuotesOnlyWhatTheSplitterWouldChange)
     EXPECT_EQ(QuoteCsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
     EXPECT_EQ(QuoteCsvField(""), "\"\"");
     EXPECT_EQ(QuoteCsvField(" x"), "\" x\"");
+    EXPECT_EQ(QuoteCsvField("a\nb"), "\"a\nb\"");
+    EXPECT_EQ(QuoteCsvField("a\rb"), "\"a\rb\"");
 
     const std::string values[] = {"plain", "a,b", ",,", "\"", "\"\"", " lead", "trail\t", "",
-                                  "x\"y,z", "\"quoted\"", "  "};
+                                  "x\"y,z", "\"quoted\"", "  ", "a\r\nb", "\n\n", "x\n\"y\",z"};
     for (const std::string &value : values) {
         const Fields fields = SplitCsvLine("Key," + QuoteCsvField(value));
         EXPECT_EQ(fields, (Fields{"Key", value})) << "value: [" << value << "]";

@@ -99,6 +99,21 @@ TEST_F(CsvReaderTest, FailsWithTheLineAndLeavesAnEmptySurvey)
         {"squint", kHeader + "12:00:00,1,5,-3,1,2,3,4,5,6,7\n", "Non-zero squint (-3) unsupported at line 2"},
         {"line too long", "Site,Mast\n" + longLine + "\n", "Line too long at line 2"},
         {"last line too long", kHeader + kLine + longLine, "Line too long at line 3"},
+        // A quoted value may go on over several lines; line numbers still count lines.
+        {"quote never closed", "Site,Mast\nNote,\"open\n\n" + kHeader + kLine,
+         "Unterminated quoted field starting at line 2"},
+        {"quote opened on the last line", "Note,\"a\"\"b", "Unterminated quoted field starting at line 1"},
+        {"after a three-line value", "Note,\"one\r\ntwo\r\nthree\"\r\na,b,c\r\n",
+         "Expected 'key, value' parameter or column header at line 4"},
+        {"three fields over two lines", "Note,\"one\ntwo\",extra\n", "Expected 'key, value' parameter or column header at line 2"},
+        {"sample after an empty line inside a value", "Note,\"a\r\n\r\nb\"\r\n" + kHeader + "12:00:00,1,0,0,1,2,3,4,5,6,7\n",
+         "Invalid channel (0) at line 5"},
+        {"joined lines too long", "Note,\"" + std::string(kMaxCsvLineLength / 2, 'a') + "\n" +
+         std::string(kMaxCsvLineLength / 2, 'b') + "\"\n" + kHeader + kLine, "Line too long at line 2"},
+        {"many short lines too long", "Note,\"" + std::string(kMaxCsvLineLength + 1, '\n'),
+         "Line too long at line " + std::to_string(kMaxCsvLineLength - 4)},
+        {"an open quote in a sample line is an ordinary character", kHeader + "12:00:00,1,\"5,0,1,2,3,4,5,6,7\n" + kLine,
+         "Invalid channel (0) at line 2"},
     };
     for (const auto &c : cases) {
         EXPECT_FALSE(Read(c.text)) << c.name;
@@ -108,24 +123,30 @@ TEST_F(CsvReaderTest, FailsWithTheLineAndLeavesAnEmptySurvey)
 }
 
 // Values that the splitter would change or drop are quoted by the writer and read back as
-// they were; a file without quotes reads as before.
+// they were, line breaks included, whichever line end the file uses; a file without quotes
+// reads as before.
 TEST_F(CsvReaderTest, ParametersReadBackAsWritten)
 {
     const cParam written[] = {
         {"ReadFromFile", "/surveys/site a,b.csv"}, {"CpVersion", "v1.2 \"beta\""}, {"DspVersion", ""},
         {"Note", "  padded  "},                     {"Site", "Mast"},               {"Site", "Mast"},
-        {"a,b", "key with comma"},
+        {"a,b", "key with comma"},                  {"Lf", "one\ntwo\n"},           {"CrLf", "one\r\ntwo"},
+        {"Cr", "one\rtwo\r"},                       {"Mixed", "a,\"b\"\n c, \"\"\r\n"},
+        {"Gap", "\n\nafter an empty line\r\n\r\n"}, {"two\nlines", "\n"},
     };
-    std::string text;
-    for (const cParam &param : written)
-        text += param.ToCsvLine() + "\r\n";
-    ASSERT_TRUE(Read(text + "\r\n" + kHeader + kLine)) << error;
+    for (const std::string lineEnd : {"\r\n", "\n"}) {
+        std::string text;
+        for (const cParam &param : written)
+            text += param.ToCsvLine() + lineEnd;
+        ASSERT_TRUE(Read(text + lineEnd + kHeader + kLine)) << error;
 
-    const auto &params = store.GetParams();
-    ASSERT_EQ(params.size(), 3 + std::size(written));
-    for (std::size_t i = 0; i < std::size(written); ++i) {
-        EXPECT_EQ(params[3 + i].key, written[i].key);
-        EXPECT_EQ(params[3 + i].value, written[i].value);
+        const auto &params = store.GetParams();
+        ASSERT_EQ(params.size(), 3 + std::size(written));
+        for (std::size_t i = 0; i < std::size(written); ++i) {
+            EXPECT_EQ(params[3 + i].key, written[i].key);
+            EXPECT_EQ(params[3 + i].value, written[i].value);
+        }
+        EXPECT_EQ(store.GetSamples().size(), 1u);
     }
     EXPECT_EQ(cParam("TessaroVersion", "1426 [DEBUG]").ToCsvLine(), "TessaroVersion,1426 [DEBUG]");
 
@@ -146,6 +167,13 @@ TEST_F(CsvReaderTest, TakesLinesUpToTheLimit)
     const std::string value(kMaxCsvLineLength - 4, 'v');
     ASSERT_TRUE(Read("Key," + value + "\n" + kHeader + kLine)) << error;
     EXPECT_EQ(store.GetParams()[3].value, value);
+
+    // Lines joined by a quoted value: the whole record up to the limit, its line ends
+    // counted as they stand in the file (a CR LF inside, a CR at its end).
+    const std::string joined = std::string(kMaxCsvLineLength / 2, 'a') + "\r\n" +
+                               std::string(kMaxCsvLineLength / 2 - 9, 'b');
+    ASSERT_TRUE(Read("Key,\"" + joined + "\"\r\n" + kHeader + kLine)) << error;
+    EXPECT_EQ(store.GetParams()[3].value, joined);
 }
 
 // The whole import as File Open runs it: log rows, the warning box, the store afterwards.

@@ -91,9 +91,11 @@ TEST(LineReader, RefusesOverlongLinesWithoutHoldingThem)
 
 TEST_F(CsvReaderTest, MutatedFilesNeverHalfFillTheStore)
 {
-    std::string original = kWrittenSurvey;
+    // A value over three lines, so that damage also lands inside and around its quotes.
+    std::string original = "Note,\"one, \"\"two\"\"\r\n\r\nthree\"\r\n" + kWrittenSurvey;
     for (int i = 0; i < 20; ++i)
         original += "18:37:" + std::to_string(10 + i) + "," + std::to_string(i) + ",3,0,-1,-2,-3,-4,-5,-6,-7\r\n";
+    ASSERT_TRUE(Read(original)) << error;
 
     std::mt19937 random(20120131);
     int accepted = 0, refused = 0;
