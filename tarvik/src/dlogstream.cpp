@@ -17,7 +17,7 @@ void DlogStream::append(const uint8_t *bytes, std::size_t count) {
         kept = write_ - read_;
     }
     std::memmove(buffer_, buffer_ + read_, kept);
-    std::memcpy(buffer_ + kept, bytes, count);
+    if (count > 0) std::memcpy(buffer_ + kept, bytes, count);  // an empty feed may carry no pointer
     read_ = 0;
     write_ = kept + count;
 }

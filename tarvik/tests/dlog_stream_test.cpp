@@ -47,6 +47,10 @@ TEST_F(StreamFixture, RecordIsCutOnlyOnceAByteFollowsIt) {
     ASSERT_EQ(r.size(), 18u);
     feed(r);
     EXPECT_TRUE(cuts.empty());
+    stream->append(nullptr, 0);  // an empty feed is not the byte that follows
+    feed({});
+    EXPECT_TRUE(cuts.empty());
+    EXPECT_EQ(stream->unparsed(), r.size());
     feed({0x00});
     EXPECT_EQ(cuts, (std::vector<Cut>{{7, 4, 1}}));
 }
