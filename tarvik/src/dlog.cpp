@@ -2,6 +2,7 @@
 #include "dlogcapture.h"
 #include "dlogrecord.h"
 #include "export.h"
+#include "link.h"
 #include "tarvik.h"
 
 using namespace tarvik::dlog;
@@ -37,6 +38,17 @@ bool bindLink(uint8_t link, LinkOpener opener, SocketTarget target) {
     return false;
 }
 
+// Switches DLOG reception off and removes the feed, but only while the link still holds
+// this library's feed: closing the link drops its callbacks, and another DLOG client may
+// have registered its own since.
+void unbindLink(uint8_t link) {
+    std::atomic<ZelMsgCallback> &callback = tarvik::linkAt(link).dlogCallback;
+    if (callback.load() != &Dlog_InputData) return;
+    Zel_DlogSetAckResponse(link, 0);
+    ZelMsgCallback ours = &Dlog_InputData;
+    callback.compare_exchange_strong(ours, nullptr);
+}
+
 int openCapture(uint8_t link, LinkOpener opener, SocketTarget target, const char *pattern, int32_t period) {
     if (!takeCapture(link)) return 0;
     // On failure the capture stays taken until Dlog_Close, as callers expect.
@@ -62,10 +74,7 @@ TARVIK_EXPORT int Dlog_Close(uint8_t link) {
     CaptureRef ref = findCapture(link);
     if (!ref) return 0;
     // Only a feed this capture registered is removed; another DLOG client keeps its own.
-    if (link != 0 && ref->linkCallbackSet) {
-        Zel_DlogSetAckResponse(link, 0);
-        Zel_DlogRegisterCallback(link, nullptr);
-    }
+    if (link != 0 && ref->linkCallbackSet) unbindLink(link);
     ref->recordCallback.store(nullptr);
     ref->files.rotateIfDue();
     releaseCapture(ref);

@@ -1,6 +1,7 @@
 // The Ip_ exports: the seven IP interfaces of a link, with duplicates removed.
 #include "export.h"
 #include "ipdedup.h"
+#include "link.h"
 #include "tarvik.h"
 
 #include <array>
@@ -29,6 +30,10 @@ int receiveOnLink(uint8_t link, uint8_t iface, uint16_t length, const uint8_t *b
     return receive(table().links[link], iface, length, bytes) ? 1 : 0;
 }
 
+// Whether the link holds this library's IP callback right now: closing a link drops its
+// callbacks, and the application may have registered its own since.
+bool linkHoldsOurCallback(uint8_t link) { return tarvik::linkAt(link).ipCallback.load() == &receiveOnLink; }
+
 uint8_t maskOf(uint8_t iface) { return static_cast<uint8_t>(1u << (iface - 1)); }
 
 }  // namespace
@@ -43,9 +48,9 @@ TARVIK_EXPORT int Ip_Open(uint8_t link, uint8_t iface, IpIfaceCallback callback)
         openedHere = true;
     }
     // Registering again also restores the callback after the link was closed and
-    // reopened (closing a link drops its callbacks). A refusal while this library's
-    // callback is believed registered means it is still in place.
-    const bool registered = Zel_IpRegisterCallback(link, &receiveOnLink) != 0 || state.registered.load();
+    // reopened (closing a link drops its callbacks); a refusal is fine only while the
+    // callback in place is this library's own.
+    const bool registered = Zel_IpRegisterCallback(link, &receiveOnLink) != 0 || linkHoldsOurCallback(link);
     if (!registered) {
         if (openedHere) Zel_Close(link);
         return 0;
@@ -61,8 +66,12 @@ TARVIK_EXPORT int Ip_Close(uint8_t link, uint8_t iface) {
     IpLinkState &state = table().links[link];
     std::lock_guard guard(table().openClose[link]);
     const bool wasOpen = closeInterface(state, iface);
-    // Only this library's own callback is removed, never one the application set.
-    if (!anyInterfaceOpen(state) && state.registered.exchange(false)) Zel_IpRegisterCallback(link, nullptr);
+    // Only this library's own callback is removed, never one the application set (also
+    // not one it set after closing and reopening the link).
+    if (!anyInterfaceOpen(state) && state.registered.exchange(false)) {
+        ZelIpCallback ours = &receiveOnLink;
+        tarvik::linkAt(link).ipCallback.compare_exchange_strong(ours, nullptr);
+    }
     return wasOpen ? 1 : 0;
 }
 

@@ -63,7 +63,9 @@ TEST_F(DlogApi, LinkZeroCaptureCutsFedBytesAndWritesThemUnchanged) {
         const std::size_t n = std::min<std::size_t>(97, stream.size() - offset);
         ASSERT_EQ(Dlog_InputData(0, static_cast<uint16_t>(n), stream.data() + offset), 1);
     }
-    // The last record ends with the stream and waits for one more byte.
+    // The last record ends with the stream and waits for one more byte; an empty feed
+    // is not that byte.
+    ASSERT_EQ(Dlog_InputData(0, 0, nullptr), 1);
     EXPECT_EQ(RecordLog::all(), (std::vector<SeenRecord>{{0, 1, 4, 1}, {0, 2, 4, 2}}));
     stream.push_back(0xFF);
     ASSERT_EQ(Dlog_InputData(0, 1, &stream.back()), 1);
@@ -150,6 +152,22 @@ TEST_F(DlogApi, FailedOpenKeepsTheCaptureUntilCloseAndUndoesTheLink) {
     EXPECT_EQ(Dlog_Close(42), 1);
     EXPECT_EQ(Zel_DlogRegisterCallback(42, &RecordLog::onRecord), 0) << "the client's callback stays";
     Zel_DlogRegisterCallback(42, nullptr);
+}
+
+// Closing the link drops the capture's feed; a DLOG client that registers after the
+// reopen keeps its callback and its reception when the capture closes.
+TEST_F(DlogApi, CloseLeavesACallbackRegisteredAfterTheLinkWasReopened) {
+    Recorder::clear();
+    auto peer = TestPeer::tcp();
+    ASSERT_EQ(Dlog_SocketOpen(43, peer->port(), kLoopback, nullptr, 0), 1);
+    ASSERT_EQ(Zel_Close(43), 1);
+    openSocketLink(43, *peer);
+    ASSERT_EQ(Zel_DlogRegisterCallback(43, &Recorder::dlog), 1);
+    ASSERT_EQ(Zel_DlogSetAckResponse(43, 1), 1);
+    EXPECT_EQ(Dlog_Close(43), 1);
+    EXPECT_EQ(Zel_DlogRegisterCallback(43, &Recorder::dlog), 0) << "the client's callback stays";
+    peer->sendMessage(kDlogType, {0x01, 0x02});
+    ASSERT_TRUE(peer->waitFor([] { return Recorder::count() == 1; })) << "and its reception stays on";
 }
 
 TEST_F(DlogApi, NextLogFileCarriesTheStoredInformation) {

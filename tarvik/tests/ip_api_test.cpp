@@ -109,6 +109,23 @@ TEST_F(IpApi, SerialOpenIsUndoneWhenRegistrationFails) {
     EXPECT_EQ(Zel_Close(kSerial), 1);
 }
 
+// After the link was closed and reopened, a callback the application registered is its
+// own: opening an interface is refused, and closing the interfaces leaves it in place.
+TEST_F(IpApi, ApplicationsCallbackAfterReopenIsNeitherUsedNorRemoved) {
+    openSocketLink(kLink, *peer);
+    ASSERT_EQ(Ip_Open(kLink, 1, &remember), 1);
+    ASSERT_EQ(Zel_Close(kLink), 1);
+    openSocketLink(kLink, *peer);
+    ASSERT_EQ(Zel_IpRegisterCallback(kLink, &Recorder::ip), 1);
+    EXPECT_EQ(Ip_Open(kLink, 2, &remember), 0);
+    for (uint8_t iface : {1, 2}) Ip_Close(kLink, iface);
+    EXPECT_EQ(Zel_IpRegisterCallback(kLink, &Recorder::ip), 0) << "the application's callback stays";
+    ASSERT_EQ(Zel_IpSetAckResponse(kLink, 0x02, 1), 1);
+    send(2, ipMessage(0x03));
+    ASSERT_TRUE(peer->waitFor([] { return Recorder::count() == 1; }));
+    EXPECT_EQ(receivedCount(), 0u);
+}
+
 // Closing a link drops its callbacks; opening an interface again restores delivery.
 TEST_F(IpApi, ReopenedLinkDeliversAgain) {
     openSocketLink(kLink, *peer);
