@@ -42,6 +42,20 @@ std::size_t SkipDigits(std::string_view text, std::size_t p)
     return p;
 }
 
+// The same, also appending the digits to `value` (which wraps after 19 digits; callers
+// only use it for up to kExactDigits of them).
+std::size_t SkipDigits(std::string_view text, std::size_t p, uint64_t &value)
+{
+    for (; p < text.size() && IsDigit(text[p]); ++p)
+        value = value * 10 + uint64_t(text[p] - '0');
+    return p;
+}
+
+// Digits of a mantissa that a double always holds exactly (10^15 < 2^53).
+constexpr std::size_t kExactDigits = 15;
+constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 } // namespace
 
 LeadingInt ReadLeadingInt(std::string_view text)
@@ -52,8 +66,10 @@ LeadingInt ReadLeadingInt(std::string_view text)
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     int64_t magnitude = 0;
     for (; p < text.size() && IsDigit(text[p]); ++p) {
+        // magnitude * 10 + digit <= kMax, tested without a division per digit.
         const int digit = text[p] - '0';
-        magnitude = magnitude > (kMax - digit) / 10 ? kMax : magnitude * 10 + digit;
+        const bool fits = magnitude < kMax / 10 || (magnitude == kMax / 10 && digit <= kMax % 10);
+        magnitude = fits ? magnitude * 10 + digit : kMax;
     }
     if (p == digitsStart)
         return {};
@@ -65,22 +81,34 @@ double ReadLenientDouble(std::string_view text)
     std::size_t p = 0;
     const bool negative = SkipBlanksAndSign(text, p);
     const std::size_t numberStart = p;
-    p = SkipDigits(text, p);
+    uint64_t mantissa = 0;  // the digits as one integer, while they are few enough
+    p = SkipDigits(text, p, mantissa);
     std::size_t mantissaDigits = p - numberStart;
+    std::size_t fractionDigits = 0;
     if (p < text.size() && text[p] == '.') {
         const std::size_t fractionStart = p + 1;
-        p = SkipDigits(text, fractionStart);
-        mantissaDigits += p - fractionStart;
+        p = SkipDigits(text, fractionStart, mantissa);
+        fractionDigits = p - fractionStart;
+        mantissaDigits += fractionDigits;
     }
     if (mantissaDigits == 0)
         return 0.0;
+    bool hasExponent = false;
     if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
         std::size_t q = p + 1;
         if (q < text.size() && (text[q] == '+' || text[q] == '-'))
             ++q;
         const std::size_t exponentEnd = SkipDigits(text, q);
-        if (exponentEnd > q)
+        hasExponent = exponentEnd > q;
+        if (hasExponent)
             p = exponentEnd;
+    }
+    // The common plain form ("-95.3"): up to 15 digits are exact in a double, and so is
+    // 10^k for k <= 22, so one division gives the correctly rounded value, the same one
+    // from_chars gives.
+    if (!hasExponent && mantissaDigits <= kExactDigits) {
+        const double value = double(mantissa) / kPowersOfTen[fractionDigits];
+        return negative ? -value : value;
     }
 
     const std::string_view number = text.substr(numberStart, p - numberStart);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,6 +140,26 @@ TEST(ReadLenientDouble, ReadsSignDigitsPointAndExponent)
     EXPECT_EQ(ReadLenientDouble("1e400"), HUGE_VAL);
     EXPECT_EQ(ReadLenientDouble("-123456e99999"), -HUGE_VAL);
     EXPECT_EQ(ReadLenientDouble("0.000001e310"), 1e304);
+}
+
+// Every decimal, short or long, reads to the double nearest to it: the same bits as
+// from_chars gives, whichever way the reader takes.
+TEST(ReadLenientDouble, ReadsDecimalsToTheNearestDouble)
+{
+    const char *texts[] = {
+        "0.1",   "-95.3", "0.3",  "-0.0",  "123456789012345", "1234567890123456", "0.000000000000001",
+        "9007199254740993", "2.2250738585072014", "999999999999999.9", "0.1234567890123456789",
+        "12345678901234567890.5", "-100.05", "42.", "00000000000000000000.7",
+    };
+    for (const char *text : texts) {
+        const std::string_view number = text[0] == '-' ? text + 1 : text;
+        double expected = 0.0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        if (text[0] == '-')
+            expected = -expected;
+        const double value = ReadLenientDouble(text);
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << " read as " << value;
+    }
 }
 
 TEST(ReadTimeOfDay, AcceptsThreeNumbersInRange)
