@@ -1,5 +1,7 @@
 #include "core/csvfield.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(char c)
@@ -14,20 +16,15 @@ std::string_view TrimRight(std::string_view text)
     return text;
 }
 
-// Reads a quoted field whose opening quote is at `open`. Returns the position just after
-// the closing quote, or npos when there is none (the quote is then an ordinary character).
-std::size_t ReadQuoted(std::string_view line, std::size_t open, std::string &content)
+// The text between a field's quotes with each doubled quote read as one; by the time the
+// closing quote is found, every quote inside is the first of a doubled pair.
+void AppendUnquoted(std::string_view inside, std::string &text)
 {
-    const std::size_t close = FindClosingQuote(line, open + 1);
-    if (close == std::string_view::npos)
-        return close;
-    content.clear();
-    for (std::size_t p = open + 1; p < close; ++p) {
-        content += line[p];
-        if (line[p] == '"')
+    for (std::size_t p = 0; p < inside.size(); ++p) {
+        text += inside[p];
+        if (inside[p] == '"')
             ++p;  // the second quote of a doubled pair
     }
-    return close + 1;
 }
 
 } // namespace
@@ -48,18 +45,38 @@ std::size_t FindClosingQuote(std::string_view text, std::size_t from)
     return std::string_view::npos;
 }
 
-std::optional<OpenQuotedField> SplitCsvLineInto(std::string_view line, std::vector<std::string> &fields,
-                                                std::size_t keptFields)
+void CsvFields::OwnFirst(std::size_t n)
+{
+    n = std::min(n, views.size());
+    for (; ownedFields < n; ++ownedFields) {
+        std::string &text = NewText();
+        text.assign(views[ownedFields]);
+        views[ownedFields] = text;
+    }
+}
+
+void CsvFields::KeepFirst(std::size_t kept)
+{
+    views.resize(kept);
+    ownedFields = std::min(ownedFields, kept);
+    if (kept == 0)
+        textsUsed = 0;
+}
+
+std::string &CsvFields::NewText()
+{
+    if (textsUsed == texts.size())
+        texts.emplace_back();
+    std::string &text = texts[textsUsed++];
+    text.clear();
+    return text;
+}
+
+std::optional<OpenQuotedField> SplitCsvLineInto(std::string_view line, CsvFields &fields, std::size_t keptFields)
 {
     std::optional<OpenQuotedField> open;
-    if (fields.size() < keptFields)
-        fields.resize(keptFields);
-    std::size_t count = keptFields;
-    auto nextField = [&]() -> std::string & {
-        if (count == fields.size())
-            fields.emplace_back();
-        return fields[count++];
-    };
+    fields.KeepFirst(keptFields);
+    std::vector<std::string_view> &views = fields.views;
 
     std::size_t pos = 0;
     while (pos <= line.size()) {
@@ -68,28 +85,48 @@ std::optional<OpenQuotedField> SplitCsvLineInto(std::string_view line, std::vect
         while (first < line.size() && IsBlank(line[first]))
             ++first;
         if (first < line.size() && line[first] == '"') {
-            std::string &field = nextField();
-            const std::size_t afterQuote = ReadQuoted(line, first, field);
-            if (afterQuote != std::string_view::npos) {
-                std::size_t comma = line.find(',', afterQuote);
+            const std::size_t close = FindClosingQuote(line, first + 1);
+            if (close != std::string_view::npos) {
+                std::size_t comma = line.find(',', close + 1);
                 if (comma == std::string_view::npos)
                     comma = line.size();
-                field += TrimRight(line.substr(afterQuote, comma - afterQuote));
+                const std::string_view inside = line.substr(first + 1, close - first - 1);
+                const std::string_view tail = TrimRight(line.substr(close + 1, comma - close - 1));
+                if (tail.empty() && inside.find('"') == std::string_view::npos) {
+                    views.push_back(inside);
+                } else {
+                    std::string &text = fields.NewText();
+                    AppendUnquoted(inside, text);
+                    text += tail;
+                    views.push_back(text);
+                }
                 pos = comma + 1;
                 continue;
             }
-            --count;  // no closing quote: read the field as an unquoted one
+            // No closing quote: the field is read as an unquoted one.
             if (!open)
-                open = OpenQuotedField{start, count};
+                open = OpenQuotedField{start, views.size()};
         }
         std::size_t comma = line.find(',', start);
         if (comma == std::string_view::npos)
             comma = line.size();
         if (comma > start)
-            nextField() = TrimBlanks(line.substr(start, comma - start));
+            views.push_back(TrimBlanks(line.substr(start, comma - start)));
         pos = comma + 1;
     }
-    fields.resize(count);
+    return open;
+}
+
+std::optional<OpenQuotedField> SplitCsvLineInto(std::string_view line, std::vector<std::string> &fields,
+                                                std::size_t keptFields)
+{
+    CsvFields split;
+    std::optional<OpenQuotedField> open = SplitCsvLineInto(line, split);
+    fields.resize(keptFields);
+    for (std::size_t i = 0; i < split.size(); ++i)
+        fields.emplace_back(split[i]);
+    if (open)
+        open->index += keptFields;
     return open;
 }
 

@@ -2,6 +2,7 @@
 // accepts, and quoting a field so that it reads back unchanged.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +26,40 @@ struct OpenQuotedField {
     std::size_t index;   // how many fields come before it
 };
 
-// The same, filling `fields` and reusing its strings' storage (for reading big files).
-// The first `keptFields` entries of `fields` stay and the line's fields follow them, so a
-// record can be split again from one of its fields on. Reports the field whose quote is
-// left open, if any; `fields` then holds it read the unquoted way.
+// The fields of a split, without a copy where it can be helped: a field is a view into
+// the text split unless it had to be rebuilt (a quoted field with a doubled quote or text
+// after its closing quote), and then a view into storage of its own, reused by the next
+// split. The views into the text are valid while the text is.
+class CsvFields {
+public:
+    std::size_t size() const { return views.size(); }
+    bool empty() const { return views.empty(); }
+    std::string_view operator[](std::size_t i) const { return views[i]; }
+
+    // Gives the first n fields storage of their own, so that they stay valid when the text
+    // they were split from changes or goes (a record that goes on over the next lines).
+    void OwnFirst(std::size_t n);
+
+private:
+    friend std::optional<OpenQuotedField> SplitCsvLineInto(std::string_view, CsvFields &, std::size_t);
+    // Drops the fields from `kept` on; storage still used by the first `kept` stays.
+    void KeepFirst(std::size_t kept);
+    // Empty storage for one more field; stays in place until the next split that keeps none.
+    std::string &NewText();
+
+    std::vector<std::string_view> views;
+    std::deque<std::string> texts;  // a deque: its strings never move as it grows
+    std::size_t textsUsed = 0;
+    std::size_t ownedFields = 0;  // the first this many views point into texts
+};
+
+// The same, filling `fields`. The first `keptFields` entries of `fields` stay and the
+// line's fields follow them, so a record can be split again from one of its fields on.
+// Reports the field whose quote is left open, if any; `fields` then holds it read the
+// unquoted way.
+std::optional<OpenQuotedField> SplitCsvLineInto(std::string_view line, CsvFields &fields,
+                                                std::size_t keptFields = 0);
+// The same into strings of their own.
 std::optional<OpenQuotedField> SplitCsvLineInto(std::string_view line, std::vector<std::string> &fields,
                                                 std::size_t keptFields = 0);
 

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -47,6 +46,7 @@ public:
             return true;
         openField = SplitCsvLineInto(line, fields);
         if (openField && !inData) {
+            fields.OwnFirst(openField->index);  // the line's buffer is reused for the next one
             // Kept up to the raw line's end: blanks and a CR there belong to the open value.
             record.assign(line.data(), std::size_t(rawLine.data() + rawLine.size() - line.data()));
             openedAt = lineNumber;
@@ -84,6 +84,7 @@ private:
         const auto restOffset = std::size_t(rest.data() - record.data());
         openField = SplitCsvLineInto(rest, fields, openField->index);
         if (openField) {
+            fields.OwnFirst(openField->index);  // the record grows, and may move, with the next line
             openField->offset += restOffset;
             return true;
         }
@@ -95,7 +96,7 @@ private:
         if (fields.empty())
             return true;
         if (fields.size() == 2) {
-            store.AddParam(fields[0], fields[1]);
+            store.AddParam(std::string(fields[0]), std::string(fields[1]));
             return true;
         }
         if (fields.size() != kColumnNames.size()) {
@@ -104,7 +105,7 @@ private:
         }
         for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
             if (!EqualIgnoringCase(fields[i], kColumnNames[i])) {
-                error = "Invalid column header (" + fields[i] + ")" + AtLine(lineNumber);
+                error = "Invalid column header (" + std::string(fields[i]) + ")" + AtLine(lineNumber);
                 return false;
             }
         }
@@ -120,7 +121,7 @@ private:
         }
         TimeOfDay timeOfDay;
         if (!ReadTimeOfDay(fields[0], timeOfDay)) {
-            error = "Invalid time (" + fields[0] + ")" + AtLine(lineNumber);
+            error = "Invalid time (" + std::string(fields[0]) + ")" + AtLine(lineNumber);
             return false;
         }
         const auto scan = uint8_t(ReadLeadingInt(fields[1]).value);  // low eight bits
@@ -145,7 +146,7 @@ private:
 
     SurveyStore &store;
     Jan1970Clock clock;
-    std::vector<std::string> fields;
+    CsvFields fields;
     bool inData = false;
     // A record whose quoted field is still open, and the line it began on.
     std::optional<OpenQuotedField> openField;
