@@ -176,6 +176,27 @@ TEST_F(CsvReaderTest, TakesLinesUpToTheLimit)
     EXPECT_EQ(store.GetParams()[3].value, joined);
 }
 
+// A record over several long lines: the reader's buffer moves and grows under it, and
+// the fields read before the value closes must still read as they were.
+TEST_F(CsvReaderTest, LongRecordsKeepTheirFirstFields)
+{
+    const std::string longText(100'000, 'x');
+    const cParam written[] = {
+        {"Key", longText + "\n" + longText},
+        {longText + "\nkey", longText + "\nvalue"},
+    };
+    std::string text;
+    for (const cParam &param : written)
+        text += param.ToCsvLine() + "\n";
+    ASSERT_TRUE(Read(text + kHeader + kLine)) << error;
+    const auto &params = store.GetParams();
+    ASSERT_EQ(params.size(), 3 + std::size(written));
+    for (std::size_t i = 0; i < std::size(written); ++i) {
+        EXPECT_TRUE(params[3 + i].key == written[i].key) << "key of parameter " << i;
+        EXPECT_TRUE(params[3 + i].value == written[i].value) << "value of parameter " << i;
+    }
+}
+
 // The whole import as File Open runs it: log rows, the warning box, the store afterwards.
 class CsvImportTest : public CsvReaderTest {
 protected:
