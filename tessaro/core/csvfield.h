@@ -54,8 +54,8 @@ private:
 };
 
 // The same, filling `fields`. The first `keptFields` entries of `fields` stay and the
-// line's fields follow them, so a record can be split again from one of its fields on.
-// Reports the field whose quote is left open, if any; `fields` then holds it read the
+// line's fields follow them, so a record can be split again from one of its fields on
+// (OwnFirst them when the text they came from changes in between). Reports the field whose quote is left open, if any; `fields` then holds it read the
 // unquoted way.
 std::optional<OpenQuotedField> SplitCsvLineInto(std::string_view line, CsvFields &fields,
                                                 std::size_t keptFields = 0);
