@@ -4,11 +4,6 @@
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 std::string_view TrimRight(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.back()))

@@ -8,7 +8,13 @@
 #include <string_view>
 #include <vector>
 
-// Blanks, tabs and line-end characters at either end removed.
+// Blanks, tabs and line-end characters: what trimming removes and what numbers may start with.
+constexpr bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Blanks at either end removed.
 std::string_view TrimBlanks(std::string_view text);
 
 // Splits one line at commas. An unquoted field that is empty (a run of commas, or a comma

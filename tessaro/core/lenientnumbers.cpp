@@ -1,5 +1,7 @@
 #include "core/lenientnumbers.h"
 
+#include "core/csvfield.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -14,14 +16,9 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool IsLeadingBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 std::size_t SkipBlanks(std::string_view text, std::size_t p)
 {
-    while (p < text.size() && IsLeadingBlank(text[p]))
+    while (p < text.size() && IsBlank(text[p]))
         ++p;
     return p;
 }
