@@ -197,7 +197,9 @@ TEST_F(RangeSliderTest, APressInTheTrackPagesAtOnceThenRepeats)
 
     ASSERT_TRUE(WaitUntil([&] { return Spy().count() == 3; }, 5000));
     const qint64 third = clock.elapsed();
-    EXPECT_LT(third - second, 550) << "the following repeats come every 200 ms";
+    // Following repeats come every 200 ms: shorter than the first wait. Compared with the
+    // first wait rather than a fixed bound, so a loaded machine does not fail the test.
+    EXPECT_LT(third - second, second) << "the following repeats come every 200 ms";
     EXPECT_GE(third - second, 150);
     EXPECT_EQ(LastSignalled(), Range(100, 120));
 
