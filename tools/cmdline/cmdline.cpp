@@ -126,7 +126,10 @@ std::string ResolveIpv4(const std::string &option, const std::string &host)
     in_addr address{};
     if (inet_pton(AF_INET, host.c_str(), &address) == 1)
         return host;
-    if (!LooksLikeHostName(host))
+    // Digits and dots alone are a mistyped address (no host name is all digits): refused
+    // here rather than asked of the resolver.
+    const bool numeric = host.find_first_not_of("0123456789.") == std::string::npos;
+    if (numeric || !LooksLikeHostName(host))
         throw UsageError(option + " expects an IPv4 address or a host name, not '" + host + "'");
     addrinfo hints{};
     hints.ai_family = AF_INET;

@@ -59,7 +59,8 @@ long long ParseNumber(const std::string &option, const std::string &text, long l
 
 // An IPv4 address in dotted form for a host name or an address: a dotted address is
 // returned as it is, a name is looked up (first IPv4 address). Names are checked for the
-// characters of a host name before any look-up. Throws UsageError naming the option.
+// characters of a host name before any look-up, and digits and dots alone must be a
+// dotted address. Throws UsageError naming the option.
 std::string ResolveIpv4(const std::string &option, const std::string &host);
 
 }  // namespace cmdline

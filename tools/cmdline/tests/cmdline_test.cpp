@@ -112,9 +112,10 @@ TEST(CommandLine, HostNamesBecomeDottedAddresses)
 {
     EXPECT_EQ(cmdline::ResolveIpv4("--address", "127.0.0.1"), "127.0.0.1");
     EXPECT_EQ(cmdline::ResolveIpv4("--address", "localhost"), "127.0.0.1");
-    EXPECT_EQ(cmdline::ResolveIpv4("--address", "127.1"), "127.0.0.1");
-    // Text that cannot be a host name is refused before any look-up.
-    for (const char *bad : {"", "no such host", "-127.0.0.1", "host;rm", ".local"})
+    // Text that cannot be a host name is refused before any look-up; so are digits and
+    // dots that do not make a dotted address.
+    for (const char *bad : {"", "no such host", "-127.0.0.1", "host;rm", ".local", "127.0.0.256",
+                            "127.0.0", "127.1"})
         EXPECT_THROW(cmdline::ResolveIpv4("--address", bad), UsageError) << bad;
 }
 
