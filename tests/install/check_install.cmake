@@ -76,14 +76,38 @@ foreach(client ${SCRATCH}/pkgconfig-client ${project_dir}/build/client)
   endif()
 endforeach()
 
-# The programs run from bin/ without help from the environment, and have their pages.
+# The programs run from bin/ without help from the environment, answer --version and
+# --help, and have manual pages that name every option of their help.
 foreach(program ${PROGRAMS})
-  execute_process(COMMAND ${prefix}/bin/${program} --help
+  execute_process(COMMAND ${prefix}/bin/${program} --version
     OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    fail("installed ${program} --help: exit ${rc}, '${out}${err}'")
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^${program} [0-9]")
+    fail("installed ${program} --version: exit ${rc}, '${out}${err}'")
   endif()
-  if(NOT EXISTS ${prefix}/share/man/man1/${program}.1)
+  execute_process(COMMAND ${prefix}/bin/${program} --help
+    OUTPUT_VARIABLE help RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT help MATCHES "^usage: ")
+    fail("installed ${program} --help: exit ${rc}, '${help}${err}'")
+  endif()
+  set(page ${prefix}/share/man/man1/${program}.1)
+  if(NOT EXISTS ${page})
     fail("no manual page for ${program}")
   endif()
+  # Every option the program's help names is in its manual page too.
+  file(READ ${page} roff)
+  string(REPLACE "\\-" "-" roff "${roff}")
+  if(program STREQUAL "tessaro-cli")
+    foreach(command scan stats)
+      execute_process(COMMAND ${prefix}/bin/${program} help ${command} OUTPUT_VARIABLE more)
+      string(APPEND help "${more}")
+    endforeach()
+  endif()
+  string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
+  list(REMOVE_ITEM options --option)  # from "--option VALUE or --option=VALUE"
+  foreach(option ${options})
+    string(FIND "${roff}" "${option}" at)
+    if(at EQUAL -1)
+      fail("the manual page of ${program} does not mention ${option}")
+    endif()
+  endforeach()
 endforeach()
