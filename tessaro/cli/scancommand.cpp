@@ -125,14 +125,18 @@ int RunScan(const std::vector<std::string> &args)
     std::unique_ptr<ProgressLine> progress;
     if (::isatty(STDERR_FILENO)) {
         progress = std::make_unique<ProgressLine>(stderr);
-        view.beforeRow = [&progress] { progress->Clear(); };
+        // Rows on the same terminal would run into the line: it makes way for each.
+        if (::isatty(STDOUT_FILENO))
+            view.beforeRow = [&progress] { progress->Clear(); };
         doc.Store().SetUpdateViewsHandler([&] {
+            if (doc.Store().GetSamples().empty())
+                return;
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                 std::chrono::steady_clock::now() - started).count();
             char text[120];
             std::snprintf(text, sizeof text, "scan %d of %d, channel %d, %zu samples, %lld:%02lld elapsed",
                           std::min(completedScans + 1, options.scans), options.scans,
-                          int(doc.Store().GetSamples().empty() ? 0 : doc.Store().GetSamples().back().channel),
+                          int(doc.Store().GetSamples().back().channel),
                           doc.Store().GetSamples().size(), (long long)(seconds / 60), (long long)(seconds % 60));
             progress->Show(text);
         });
