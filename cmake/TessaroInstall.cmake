@@ -13,11 +13,12 @@ foreach(program tessaro tessaro-cli kvtsim tarvik-dlog)
   install(FILES ${TESSARO_MAN_DIR}/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
 endforeach()
 
-# The windowed program in the desktop's menus, with its icon.
+# The windowed program in the desktop's menus, with its icon: a 256-pixel PNG that
+# tessaro/app draws at build time into its build folder.
 if(TARGET tessaro)
   install(FILES ${PROJECT_SOURCE_DIR}/data/tessaro.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT programs)
-  install(FILES ${PROJECT_SOURCE_DIR}/tessaro/app/resources/tessaro.png
+  install(FILES ${PROJECT_BINARY_DIR}/tessaro/app/resources/tessaro.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps COMPONENT programs)
 endif()
 
