@@ -17,9 +17,6 @@ using namespace std::chrono_literals;
 constexpr auto kParkLimit = 5100ms;
 constexpr auto kParkPoll = 100ms;
 
-constexpr uint16_t kVersionMajor = 2;
-constexpr uint16_t kVersionMinor = 4;
-
 // Starts the two threads of a link on its first open. They live as long as the process.
 bool startThreads(ZelLink &link)
 {
@@ -174,7 +171,7 @@ TARVIK_EXPORT int Zel_GetStats(uint8_t link, ZelStats *stats)
 TARVIK_EXPORT void Tarvik_GetVer(uint16_t *major, uint16_t *minor)
 {
     if (major)
-        *major = kVersionMajor;
+        *major = TARVIK_VERSION_MAJOR;
     if (minor)
-        *minor = kVersionMinor;
+        *minor = TARVIK_VERSION_MINOR;
 }

@@ -12,10 +12,10 @@ std::vector<CliCommand> &Registry()
 }
 }
 
-CliCommandRegistration::CliCommandRegistration(const char *name, const char *usage,
+CliCommandRegistration::CliCommandRegistration(const char *name, const char *summary,
                                                CliCommandFunction run)
 {
-    Registry().push_back({name, usage, run});
+    Registry().push_back({name, summary, run});
 }
 
 std::vector<CliCommand> RegisteredCliCommands()

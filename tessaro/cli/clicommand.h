@@ -1,34 +1,33 @@
 // tessaro-cli's subcommands. Each one registers itself with one line in its own file:
 //
-//   static const CliCommandRegistration registration{"scan", kScanUsage, RunScan};
+//   static const CliCommandRegistration registration{"scan", "sweep ...", RunScan};
 #pragma once
 
-#include <stdexcept>
+#include "cmdline/cmdline.h"
+
 #include <string>
 #include <vector>
 
 // Runs a subcommand with the arguments after its name; returns the exit status.
 using CliCommandFunction = int (*)(const std::vector<std::string> &args);
 
+// A subcommand answers --help, -h and --version among its arguments itself.
 struct CliCommand {
     const char *name;
-    const char *usage;  // the synopsis, shown by "tessaro-cli" without arguments
+    const char *summary;  // one line for the command list of "tessaro-cli --help"
     CliCommandFunction run;
 };
 
 struct CliCommandRegistration {
-    CliCommandRegistration(const char *name, const char *usage, CliCommandFunction run);
+    CliCommandRegistration(const char *name, const char *summary, CliCommandFunction run);
 };
 
 // Every registered subcommand, in name order.
 std::vector<CliCommand> RegisteredCliCommands();
 
-// A usage error: tessaro-cli prints the message on one line to standard error and exits
-// with status 2.
-class CliUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A usage error: tessaro-cli prints the message on one line to standard error, then
+// where to find help, and exits with status 2.
+using CliUsageError = cmdline::UsageError;
 
 inline constexpr int kExitStopped = 0;
 inline constexpr int kExitFailed = 1;

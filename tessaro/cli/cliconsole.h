@@ -5,9 +5,14 @@
 #include "core/documentprompts.h"
 #include "core/messageview.h"
 
+#include <functional>
+
 class ConsoleMessageView : public MessageView {
 public:
     void AddMessage(MessageType type, const std::string &text) override;
+    // Called before each row is printed (a progress line on the same terminal clears
+    // itself there).
+    std::function<void()> beforeRow;
 };
 
 class ConsolePrompts : public DocumentPrompts {

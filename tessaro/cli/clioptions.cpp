@@ -2,26 +2,8 @@
 
 #include "clicommand.h"
 
-#include <algorithm>
 #include <cctype>
-
-bool CliOptionReader::Next(std::string &name)
-{
-    if (at >= args.size())
-        return false;
-    current = args[at++];
-    if (current.rfind("--", 0) != 0 || current.size() < 3)
-        throw CliUsageError("unexpected argument '" + current + "'");
-    name = current;
-    return true;
-}
-
-std::string CliOptionReader::Value()
-{
-    if (at >= args.size())
-        throw CliUsageError("option " + current + " needs a value");
-    return args[at++];
-}
+#include <cstdio>
 
 long long ParseIntegerOption(const std::string &what, const std::string &text, long long min,
                              long long max)
@@ -58,8 +40,9 @@ int ParseAntennaOption(const std::string &text)
     return int(ParseIntegerOption("antenna", text, 1, kElementCount)) - 1;
 }
 
-uint32_t ParseIpv4Option(const std::string &text)
+uint32_t ParseIpv4Option(const std::string &host)
 {
+    const std::string text = cmdline::ResolveIpv4("--address", host);
     uint32_t address = 0;
     size_t start = 0;
     for (int octet = 0; octet < 4; ++octet) {
@@ -73,33 +56,44 @@ uint32_t ParseIpv4Option(const std::string &text)
     return address;
 }
 
-bool ApplySurveySettingOption(const std::string &name, const std::string &value,
-                              SurveySettingsHolder &settings)
+std::vector<cmdline::Option> SurveySettingOptions(SurveySettingsHolder &settings)
 {
-    if (name == "--range")
-        ParseRangeOption(value, settings.rangeFirst, settings.rangeLast);
-    else if (name == "--window")
-        settings.windowSize = int(ParseIntegerOption("window", value, 1, 100));
-    else if (name == "--antenna")
-        settings.selectedAntenna = ParseAntennaOption(value);
-    else
-        return false;
-    return true;
+    return {
+        {"--range", "FIRST-LAST", "channel range of the statistics, 1..251 (default 1-251)",
+         [&settings](const std::string &v) { ParseRangeOption(v, settings.rangeFirst, settings.rangeLast); }},
+        {"--window", "W", "scans in the moving window, 1..100 (default 10)",
+         [&settings](const std::string &v) { settings.windowSize = int(ParseIntegerOption("window", v, 1, 100)); }},
+        {"--antenna", "all|1..7", "antenna element of the channel statistics (default all)",
+         [&settings](const std::string &v) { settings.selectedAntenna = ParseAntennaOption(v); }},
+    };
 }
 
-void ParseCliOptions(const std::vector<std::string> &args, const char *command,
-                     SurveySettingsHolder &settings, const std::vector<CliOption> &options)
+cmdline::Request ParseCliOptions(const std::vector<std::string> &args, SurveySettingsHolder &settings,
+                                 const std::vector<cmdline::Option> &options,
+                                 std::vector<std::string> *operands, std::size_t maxOperands)
 {
-    CliOptionReader reader(args);
-    std::string name;
-    while (reader.Next(name)) {
-        const std::string value = reader.Value();
-        if (ApplySurveySettingOption(name, value, settings))
-            continue;
-        const auto option = std::find_if(options.begin(), options.end(),
-                                         [&](const CliOption &o) { return name == o.name; });
-        if (option == options.end())
-            throw CliUsageError("unknown option " + name + " for " + command);
-        option->apply(value);
-    }
+    std::vector<cmdline::Option> all = options;
+    for (cmdline::Option &option : SurveySettingOptions(settings))
+        all.push_back(std::move(option));
+    return cmdline::Parse(args, all, operands, maxOperands);
+}
+
+std::string CliCommandHelp(const std::string &usage, const std::string &description,
+                           const std::vector<cmdline::Option> &options)
+{
+    SurveySettingsHolder unused;
+    std::vector<cmdline::Option> all = options;
+    for (cmdline::Option &option : SurveySettingOptions(unused))
+        all.push_back(std::move(option));
+    return "usage: " + usage + "\n" + description + "Values go as --option VALUE or --option=VALUE.\n\n"
+        + cmdline::OptionTable(all);
+}
+
+bool AnswerHelpOrVersion(cmdline::Request request, const std::string &help)
+{
+    if (request == cmdline::Request::Help)
+        std::fputs(help.c_str(), stdout);
+    else if (request == cmdline::Request::Version)
+        cmdline::PrintVersion("tessaro-cli");
+    return request != cmdline::Request::Run;
 }

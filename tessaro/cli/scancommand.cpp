@@ -4,20 +4,23 @@
 #include "cliconsole.h"
 #include "clioptions.h"
 #include "interruption.h"
+#include "progressline.h"
 
+#include "core/filereplace.h"
 #include "core/linkbinding.h"
+#include "core/surveysummary.h"
 #include "core/tessarodoc.h"
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace {
-
-const char kScanUsage[] =
-    "tessaro-cli scan --address A.B.C.D [--port P] [--range FIRST-LAST] [--step S]\n"
-    "                 [--window W] [--antenna all|1..7] [--scans N] [--out FILE]\n"
-    "                 (Ctrl-C or SIGTERM stops the scan, saves --out, exits 130 or 143)";
 
 struct ScanOptions {
     uint32_t address = 0;
@@ -27,32 +30,51 @@ struct ScanOptions {
     std::string out;
 };
 
-ScanOptions ParseScanOptions(const std::vector<std::string> &args, SurveySettingsHolder &settings)
+std::vector<cmdline::Option> ScanOptionTable(ScanOptions &options, SurveySettingsHolder &settings)
 {
-    ScanOptions options;
-    ParseCliOptions(args, "scan", settings, {
-        {"--address", [&](const std::string &value) {
+    return {
+        {"--address", "HOST", "the terminal's IPv4 address or host name (required)",
+         [&](const std::string &value) {
              options.address = ParseIpv4Option(value);
              options.haveAddress = true;
          }},
-        {"--port", [&](const std::string &value) {
+        {"--port", "PORT", "the terminal's TCP port (default 50005)",
+         [&](const std::string &value) {
              options.port = uint16_t(ParseIntegerOption("port", value, 1, 65535));
          }},
-        {"--step", [&](const std::string &value) {
+        {"--step", "S", "channel step, 1..251 (default 1)",
+         [&](const std::string &value) {
              settings.stepText = std::to_string(ParseIntegerOption("step", value, 1, kLastChannel));
          }},
-        {"--scans", [&](const std::string &value) {
+        {"--scans", "N", "scans to sweep before stopping (default 1)",
+         [&](const std::string &value) {
              options.scans = int(ParseIntegerOption("scan count", value, 1, 1000000));
          }},
-        {"--out", [&](const std::string &value) {
+        {"--out", "FILE", "save the survey as a CSV file (default: not saved)",
+         [&](const std::string &value) {
              if (value.empty())
                  throw CliUsageError("option --out needs a file name");
              options.out = value;
          }},
-    });
-    if (!options.haveAddress)
-        throw CliUsageError("scan needs --address A.B.C.D");
-    return options;
+    };
+}
+
+std::string ScanHelp()
+{
+    ScanOptions options;
+    SurveySettingsHolder settings;
+    return CliCommandHelp(
+        "tessaro-cli scan --address HOST [OPTION]...",
+        "Connects to the terminal, sweeps the channel range --scans times, stops its test mode\n"
+        "and saves the survey with --out (checked before connecting; an existing file is\n"
+        "replaced only by the complete survey). Log rows go to standard output. On a terminal\n"
+        "a progress line shows on standard error; at the end a summary follows there: the\n"
+        "strongest channels and the arrival of the strongest one as a bearing in degrees\n"
+        "clockwise from Fore (90 Starboard, 180 Aft, 270 Port) and an off-centre fraction\n"
+        "(0 straight above the antenna, where the bearing means little; 1 at 60 degrees\n"
+        "elevation or lower). Ctrl-C or SIGTERM stops the scan in order, saves --out and\n"
+        "exits 130 or 143; exit 1 when the session ended by an error, 2 for a usage error.\n",
+        ScanOptionTable(options, settings));
 }
 
 // Tells the scan when the session ends without being asked to.
@@ -70,7 +92,22 @@ public:
 int RunScan(const std::vector<std::string> &args)
 {
     ScanSettings settings;
-    const ScanOptions options = ParseScanOptions(args, settings);
+    ScanOptions options;
+    if (AnswerHelpOrVersion(ParseCliOptions(args, settings, ScanOptionTable(options, settings)),
+                            ScanHelp()))
+        return kExitStopped;
+    if (!options.haveAddress)
+        throw CliUsageError("scan needs --address HOST");
+    // A survey that cannot be saved is refused before it is made.
+    if (!options.out.empty()) {
+        if (const std::string why = WhyFileCannotBeReplaced(options.out); !why.empty()) {
+            std::fprintf(stderr, "tessaro-cli: cannot save the survey as '%s': %s\n",
+                         options.out.c_str(), why.c_str());
+            return kExitUsage;
+        }
+    } else {
+        std::fputs("tessaro-cli: warning: no --out given, the survey will not be saved\n", stderr);
+    }
 
     int argc = 1;
     char programName[] = "tessaro-cli";
@@ -82,13 +119,34 @@ int RunScan(const std::vector<std::string> &args)
     TarvikTerminalLink link;
     CTessaroDoc doc(settings, link, prompts);
     doc.SetTerminalPort(options.port);
+
+    int completedScans = 0;
+    const auto started = std::chrono::steady_clock::now();
+    std::unique_ptr<ProgressLine> progress;
+    if (::isatty(STDERR_FILENO)) {
+        progress = std::make_unique<ProgressLine>(stderr);
+        // Rows on the same terminal would run into the line: it makes way for each.
+        if (::isatty(STDOUT_FILENO))
+            view.beforeRow = [&progress] { progress->Clear(); };
+        doc.Store().SetUpdateViewsHandler([&] {
+            if (doc.Store().GetSamples().empty())
+                return;
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                std::chrono::steady_clock::now() - started).count();
+            char text[120];
+            std::snprintf(text, sizeof text, "scan %d of %d, channel %d, %zu samples, %lld:%02lld elapsed",
+                          std::min(completedScans + 1, options.scans), options.scans,
+                          int(doc.Store().GetSamples().back().channel),
+                          doc.Store().GetSamples().size(), (long long)(seconds / 60), (long long)(seconds % 60));
+            progress->Show(text);
+        });
+    }
     TpiMessageReceiver receiver([&doc](uint16_t length, std::unique_ptr<uint8_t[]> bytes) {
         doc.OnTpiMessage(length, std::move(bytes));
     });
     LinkSetWindow(&receiver);
     doc.SetMessageView(&view);
 
-    int completedScans = 0;
     doc.SetScanCompletedHandler([&] {
         if (++completedScans != options.scans)
             return;
@@ -132,12 +190,20 @@ int RunScan(const std::vector<std::string> &args)
     if (interruptedBy != 0)
         status = ExitStatusForSignal(interruptedBy);
 
+    if (progress) {
+        doc.Store().SetUpdateViewsHandler(nullptr);
+        view.beforeRow = nullptr;
+        progress->Clear();
+    }
     // Samples of a session that ended by an error are saved too rather than lost.
     if (!options.out.empty() && doc.Store().HasData() && !doc.ExportCsv(options.out))
         status = kExitFailed;
+    if (doc.Store().HasData())
+        std::fputs(FormatSurveySummary(SummarizeSurvey(doc.Store())).c_str(), stderr);
     return status;
 }
 
-const CliCommandRegistration registration{"scan", kScanUsage, RunScan};
+const CliCommandRegistration registration{
+    "scan", "connect to a terminal, sweep the channels, save the survey", RunScan};
 
 }  // namespace

@@ -4,32 +4,44 @@
 #include "cliconsole.h"
 #include "clioptions.h"
 
+#include "core/surveysummary.h"
 #include "core/tessarodoc.h"
 
 #include <cstdio>
 
 namespace {
 
-const char kStatsUsage[] =
-    "tessaro-cli stats FILE [--window W] [--antenna all|1..7] [--range FIRST-LAST] [--channel C]";
-
 struct StatsOptions {
-    std::string file;
     int channel = -1;  // none selected
+    bool summaryOnly = false;
 };
 
-StatsOptions ParseStatsOptions(const std::vector<std::string> &args, SurveySettingsHolder &settings)
+std::vector<cmdline::Option> StatsOptionTable(StatsOptions &options)
 {
-    if (args.empty() || args[0].rfind("--", 0) == 0)
-        throw CliUsageError("stats needs a FILE");
-    StatsOptions options;
-    options.file = args[0];
-    ParseCliOptions({args.begin() + 1, args.end()}, "stats", settings, {
-        {"--channel", [&](const std::string &value) {
+    return {
+        {"--channel", "C", "also print the antenna statistics of channel C (default: none)",
+         [&](const std::string &value) {
              options.channel = int(ParseIntegerOption("channel", value, kFirstChannel, kLastChannel));
          }},
-    });
-    return options;
+        {"--summary", "", "print only the summary, on standard output",
+         [&](const std::string &) { options.summaryOnly = true; }},
+    };
+}
+
+std::string StatsHelp()
+{
+    StatsOptions options;
+    return CliCommandHelp(
+        "tessaro-cli stats FILE [OPTION]...",
+        "Reads a survey file and prints the statistics of every channel with samples, then\n"
+        "the completed scans; with --channel also that channel's antenna statistics and its\n"
+        "two direction estimates as (u, v) offsets. A summary follows on standard error\n"
+        "(with --summary alone, on standard output): the strongest channels and the arrival\n"
+        "of the strongest one as a bearing in degrees clockwise from Fore (90 Starboard,\n"
+        "180 Aft, 270 Port) and an off-centre fraction (0 straight above the antenna, where\n"
+        "the bearing means little; 1 at 60 degrees elevation or lower). Exit 1 when the file\n"
+        "cannot be read, 2 for a usage error.\n",
+        StatsOptionTable(options));
 }
 
 void PrintPoint(const char *what, const cSurveyPoint &point)
@@ -53,17 +65,28 @@ void PrintDirection(const char *what, const cDirection &direction)
 int RunStats(const std::vector<std::string> &args)
 {
     SurveySettingsHolder settings;
-    const StatsOptions options = ParseStatsOptions(args, settings);
+    StatsOptions options;
+    std::vector<std::string> files;
+    if (AnswerHelpOrVersion(ParseCliOptions(args, settings, StatsOptionTable(options), &files, 1),
+                            StatsHelp()))
+        return kExitStopped;
+    if (files.empty())
+        throw CliUsageError("stats needs a FILE");
 
     ConsoleMessageView view;
     ConsolePrompts prompts;
     TarvikTerminalLink link;  // never opened
     CTessaroDoc doc(settings, link, prompts);
     doc.SetMessageView(&view);
-    if (!doc.OpenCsvFile(options.file))
+    if (!doc.OpenCsvFile(files.front()))
         return kExitFailed;
 
     SurveyStore &store = doc.Store();
+    const std::string summary = FormatSurveySummary(SummarizeSurvey(store));
+    if (options.summaryOnly) {
+        std::fputs(summary.c_str(), stdout);
+        return kExitStopped;
+    }
     std::vector<cSurveyPoint> points;
     store.GetChannelStats(points, options.channel);
     for (const cSurveyPoint &point : points) {
@@ -84,9 +107,11 @@ int RunStats(const std::vector<std::string> &args)
         PrintDirection("peakDirection", peakDirection);
     }
     std::fflush(stdout);
+    std::fputs(summary.c_str(), stderr);
     return kExitStopped;
 }
 
-const CliCommandRegistration registration{"stats", kStatsUsage, RunStats};
+const CliCommandRegistration registration{
+    "stats", "print the statistics and the summary of a survey file", RunStats};
 
 }  // namespace

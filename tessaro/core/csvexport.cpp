@@ -1,12 +1,9 @@
 #include "core/csvexport.h"
 
 #include "core/csvcolumns.h"
+#include "core/filereplace.h"
 #include "core/tessarodoc.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -48,20 +45,14 @@ bool CTessaroDoc::ExportCsv(const std::string &path)
 {
     WaitCursor wait(prompts);
     Log(MessageType::Information, "Exporting to CSV file '" + path + "'");
-    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) {
-        ReportError("Error opening file '" + path + "' : " + std::strerror(errno),
-                    DocumentPrompts::Icon::Warning);
+    // Written beside the file and renamed into place, so an existing survey is replaced
+    // only by a complete one.
+    if (const std::string why = WhyFileCannotBeReplaced(path); !why.empty()) {
+        ReportError("Error opening file '" + path + "' : " + why, DocumentPrompts::Icon::Warning);
         return false;
     }
-    const std::string text = BuildSurveyCsvText(store);
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    // A full disk may only show when the buffer is flushed at close.
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-        ReportError("Error writing file '" + path + "' : " + std::strerror(errno ? errno : EIO),
-                    DocumentPrompts::Icon::Warning);
+    if (const std::string why = ReplaceFileContent(path, BuildSurveyCsvText(store)); !why.empty()) {
+        ReportError("Error writing file '" + path + "' : " + why, DocumentPrompts::Icon::Warning);
         return false;
     }
     return true;

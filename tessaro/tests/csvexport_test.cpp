@@ -3,8 +3,10 @@
 #include "localzone.h"
 #include "sessiontestsupport.h"
 
+#include "core/filereplace.h"
 #include "core/tessarodoc.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,27 @@ TEST_F(CsvExportTest, FailuresAreLoggedShownAndKeepTheSurvey)
                                     "wait off"}));
         EXPECT_EQ(doc.Store().GetSamples().size(), 2u);
     }
+}
+
+// An existing survey is replaced only by a complete one: the new text goes into a file
+// beside it that is renamed over it, and nothing else is left in the folder.
+TEST_F(CsvExportTest, ReplacesAnExistingFileWholeAndLeavesNoTemporaryFile)
+{
+    const std::string path = dir.filePath("survey.csv").toStdString();
+    std::ofstream(path) << "an older survey";
+    ASSERT_TRUE(doc.ExportCsv(path));
+    EXPECT_EQ(Contents(path).rfind("TessaroVersion,", 0), 0u) << Contents(path);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"survey.csv"});
+
+    // A folder in the file's place is refused before anything is written.
+    const std::string folder = dir.filePath("folder.csv").toStdString();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.csv"));
+    EXPECT_FALSE(doc.ExportCsv(folder));
+    EXPECT_EQ(journal.back(), "wait off");
+    EXPECT_EQ(journal[journal.size() - 3], "Error: Error opening file '" + folder + "' : Is a directory");
+    EXPECT_EQ(WhyFileCannotBeReplaced(path), "");
+    EXPECT_EQ(WhyFileCannotBeReplaced(dir.filePath("none/x.csv").toStdString()), "No such file or directory");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"survey.csv"});
 }
 
 }  // namespace

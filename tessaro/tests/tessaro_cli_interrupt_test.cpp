@@ -168,7 +168,7 @@ TEST(TessaroCliInterrupt, SignalDuringTheSweepStopsSavesAndExitsWith128PlusTheSi
         }, 10000)) << cli.out;
 
         ASSERT_EQ(cli.Interrupt(c.signal), c.status) << cli.err;
-        EXPECT_EQ(cli.err, "tessaro-cli: interrupted\n");
+        EXPECT_EQ(cli.err.rfind("tessaro-cli: interrupted\nSurvey: ", 0), 0u) << cli.err;
         // Stop as the Stop command does (a reply still in flight is only logged as
         // ignored), then the export.
         const std::vector<std::string> rows = cli.Rows();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -45,7 +46,11 @@ TEST(TessaroCli, ScansSavesTheSurveyAndExitsZero)
     const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--range", "100-104", "--step",
                                                                    "2", "--scans", "3", "--out", csv}));
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    // Standard error is no terminal here: no progress line, only the summary.
+    EXPECT_EQ(result.err.rfind("Survey: 3 scans, 9 samples\nStrongest channels by mean:\n", 0), 0u)
+        << result.err;
+    EXPECT_NE(result.err.find("\nArrival of channel "), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\r'), std::string::npos);
 
     // Every row as "HH:MM:SS<TAB>Type<TAB>Message", from "Tessaro started" to the export.
     const std::vector<std::string> rows = Lines(result.out);
@@ -102,7 +107,6 @@ TEST(TessaroCli, UsageErrorsExitTwoWithOneLine)
     const QStringList cases[] = {
         {},
         {"survey"},
-        {"scan"},
         {"scan", "--address", "127.0.0.256"},
         {"scan", "--address", "127.0.0"},
         {"scan", "--address", "127.0.0.1", "--range", "20-10"},
@@ -114,16 +118,20 @@ TEST(TessaroCli, UsageErrorsExitTwoWithOneLine)
         {"scan", "--address", "127.0.0.1", "--port", "65536"},
         {"scan", "--address", "127.0.0.1", "--colour", "red"},
         {"scan", "--address", "127.0.0.1", "extra"},
+        {"scan", "--address=no such host"},
+        {"scan", "--address", "127.0.0.1", "--scans=2=3"},
     };
     for (const QStringList &args : cases) {
         const CliResult result = RunTessaroCli(args);
         SCOPED_TRACE(args.join(' ').toStdString());
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        if (!args.isEmpty()) {  // without a command the usage is listed
-            EXPECT_EQ(result.err.rfind("tessaro-cli: ", 0), 0u) << result.err;
-            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-        }
+        // One line, then where to find help.
+        const std::vector<std::string> lines = Lines(result.err);
+        ASSERT_EQ(lines.size(), 2u) << result.err;
+        EXPECT_EQ(lines[0].rfind("tessaro-cli: ", 0), 0u) << result.err;
+        const std::string helpCommand = args.size() > 1 ? "tessaro-cli scan" : "tessaro-cli";
+        EXPECT_EQ(lines[1], "Try '" + helpCommand + " --help' for more information.");
     }
 }
 
@@ -135,7 +143,8 @@ TEST(TessaroCli, UnableToConnectExitsOneWithTheBoxTextOnStandardError)
     const std::string text = "Unable to open ZEL TPI connection on port 33, socket "
         + std::to_string(port) + ", IP address 127.0.0.1";
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tessaro-cli: " + text + "\n");
+    EXPECT_EQ(result.err, "tessaro-cli: warning: no --out given, the survey will not be saved\n"
+                          "tessaro-cli: " + text + "\n");
     EXPECT_NE(result.out.find("\tError\t" + text + "\n"), std::string::npos) << result.out;
 }
 
@@ -147,11 +156,76 @@ TEST(TessaroCli, SilentTerminalEndsTheScanByTheFullLengthWatchdog)
     const QString csv = dir.filePath("partial.csv");
     const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--scans", "2", "--out", csv}), 60000);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tessaro-cli: Timeout: Response not received from KVT\n");
+    // The box text, then the summary of what was measured.
+    EXPECT_EQ(result.err.rfind("tessaro-cli: Timeout: Response not received from KVT\nSurvey: 1 scan, 3 samples\n", 0), 0u)
+        << result.err;
     // The three samples are saved rather than lost.
     const std::vector<std::string> lines = Lines(ReadFile(csv), "\r\n");
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.back().substr(8, 7), ",0,3,0,");
+}
+
+TEST(TessaroCli, AnOutFileThatCannotBeCreatedFailsBeforeConnecting)
+{
+    KvtsimProcess kvtsim({"--verbose"});
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("no/such/folder/survey.csv").toStdString();
+    const CliResult result =
+        RunTessaroCli(ScanArgs(kvtsim.Port(), {"--out", QString::fromStdString(out)}));
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tessaro-cli: cannot save the survey as '" + out + "': No such file or directory\n");
+    EXPECT_EQ(kvtsim.Trace(), "") << "the simulator saw a connection";
+}
+
+TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
+{
+    const struct {
+        QStringList args;
+        std::string start;
+    } cases[] = {
+        {{"--help"}, "usage: tessaro-cli COMMAND"},
+        {{"-h"}, "usage: tessaro-cli COMMAND"},
+        {{"help"}, "usage: tessaro-cli COMMAND"},
+        {{"--version"}, "tessaro-cli 1."},
+        {{"scan", "--help"}, "usage: tessaro-cli scan --address HOST"},
+        {{"scan", "--address", "127.0.0.1", "-h"}, "usage: tessaro-cli scan --address HOST"},
+        {{"help", "scan"}, "usage: tessaro-cli scan --address HOST"},
+        {{"stats", "-h"}, "usage: tessaro-cli stats FILE"},
+        {{"help", "stats"}, "usage: tessaro-cli stats FILE"},
+        {{"stats", "--version"}, "tessaro-cli 1."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliResult result = RunTessaroCli(c.args);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out.rfind(c.start, 0), 0u) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+    // The help shows the defaults and how to read the bearing.
+    const std::string help = RunTessaroCli({"scan", "--help"}).out;
+    for (const char *text : {"(default 50005)", "(default 1)", "(default 1-251)", "(default 10)",
+                             "clockwise from Fore", "off-centre"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+// The simulator's source at azimuth 120 (from Starboard towards Fore) lies at bearing
+// 330 clockwise from Fore.
+TEST(TessaroCli, SummaryGivesTheBearingOfAKnownSource)
+{
+    KvtsimProcess kvtsim({"--source", "120,40"});
+    const CliResult result = RunTessaroCli(
+        QStringList{"scan", "--address=localhost", "--port=" + QString::number(kvtsim.Port()),
+                    "--scans=3", "--step=5"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string before = " degrees clockwise from Fore";
+    const size_t end = result.err.find(before);
+    const size_t start = result.err.rfind("bearing ", end);
+    ASSERT_NE(end, std::string::npos) << result.err;
+    ASSERT_NE(start, std::string::npos) << result.err;
+    const int bearing = std::stoi(result.err.substr(start + 8, end - start - 8));
+    const int off = std::abs(((bearing - 330) % 360 + 540) % 360 - 180);
+    EXPECT_LE(off, 5) << result.err;
 }
 
 }  // namespace

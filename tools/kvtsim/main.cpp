@@ -3,6 +3,8 @@
 #include "options.h"
 #include "server.h"
 
+#include "cmdline/cmdline.h"
+
 #include <csignal>
 #include <cstdio>
 
@@ -25,10 +27,12 @@ int main(int argc, char **argv)
         std::fputs(kvtsim::UsageText().c_str(), stdout);
         return 0;
     }
-    if (!parsed.ok) {
-        std::fprintf(stderr, "kvtsim: %s\n%s", parsed.error.c_str(), kvtsim::UsageText().c_str());
-        return 2;
+    if (parsed.versionAsked) {
+        cmdline::PrintVersion("kvtsim");
+        return 0;
     }
+    if (!parsed.ok)
+        return cmdline::ReportUsageError("kvtsim", parsed.error, "kvtsim");
     const kvtsim::SimOptions &options = parsed.options;
 
     struct sigaction action {};

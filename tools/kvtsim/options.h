@@ -34,7 +34,8 @@ struct ParsedOptions {
     SimOptions options;
     bool ok = false;
     bool helpAsked = false;
-    std::string error;  // set when !ok and !helpAsked
+    bool versionAsked = false;
+    std::string error;  // set when !ok and neither help nor the version was asked
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string> &args);  // args without argv[0]

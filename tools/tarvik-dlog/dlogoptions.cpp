@@ -1,89 +1,68 @@
 #include "dlogoptions.h"
 
-#include <charconv>
-#include <functional>
-#include <map>
+#include "cmdline/cmdline.h"
+
+#include <cstdint>
 
 namespace tarvikdlog {
 
-const char *const kUsage =
-    "usage: tarvik-dlog --address IPV4 [--port PORT] [--link 33..64] [--pattern STRFTIME]\n"
-    "                   [--rotate SECONDS] [--info TEXT] [--filter INTERFACE[/PRIMITIVE]]\n"
-    "                   [--max-seconds SECONDS]\n"
-    "Captures a terminal's diagnostic log over TCP into files named from PATTERN (UTC),\n"
-    "rotated every SECONDS, and prints one line per log record.\n";
-
 namespace {
 
-bool parseNumber(const std::string &text, long min, long max, long &out) {
-    const char *end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out >= min && out <= max;
+std::vector<cmdline::Option> optionTable(Options *o) {
+    using cmdline::ParseNumber;
+    return {
+        {"--address", "HOST", "the terminal's IPv4 address or host name (required)",
+         [o](const std::string &v) { o->address = cmdline::ResolveIpv4("--address", v); }},
+        {"--port", "PORT", "the terminal's TCP port (default 50005)",
+         [o](const std::string &v) { o->port = static_cast<uint16_t>(ParseNumber("--port", v, 1, 65535)); }},
+        {"--link", "33..64", "the library's socket link number (default 33)",
+         [o](const std::string &v) { o->link = static_cast<uint8_t>(ParseNumber("--link", v, 33, 64)); }},
+        {"--pattern", "STRFTIME", "log file names in UTC, e.g. kvt_%Y%m%d_%H%M%S.dlg (default: none, nothing saved)",
+         [o](const std::string &v) { o->pattern = v; }},
+        {"--rotate", "SECONDS", "start a new file every SECONDS (default 0: one file)",
+         [o](const std::string &v) { o->rotateSeconds = static_cast<int32_t>(ParseNumber("--rotate", v, 0, INT32_MAX)); }},
+        {"--info", "TEXT", "information record at the start of every file after the first (default: none)",
+         [o](const std::string &v) { o->info = v; }},
+        {"--filter", "INTERFACE[/PRIMITIVE]", "print only these records, names as in the dictionary (default: all)",
+         [o](const std::string &v) {
+             const auto slash = v.find('/');
+             o->filterInterface = v.substr(0, slash);
+             o->filterPrimitive = slash == std::string::npos ? "" : v.substr(slash + 1);
+             if (o->filterInterface.empty() || (slash != std::string::npos && o->filterPrimitive.empty()))
+                 throw cmdline::UsageError("--filter expects INTERFACE or INTERFACE/PRIMITIVE");
+         }},
+        {"--max-seconds", "SECONDS", "end after SECONDS (default: run until SIGINT or SIGTERM)",
+         [o](const std::string &v) { o->maxSeconds = static_cast<int>(ParseNumber("--max-seconds", v, 1, 24L * 3600 * 365)); }},
+    };
 }
 
 }  // namespace
 
+std::string usageText() {
+    return "usage: tarvik-dlog --address HOST [OPTION]...\n"
+           "Captures a terminal's diagnostic log over TCP and prints one line per log record on\n"
+           "standard output. With --pattern the log stream is also saved, unchanged, in files\n"
+           "named from the pattern in UTC (relative names in the current folder), a new one\n"
+           "every --rotate seconds; without --pattern nothing is saved. The first file is\n"
+           "created before the terminal is asked for its log.\n"
+           "Values go as --option VALUE or --option=VALUE.\n\n"
+        + cmdline::OptionTable(optionTable(nullptr));
+}
+
 ParseResult parseOptions(const std::vector<std::string> &args) {
     ParseResult result;
     Options &o = result.options;
-    using Setter = std::function<std::string(const std::string &)>;
-    auto number = [](long min, long max, auto assign) -> Setter {
-        return [=](const std::string &value) -> std::string {
-            long n = 0;
-            if (!parseNumber(value, min, max, n))
-                return "expects a number from " + std::to_string(min) + " to " + std::to_string(max);
-            assign(n);
-            return {};
-        };
-    };
-    const std::map<std::string, Setter> setters = {
-        {"--address", [&](const std::string &v) { o.address = v; return std::string(); }},
-        {"--port", number(1, 65535, [&](long n) { o.port = static_cast<uint16_t>(n); })},
-        {"--link", number(33, 64, [&](long n) { o.link = static_cast<uint8_t>(n); })},
-        {"--pattern", [&](const std::string &v) { o.pattern = v; return std::string(); }},
-        {"--rotate", number(0, INT32_MAX, [&](long n) { o.rotateSeconds = static_cast<int32_t>(n); })},
-        {"--info", [&](const std::string &v) { o.info = v; return std::string(); }},
-        {"--max-seconds", number(1, 24L * 3600 * 365, [&](long n) { o.maxSeconds = static_cast<int>(n); })},
-        {"--filter",
-         [&](const std::string &v) {
-             const auto slash = v.find('/');
-             o.filterInterface = v.substr(0, slash);
-             o.filterPrimitive = slash == std::string::npos ? "" : v.substr(slash + 1);
-             if (o.filterInterface.empty() || (slash != std::string::npos && o.filterPrimitive.empty()))
-                 return std::string("expects INTERFACE or INTERFACE/PRIMITIVE");
-             return std::string();
-         }},
-    };
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> value;
-        if (const auto eq = name.find('='); eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
+    try {
+        switch (cmdline::Parse(args, optionTable(&o))) {
+        case cmdline::Request::Help: o.help = true; return result;
+        case cmdline::Request::Version: o.version = true; return result;
+        case cmdline::Request::Run: break;
         }
-        if (name == "--help" || name == "-h") {
-            o.help = true;
-            continue;
-        }
-        const auto setter = setters.find(name);
-        if (setter == setters.end()) {
-            result.error = "unknown option " + name;
-            return result;
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) {
-                result.error = name + " needs a value";
-                return result;
-            }
-            value = args[++i];
-        }
-        if (std::string problem = setter->second(*value); !problem.empty()) {
-            result.error = name + " " + problem;
-            return result;
-        }
+    } catch (const cmdline::UsageError &error) {
+        result.error = error.what();
+        return result;
     }
-    if (!o.help && o.address.empty()) result.error = "--address is required";
+    if (o.address.empty()) result.error = "--address is required";
     return result;
 }
 

@@ -9,7 +9,7 @@
 namespace tarvikdlog {
 
 struct Options {
-    std::string address;        // required: the terminal's IPv4 address
+    std::string address;        // required: the terminal's IPv4 address (a host name resolved)
     uint16_t port = 50005;      // the terminal's link port
     uint8_t link = 33;          // socket link number, 33..64
     std::string pattern;        // strftime pattern in UTC; empty: no files
@@ -19,6 +19,7 @@ struct Options {
     std::string filterPrimitive;  // empty: the whole interface
     int maxSeconds = 0;           // 0: until SIGINT or SIGTERM
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -28,6 +29,7 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string> &args);
 
-extern const char *const kUsage;
+// The --help text.
+std::string usageText();
 
 }  // namespace tarvikdlog

@@ -1,6 +1,8 @@
 // tarvik-dlog: captures a terminal's diagnostic log over TCP into rotating files and
 // prints one line per log record, named from the OS-message dictionary.
+#include "cmdline/cmdline.h"
 #include "dlogoptions.h"
+#include "logfilecheck.h"
 #include "recordline.h"
 #include "tarvik.h"
 
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -42,19 +45,42 @@ void waitForEnd(int maxSeconds) {
         std::this_thread::sleep_for(milliseconds(50));
 }
 
+// Says where the log goes, and fails before connecting when its folder cannot take the
+// files. 0 to go on, else the exit status.
+int checkWhereTheLogGoes(const tarvikdlog::Options &o) {
+    if (o.pattern.empty()) {
+        std::fputs("tarvik-dlog: no --pattern: the log is printed, not saved\n", stderr);
+        return 0;
+    }
+    const std::string first = tarvikdlog::logFileName(o.pattern, std::time(nullptr));
+    if (first.empty()) {
+        std::fputs("tarvik-dlog: --pattern gives an empty or overlong file name\n", stderr);
+        return 1;
+    }
+    if (const std::string why = tarvikdlog::whyNotWritable(first); !why.empty()) {
+        std::fprintf(stderr, "tarvik-dlog: cannot create the log file '%s': %s\n", first.c_str(), why.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "tarvik-dlog: saving the log in %s%s\n", first.c_str(),
+                 o.rotateSeconds > 0 ? " and the files after it" : "");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     const auto parsed = tarvikdlog::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "tarvik-dlog: %s\n%s", parsed.error.c_str(), tarvikdlog::kUsage);
-        return 2;
-    }
+    if (!parsed.error.empty()) return cmdline::ReportUsageError("tarvik-dlog", parsed.error, "tarvik-dlog");
     const tarvikdlog::Options &o = parsed.options;
     if (o.help) {
-        std::fputs(tarvikdlog::kUsage, stdout);
+        std::fputs(tarvikdlog::usageText().c_str(), stdout);
         return 0;
     }
+    if (o.version) {
+        cmdline::PrintVersion("tarvik-dlog");
+        return 0;
+    }
+    if (const int status = checkWhereTheLogGoes(o); status != 0) return status;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     struct sigaction action {};
@@ -70,8 +96,15 @@ int main(int argc, char **argv) {
         return 1;
     }
     int status = 0;
+    const std::time_t opening = std::time(nullptr);
     if (!Osmsg_Open(o.link, o.pattern.c_str(), o.rotateSeconds)) {
         std::fprintf(stderr, "tarvik-dlog: cannot start the log capture on link %u\n", o.link);
+        status = 1;
+    } else if (!o.pattern.empty() && !tarvikdlog::firstFileExists(o.pattern, opening, std::time(nullptr))) {
+        // The library does not report a file it could not create: look, before the
+        // terminal is asked for a log that would not be saved.
+        std::fprintf(stderr, "tarvik-dlog: cannot create the log file '%s'\n",
+                     tarvikdlog::logFileName(o.pattern, opening).c_str());
         status = 1;
     } else if (!registerPrinter(o)) {
         std::fprintf(stderr, "tarvik-dlog: %s%s%s is not in the dictionary\n", o.filterInterface.c_str(),

@@ -50,7 +50,7 @@ TEST(Options, EveryOptionReachesItsField)
 TEST(Options, BadInputIsRefusedWithAReason)
 {
     const std::vector<std::vector<std::string>> bad{
-        {"--port", "65536"}, {"--port", "-1"}, {"--port"}, {"--listen", "192.0.2.1"}, {"--listen", "example"},
+        {"--port", "65536"}, {"--port", "-1"}, {"--port"}, {"--listen", "192.0.2.1"}, {"--listen", "no such name"}, {"--listen=192.0.2.1"}, {"--verbose=1"},
         {"--drop-ack", "1.5"}, {"--corrupt", "x"}, {"--source", "10"}, {"--source", "10,95"},
         {"--imei", "12ab"}, {"--imei", ""}, {"--error-every", "0"}, {"--hangup-after", "0"},
         {"--max-seconds", "0"}, {"--tries", "0"}, {"--bogus"}, {"--seed", "1x"},
@@ -61,7 +61,26 @@ TEST(Options, BadInputIsRefusedWithAReason)
         EXPECT_FALSE(parsed.error.empty()) << args[0];
     }
     EXPECT_TRUE(ParseOptions({"--help"}).helpAsked);
+    EXPECT_TRUE(ParseOptions({"--seed", "3", "-h"}).helpAsked);
+    EXPECT_TRUE(ParseOptions({"--version"}).versionAsked);
     EXPECT_TRUE(ParseOptions({"--listen", "127.0.0.2"}).ok);
+}
+
+TEST(Options, ValuesAfterAnEqualsSignAndLoopbackNames)
+{
+    const auto parsed = ParseOptions({"--port=0", "--source=120,40", "--listen=localhost"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.port, 0);
+    EXPECT_DOUBLE_EQ(parsed.options.source.azimuthDeg, 120.0);
+    EXPECT_EQ(parsed.options.listenAddress, "127.0.0.1");
+}
+
+TEST(Options, HelpShowsEveryOptionWithItsDefault)
+{
+    const std::string help = UsageText();
+    for (const char *line : {"--port PORT", "(default 50005; 0 picks a free one)", "(default 45,50)",
+                             "(default KVTSIM-CP 2.7.1)", "--no-identify", "-h, --help", "--version"})
+        EXPECT_NE(help.find(line), std::string::npos) << line;
 }
 
 }  // namespace

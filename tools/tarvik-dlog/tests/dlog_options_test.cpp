@@ -36,7 +36,7 @@ TEST(DlogToolOptions, RejectsBadInputWithAReason) {
     struct Case { std::vector<std::string> args; std::string error; };
     const std::vector<Case> cases = {
         {{}, "--address is required"},
-        {{"--address"}, "--address needs a value"},
+        {{"--address"}, "option --address needs a value (HOST)"},
         {{"--address", "127.0.0.1", "--port", "0"}, "--port expects a number from 1 to 65535"},
         {{"--address", "127.0.0.1", "--port", "70000"}, "--port expects a number from 1 to 65535"},
         {{"--address", "127.0.0.1", "--port", "12x"}, "--port expects a number from 1 to 65535"},
@@ -45,11 +45,28 @@ TEST(DlogToolOptions, RejectsBadInputWithAReason) {
         {{"--address", "127.0.0.1", "--max-seconds", "0"}, "--max-seconds expects a number from 1 to 31536000"},
         {{"--address", "127.0.0.1", "--filter", "/X"}, "--filter expects INTERFACE or INTERFACE/PRIMITIVE"},
         {{"--address", "127.0.0.1", "--filter", "X/"}, "--filter expects INTERFACE or INTERFACE/PRIMITIVE"},
-        {{"--address", "127.0.0.1", "--verbose"}, "unknown option --verbose"},
+        {{"--address", "127.0.0.1", "--verbose"}, "unknown option '--verbose'"},
+        {{"--address", "no such host"}, "--address expects an IPv4 address or a host name, not 'no such host'"},
     };
     for (const Case &c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error);
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
     EXPECT_EQ(parseOptions({"--help"}).error, "");
+    EXPECT_TRUE(parseOptions({"--port", "1", "-h"}).options.help);
+    EXPECT_TRUE(parseOptions({"--version"}).options.version);
+    EXPECT_EQ(parseOptions({"--version"}).error, "");
+}
+
+TEST(DlogToolOptions, HostNamesAreResolvedToADottedAddress) {
+    const auto r = parseOptions({"--address=localhost"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.address, "127.0.0.1");
+}
+
+TEST(DlogToolOptions, HelpSaysWhatIsSavedWhereAndTheDefaults) {
+    const std::string help = usageText();
+    for (const char *text : {"without --pattern nothing is saved", "(default: none, nothing saved)",
+                             "(default 50005)", "(default 33)", "--version"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
 }  // namespace

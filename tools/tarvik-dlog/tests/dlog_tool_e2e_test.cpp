@@ -109,6 +109,22 @@ TEST(DlogToolRuns, UnknownFilterNameOrNoTerminalEndsWithAnError) {
     EXPECT_EQ(noTerminal.Wait(10000ms), 1);
 }
 
+TEST(DlogToolRuns, APatternWhoseFolderIsMissingFailsBeforeConnecting) {
+    auto peer = TestPeer::tcp();
+    ScratchDir dir;
+    const std::string errors = (dir.path() / "stderr.txt").string();
+    ChildProcess tool(TARVIK_DLOG_EXE,
+                      {"--address", "127.0.0.1", "--port", std::to_string(peer->port()), "--pattern",
+                       (dir.path() / "no" / "such" / "x_%Y.dlg").string(), "--max-seconds", "5"},
+                      errors);
+    EXPECT_EQ(tool.Wait(10000ms), 1);
+    EXPECT_EQ(peer->connectionsAccepted(), 0);
+    const Bytes text = readFile(errors);
+    EXPECT_NE(std::string(text.begin(), text.end()).find("tarvik-dlog: cannot create the log file '"),
+              std::string::npos);
+    EXPECT_EQ(dir.files().size(), 1u);  // only the captured standard error
+}
+
 TEST(DlogToolRuns, MaxSecondsEndsTheCapture) {
     auto peer = TestPeer::tcp();
     const auto started = std::chrono::steady_clock::now();

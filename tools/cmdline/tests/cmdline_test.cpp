@@ -1,0 +1,122 @@
+#include "cmdline/cmdline.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cmdline::Option;
+using cmdline::Request;
+using cmdline::UsageError;
+
+// A command with a valued option, a flag and up to one operand, recording what it saw.
+struct Recorder {
+    std::string port = "unset";
+    bool verbose = false;
+    std::vector<std::string> operands;
+
+    std::vector<Option> Options()
+    {
+        return {
+            {"--port", "PORT", "TCP port (default 50005)", [this](const std::string &v) { port = v; }},
+            {"--verbose", "", "say more", [this](const std::string &) { verbose = true; }},
+        };
+    }
+    Request Parse(const std::vector<std::string> &args)
+    {
+        return cmdline::Parse(args, Options(), &operands, 1);
+    }
+};
+
+TEST(CommandLine, ValuesComeInBothFormsAndOperandsInOrder)
+{
+    Recorder spaced;
+    EXPECT_EQ(spaced.Parse({"file.csv", "--port", "7", "--verbose"}), Request::Run);
+    EXPECT_EQ(spaced.port, "7");
+    EXPECT_TRUE(spaced.verbose);
+    EXPECT_EQ(spaced.operands, std::vector<std::string>{"file.csv"});
+
+    Recorder joined;
+    EXPECT_EQ(joined.Parse({"--port=8"}), Request::Run);
+    EXPECT_EQ(joined.port, "8");
+
+    Recorder empty;  // "--name=" gives an empty value, for the option to judge
+    empty.Parse({"--port="});
+    EXPECT_EQ(empty.port, "");
+}
+
+TEST(CommandLine, HelpAndVersionWinWhereverTheyStand)
+{
+    EXPECT_EQ(Recorder().Parse({"--help"}), Request::Help);
+    EXPECT_EQ(Recorder().Parse({"--port", "1", "-h"}), Request::Help);
+    EXPECT_EQ(Recorder().Parse({"x.csv", "--version", "--bogus"}), Request::Version);
+    // Once asked, nothing after it is looked at: no error for what follows.
+    EXPECT_EQ(Recorder().Parse({"--help", "--port"}), Request::Help);
+}
+
+TEST(CommandLine, MistakesAreOneLineUsageErrors)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=1"}, "unknown option '--bogus'"},
+        {{"-p", "1"}, "unknown option '-p'"},
+        {{"--port"}, "option --port needs a value (PORT)"},
+        {{"--verbose=yes"}, "option --verbose takes no value"},
+        {{"a.csv", "b.csv"}, "unexpected argument 'b.csv'"},
+    };
+    for (const Case &c : cases) {
+        try {
+            Recorder().Parse(c.args);
+            ADD_FAILURE() << c.args[0] << " was accepted";
+        } catch (const UsageError &error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+    std::vector<Option> none;
+    EXPECT_THROW(cmdline::Parse({"stray"}, none), UsageError);  // no operands wanted at all
+}
+
+TEST(CommandLine, HelpTableAlignsAndEndsWithHelpAndVersion)
+{
+    const std::string table = cmdline::OptionTable(Recorder().Options());
+    EXPECT_EQ(table,
+              "  --port PORT               TCP port (default 50005)\n"
+              "  --verbose                 say more\n"
+              "  -h, --help                show this help and exit\n"
+              "  --version                 show the version and exit\n");
+    // A name too wide for the column puts its help on the next line, still aligned.
+    const std::string wide = cmdline::OptionTable(
+        {{"--a-very-long-option-name", "VALUE", "help", [](const std::string &) {}}});
+    EXPECT_EQ(wide.substr(0, wide.find("  -h")),
+              "  --a-very-long-option-name VALUE\n                            help\n");
+}
+
+TEST(CommandLine, NumbersAreWholeAndInRange)
+{
+    EXPECT_EQ(cmdline::ParseNumber("--port", "65535", 1, 65535), 65535);
+    EXPECT_EQ(cmdline::ParseNumber("--skew", "-3", -5, 5), -3);
+    for (const char *bad : {"", "0", "65536", "12x", " 1", "1.0", "+1", "99999999999999999999"}) {
+        try {
+            cmdline::ParseNumber("--port", bad, 1, 65535);
+            ADD_FAILURE() << "'" << bad << "' was accepted";
+        } catch (const UsageError &error) {
+            EXPECT_STREQ(error.what(), "--port expects a number from 1 to 65535");
+        }
+    }
+}
+
+TEST(CommandLine, HostNamesBecomeDottedAddresses)
+{
+    EXPECT_EQ(cmdline::ResolveIpv4("--address", "127.0.0.1"), "127.0.0.1");
+    EXPECT_EQ(cmdline::ResolveIpv4("--address", "localhost"), "127.0.0.1");
+    // Text that cannot be a host name is refused before any look-up; so are digits and
+    // dots that do not make a dotted address.
+    for (const char *bad : {"", "no such host", "-127.0.0.1", "host;rm", ".local", "127.0.0.256",
+                            "127.0.0", "127.1"})
+        EXPECT_THROW(cmdline::ResolveIpv4("--address", bad), UsageError) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// Checks that tarvik-dlog makes about its log files, so that a capture whose files
+// cannot be written fails at once instead of running without saving anything.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+namespace tarvikdlog {
+
+// The file name that the library makes from the pattern for a moment: strftime in UTC,
+// 127 characters at most. Empty when the name does not fit.
+std::string logFileName(const std::string &pattern, std::time_t when);
+
+// Whether a file named `path` can be created or replaced: its folder exists, is a folder
+// and is writable, and an existing file of that name is writable. Empty when it can,
+// else the reason.
+std::string whyNotWritable(const std::string &path);
+
+// Whether the library created the first file of the pattern: one of the names the
+// pattern gives for the seconds from `from` to `to` exists (at most 60 are looked at).
+bool firstFileExists(const std::string &pattern, std::time_t from, std::time_t to);
+
+}  // namespace tarvikdlog
