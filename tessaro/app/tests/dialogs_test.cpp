@@ -238,6 +238,7 @@ TEST_F(HyperLinkTest, AFailureToOpenIsReportedAndLeavesTheLinkUnvisited)
     EXPECT_TRUE(text.contains("https://www.example.com/"));
     EXPECT_EQ(opened.size(), 1);
     EXPECT_FALSE(link.IsVisited());
+    Leave();  // the pointer may be over the link again once the box has closed
     EXPECT_EQ(link.CurrentColour(), QColor(0, 0, 238));
 }
 
