@@ -201,6 +201,7 @@ TEST_F(HyperLinkTest, IsBlueRedWhileHoveredAndPurpleOnceOpened)
     EXPECT_TRUE(link.font().underline());
     EXPECT_GT(PixelsIn(red), 10);
     EXPECT_EQ(PixelsIn(blue), 0);
+    GrabWidget(link, "hyperlink-hovered");
     Leave();
     EXPECT_EQ(link.CurrentColour(), blue);
     EXPECT_FALSE(link.font().underline());
