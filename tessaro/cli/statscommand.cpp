@@ -73,11 +73,8 @@ int RunStats(const std::vector<std::string> &args)
     if (files.empty())
         throw CliUsageError("stats needs a FILE");
 
-    ConsoleMessageView view;
-    ConsolePrompts prompts;
-    TarvikTerminalLink link;  // never opened
-    CTessaroDoc doc(settings, link, prompts);
-    doc.SetMessageView(&view);
+    ConsoleSurveyDocument survey(settings);
+    CTessaroDoc &doc = survey.Document();
     if (!doc.OpenCsvFile(files.front()))
         return kExitFailed;
 
