@@ -1,0 +1,46 @@
+#include "widgettesting.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <cstdlib>
+
+void EnsureWidgetApplication()
+{
+    static int argc = 1;
+    static char name[] = "tessaro-widget-test";
+    static char *argv[] = {name, nullptr};
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);  // lives for the whole test process
+}
+
+int CountPixels(const QImage &image, const std::function<bool(QColor)> &matches, QRect area)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    area = area.isEmpty() ? pixels.rect() : area.intersected(pixels.rect());
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += matches(pixels.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool Near(QColor colour, QColor target, int tolerance)
+{
+    return std::abs(colour.red() - target.red()) <= tolerance
+        && std::abs(colour.green() - target.green()) <= tolerance
+        && std::abs(colour.blue() - target.blue()) <= tolerance;
+}
+
+QImage GrabWidget(QWidget &widget, const char *name)
+{
+    const QImage image = widget.grab().toImage();
+    const QString folder = qEnvironmentVariable("TESSARO_GRAB_DIR");
+    if (!folder.isEmpty())
+        image.save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
+    return image;
+}
