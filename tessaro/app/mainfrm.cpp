@@ -391,6 +391,8 @@ void CMainFrame::OnRangeChanged(int, int, int lower, int upper, int, int)
 
 QString CMainFrame::StatusText() const { return messagePane->text(); }
 
+const QAbstractItemModel *CMainFrame::MessageLogModel() const { return messageLog; }
+
 void CMainFrame::SetDocumentTitle(const QString &title)
 {
     documentTitle = title;

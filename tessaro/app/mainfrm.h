@@ -16,6 +16,7 @@ class CControlBar;
 class CTessaroDoc;
 class CTessaroView;
 class FramePrompts;
+class QAbstractItemModel;
 class QAction;
 class QLabel;
 class QMenu;
@@ -88,6 +89,8 @@ public:
     QString DocumentTitle() const { return documentTitle; }
     bool IsMessageWindowVisible() const { return messageWindowVisible; }
     CTessaroView *SurveyView() const { return surveyView; }
+    // The rows of the message log.
+    const QAbstractItemModel *MessageLogModel() const;
 
 protected:
     bool event(QEvent *event) override;
