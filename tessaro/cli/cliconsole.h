@@ -4,6 +4,7 @@
 
 #include "core/documentprompts.h"
 #include "core/messageview.h"
+#include "core/tessarodoc.h"
 
 class ConsoleMessageView : public MessageView {
 public:
@@ -15,4 +16,21 @@ public:
     void ShowMessage(const std::string &text, Icon icon) override;
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
+};
+
+// A survey document that only reads files: its log and boxes on the console, a terminal
+// link that is never opened.
+class ConsoleSurveyDocument {
+public:
+    explicit ConsoleSurveyDocument(SurveySettings &settings) : doc(settings, link, prompts)
+    {
+        doc.SetMessageView(&view);
+    }
+    CTessaroDoc &Document() { return doc; }
+
+private:
+    ConsoleMessageView view;
+    ConsolePrompts prompts;
+    TarvikTerminalLink link;
+    CTessaroDoc doc;
 };

@@ -55,11 +55,8 @@ int RunStats(const std::vector<std::string> &args)
     SurveySettingsHolder settings;
     const StatsOptions options = ParseStatsOptions(args, settings);
 
-    ConsoleMessageView view;
-    ConsolePrompts prompts;
-    TarvikTerminalLink link;  // never opened
-    CTessaroDoc doc(settings, link, prompts);
-    doc.SetMessageView(&view);
+    ConsoleSurveyDocument survey(settings);
+    CTessaroDoc &doc = survey.Document();
     if (!doc.OpenCsvFile(options.file))
         return kExitFailed;
 

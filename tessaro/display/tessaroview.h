@@ -2,6 +2,8 @@
 // the document, with the channel chosen by a click in the channel graph.
 #pragma once
 
+#include "display/surveyviewrenderer.h"
+
 #include <QWidget>
 
 class CTessaroDoc;
@@ -19,8 +21,14 @@ public:
     void OnUpdate();
     int SelectedChannel() const;   // -1 = none
 
+    const SurveyViewRenderer &Renderer() const { return renderer; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
-    CTessaroDoc &document;
-    SurveySettings &settings;
+    SurveyViewRenderer renderer;
     int selectedChannel = -1;
 };

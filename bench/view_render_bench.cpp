@@ -1,0 +1,127 @@
+// One full render of the survey view at 1920 x 1080 with a full store (101 scans of 251
+// channels, window 100, a channel selected), beside a plain fill of the same image: the
+// ratio shows what the painting costs on top of touching every pixel once. The update step
+// that refreshes the statistics is measured on its own, and by statistics_bench.
+#include "core/surveystore.h"
+#include "display/imageapplication.h"
+#include "display/surveyviewrenderer.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kSelectedChannel = 120;
+
+// A sky of a few strong channels over the noise floor, element 6 leading, every scan
+// a little different.
+RssiValues SkyValues(int channel, int scan)
+{
+    const bool carrier = channel % 17 == 0 || channel % 23 == 0;
+    const double level = carrier ? -75.0 - (channel % 9) : -125.0;
+    RssiValues values;
+    for (int k = 0; k < kElementCount; ++k)
+        values[k] = level - 2.0 * std::abs(k - 5) + 0.1 * ((channel * 7 + scan * 3 + k * 11) % 40);
+    return values;
+}
+
+struct FullSurvey {
+    FullSurvey()
+    {
+        settings.windowSize = 100;
+        for (int scan = 0; scan <= SurveyStore::kKeptScanAge; ++scan) {
+            if (scan > 0)
+                store.StartNewScan();
+            for (int channel = kFirstChannel; channel <= kLastChannel; ++channel)
+                store.AddSample(1000 + scan, store.GetCurrentScan(), channel, SkyValues(channel, scan), false);
+        }
+        renderer.SetClientSize(kWidth, kHeight);
+        renderer.Refresh(kSelectedChannel);
+    }
+    SurveySettingsHolder settings;
+    SurveyStore store{settings};
+    SurveyViewRenderer renderer{store, settings};
+    QImage image{kWidth, kHeight, QImage::Format_RGB32};
+};
+
+FullSurvey &Survey()
+{
+    static FullSurvey survey;
+    return survey;
+}
+
+void BM_RenderView(benchmark::State &state)
+{
+    FullSurvey &survey = Survey();
+    for (auto _ : state) {
+        QPainter painter(&survey.image);
+        survey.renderer.Render(painter);
+        painter.end();
+        benchmark::DoNotOptimize(survey.image.constBits());
+    }
+}
+BENCHMARK(BM_RenderView)->Unit(benchmark::kMillisecond);
+
+// What a repaint after a sample costs in all: the statistics, then the render.
+void BM_UpdateAndRenderView(benchmark::State &state)
+{
+    FullSurvey &survey = Survey();
+    for (auto _ : state) {
+        survey.renderer.Refresh(kSelectedChannel);
+        QPainter painter(&survey.image);
+        survey.renderer.Render(painter);
+        painter.end();
+        benchmark::DoNotOptimize(survey.image.constBits());
+    }
+}
+BENCHMARK(BM_UpdateAndRenderView)->Unit(benchmark::kMillisecond);
+
+void BM_FillImage(benchmark::State &state)
+{
+    FullSurvey &survey = Survey();
+    for (auto _ : state) {
+        survey.image.fill(QColor(0, 17, 34));
+        benchmark::DoNotOptimize(survey.image.constBits());
+    }
+}
+BENCHMARK(BM_FillImage)->Unit(benchmark::kMillisecond);
+
+// Keeps the time per iteration of every run so that main can print the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const ImageApplication application("view_render_bench");
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto render = reporter.times.find("BM_RenderView");
+    const auto fill = reporter.times.find("BM_FillImage");
+    if (render != reporter.times.end() && fill != reporter.times.end() && fill->second > 0)
+        std::printf("a full render of the survey view at %dx%d takes %.1f times a plain fill of the image "
+                    "(%.2f ms against %.2f ms)\n",
+                    kWidth, kHeight, render->second / fill->second, render->second, fill->second);
+    benchmark::Shutdown();
+    return 0;
+}

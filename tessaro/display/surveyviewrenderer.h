@@ -1,0 +1,67 @@
+// Paints the whole survey view (antenna diagram, antenna graph, information panel and
+// channel graph) into any QPainter at any size: the view widget's paint and
+// tessaro-cli render use it alike.
+#pragma once
+
+#include "core/direction.h"
+#include "display/surveygraph.h"
+#include "display/viewlayout.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPen>
+
+class QPainter;
+class SurveySettings;
+class SurveyStore;
+
+class SurveyViewRenderer {
+public:
+    // Both must outlive the renderer.
+    SurveyViewRenderer(SurveyStore &store, const SurveySettings &settings);
+
+    // Lays the four areas out for a client area of this size.
+    void SetClientSize(int width, int height);
+    // The view's update step: the statistics of both graphs and both directions for the
+    // selected channel (-1 = none), which every Render until the next Refresh shows.
+    void Refresh(int selectedChannel);
+    // Paints every pixel of the client area.
+    void Render(QPainter &painter);
+
+    // The channel under a pixel of the channel graph's plot, as last rendered.
+    bool HitTestChannel(int px, int py, int &channel, double &value) const;
+
+    const ViewAreas &Areas() const { return areas; }
+    const CSurveyGraph &ChannelGraph() const { return channelGraph; }
+    const CSurveyGraph &AntennaGraph() const { return antennaGraph; }
+    // Each row's text, top row first.
+    std::array<std::string, kInfoRows> InfoTexts() const;
+
+private:
+    void DrawInfoPanel(QPainter &painter) const;
+    void DrawAntennaDiagram(QPainter &painter) const;
+    void DrawMarker(QPainter &painter, const AntennaDiagramLayout &diagram,
+                    const cDirection &direction, const QBrush &brush, int radius) const;
+
+    SurveyStore &store;
+    const SurveySettings &settings;
+
+    PixelRect client;
+    ViewAreas areas;
+    int selectedChannel = -1;
+    CSurveyGraph channelGraph;
+    CSurveyGraph antennaGraph;
+    cDirection sampleDirection;
+    cDirection peakDirection;
+
+    // The drawing objects, lent to both graphs.
+    QPen axisPen;
+    QBrush plotBrush;
+    QBrush meanBrush;
+    QBrush peakBrush;
+    QBrush latestBrush;
+    QBrush flagBrush;
+    QBrush highlightBrush;
+    QFont infoFont;
+    QFont diagramFont;
+};

@@ -1,0 +1,46 @@
+// Where the survey view puts things, in whole pixels: its four areas, the rows of the
+// information panel, and the antenna diagram with its labels, hexagon, element numbers and
+// direction markers.
+#pragma once
+
+#include "display/pixelgeometry.h"
+
+#include <array>
+
+// The upper third holds the diagram, the antenna graph and the panel side by side; the
+// channel graph takes the rest.
+struct ViewAreas {
+    PixelRect diagram;
+    PixelRect antennaGraph;
+    PixelRect info;
+    PixelRect channelGraph;
+};
+
+ViewAreas LayoutView(const PixelRect &client);
+
+inline constexpr int kInfoRows = 6;
+
+// The text rectangle of each panel row, top row first.
+std::array<PixelRect, kInfoRows> LayoutInfoRows(const PixelRect &infoArea);
+
+struct AntennaDiagramLayout {
+    PixelPoint centre;
+    int radius = 0;  // of the hexagon's corners
+    // Top-left corners of the four side labels.
+    PixelPoint fore, aft, port, starboard;
+    // The corners from the top one clockwise, the top one again at the end.
+    std::array<PixelPoint, 7> hexagon;
+    // Top-left corners of the element numbers 1 to 7, each facing its element's edge (the
+    // centre for 7).
+    std::array<PixelPoint, 7> numbers;
+};
+
+// `metrics` measures in the diagram's font.
+AntennaDiagramLayout LayoutAntennaDiagram(const PixelRect &area, const TextMetrics &metrics);
+
+// The centre of a direction marker for a direction offset (u, v), +v upward: an offset of
+// length 1 (one outer element alone) lands on the middle of that element's hexagon edge.
+PixelPoint DirectionMarkerCentre(const AntennaDiagramLayout &diagram, double u, double v);
+
+inline constexpr int kSampleMarkerRadius = 7;
+inline constexpr int kPeakMarkerRadius = 6;

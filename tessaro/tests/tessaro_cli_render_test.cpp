@@ -1,0 +1,182 @@
+// tessaro-cli render, run as a program without a display: a survey file in, a PNG out with
+// the right size and pixels, and the exit status and message of each failure.
+#include "surveycsvtesting.h"
+
+#include "display/surveyviewrenderer.h"
+#include "display/viewstyle.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+// Channel 5 strong on element 6 in three scans, channel 9 measured last.
+const char kSurvey[] =
+    "Site,Mast\r\n"
+    "\r\n"
+    "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
+    "12:00:00,0,5,0,-90,-91,-92,-93,-84,-70,-88\r\n"
+    "12:00:01,1,5,0,-91,-92,-93,-94,-85,-72,-89\r\n"
+    "12:00:02,2,5,0,-89,-90,-91,-92,-83,-69,-87\r\n"
+    "12:00:03,2,9,0,-120,-121,-122,-123,-124,-125,-126\r\n";
+
+struct CliRun {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output without the log rows
+    std::string errors;              // standard error
+};
+
+// Runs with no display and no platform named, as on a build server.
+CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args)
+{
+    const std::string errorFile = folder / "stderr.txt";
+    std::string command = "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY '" TESSARO_CLI "' render";
+    for (const std::string &arg : args)
+        command += " '" + arg + "'";
+    command += " 2>'" + errorFile + "'";
+    CliRun run;
+    std::FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[512];
+    for (int guard = 0; guard < 1000 && std::fgets(buffer, sizeof buffer, pipe); ++guard) {
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (line.find('\t') == std::string::npos)  // log rows are "time<TAB>type<TAB>text"
+            run.lines.push_back(line);
+    }
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ostringstream errors;
+    errors << std::ifstream(errorFile).rdbuf();
+    run.errors = errors.str();
+    return run;
+}
+
+std::string ColourAt(const QImage &image, int x, int y)
+{
+    return image.valid(x, y) ? QColor(image.pixel(x, y)).name().toStdString() : "outside";
+}
+
+std::string Colour(QRgb rgb)
+{
+    return QColor(rgb).name().toStdString();
+}
+
+class RenderCommandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "tessaro_cli_render_test";
+        static char *argv[] = {name, nullptr};
+        static QGuiApplication application(argc, argv);  // offscreen, from the test's environment
+    }
+
+    ScratchFolder folder;
+    const std::string survey = folder.Write("survey.csv", kSurvey);
+};
+
+} // namespace
+
+TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
+{
+    const std::string png = folder / "view.png";
+    const CliRun run = RunRender(folder, {survey, "--out", png, "--width", "900", "--height", "600",
+                                          "--channel", "5", "--window", "5"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.lines, std::vector<std::string>{png});
+    QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 900);
+    EXPECT_EQ(image.height(), 600);
+
+    // The same survey rendered here, to find where things are.
+    SurveySettingsHolder settings;
+    settings.windowSize = 5;
+    SurveyStore store(settings);
+    std::string error;
+    ASSERT_TRUE(ParseCsv(std::unique_ptr<std::FILE, int (*)(std::FILE *)>(std::fopen(survey.c_str(), "rb"), &std::fclose).get(),
+                         store, error)) << error;
+    SurveyViewRenderer renderer(store, settings);
+    renderer.SetClientSize(900, 600);
+    renderer.Refresh(5);
+    QImage expected(900, 600, QImage::Format_RGB32);
+    {
+        QPainter painter(&expected);
+        renderer.Render(painter);
+    }
+    const GraphLayout &channels = renderer.ChannelGraph().Layout();
+    using namespace viewstyle;
+    EXPECT_EQ(ColourAt(image, 0, 0), Colour(kBackground));
+    EXPECT_EQ(ColourAt(image, channels.plot.right - 3, channels.plot.top + 3), Colour(kPlot));
+    EXPECT_EQ(ColourAt(image, channels.SlotLeft(5) - 1, channels.Row(-80) + 5), Colour(kHighlight));
+    EXPECT_EQ(ColourAt(image, channels.SlotMiddle(9), channels.plot.bottom), Colour(kFlag));
+    EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32) == expected) << "differs from the view's own rendering";
+}
+
+TEST_F(RenderCommandTest, DefaultSizeAndNoSelection)
+{
+    const std::string png = folder / "default.png";
+    const CliRun run = RunRender(folder, {survey, "--out", png});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    QImage image(QString::fromStdString(png));
+    EXPECT_EQ(image.size(), QSize(1200, 800));
+    EXPECT_EQ(ColourAt(image, 1199, 799), Colour(viewstyle::kBackground));
+}
+
+TEST_F(RenderCommandTest, FailuresNameThePathAndTheReason)
+{
+    const std::string missing = folder / "missing.csv";
+    const std::string inMissingFolder = folder / "no-such-folder/view.png";
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{missing, "--out", folder / "a.png"}, missing},
+        {{survey, "--out", inMissingFolder}, "cannot write '" + inMissingFolder + "': "},
+        {{survey, "--out", folder.path.string()}, "cannot write '" + folder.path.string() + "': "},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = RunRender(folder, c.args);
+        EXPECT_EQ(run.status, 1) << c.args[0];
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.lines.empty()) << run.lines.front();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.png"));
+}
+
+TEST_F(RenderCommandTest, UsageErrors)
+{
+    const std::string png = folder / "view.png";
+    const std::vector<std::string> cases[] = {
+        {},
+        {"--out", png},
+        {survey},
+        {survey, "--out"},
+        {survey, "--out", ""},
+        {survey, "--out", png, "--width", "0"},
+        {survey, "--out", png, "--height", "100000"},
+        {survey, "--out", png, "--channel", "252"},
+        {survey, "--out", png, "--antenna", "8"},
+        {survey, "--out", png, "--step", "2"},
+    };
+    for (const auto &args : cases) {
+        const CliRun run = RunRender(folder, args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(run.errors.find("tessaro-cli: "), std::string::npos) << run.errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
