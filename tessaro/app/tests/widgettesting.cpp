@@ -44,3 +44,8 @@ QImage GrabWidget(QWidget &widget, const char *name)
         image.save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
     return image;
 }
+
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

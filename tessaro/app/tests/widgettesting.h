@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <functional>
+#include <ostream>
 
 class QWidget;
 
@@ -24,3 +25,9 @@ bool Near(QColor colour, QColor target, int tolerance = 40);
 // Grabs the widget as shown; when TESSARO_GRAB_DIR names a folder the picture is also
 // written there as NAME.png, for looking at it.
 QImage GrabWidget(QWidget &widget, const char *name);
+
+// Readable QStrings in test failure messages.
+QT_BEGIN_NAMESPACE
+class QString;
+void PrintTo(const QString &text, std::ostream *out);
+QT_END_NAMESPACE

@@ -1,0 +1,72 @@
+#include "app/messagelogdisplay.h"
+
+#include "app/appicons.h"
+#include "core/messagelog.h"
+
+#include <QColor>
+
+#include <algorithm>
+
+MessageLogDisplay::MessageLogDisplay(QObject *parent) : QIdentityProxyModel(parent)
+{
+    for (MessageType type : {MessageType::Error, MessageType::Warning, MessageType::Success,
+                             MessageType::Information})
+        icons[size_t(type)] = MessageTypeIcon(type);
+}
+
+QVariant MessageLogDisplay::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const bool isMessage = index.column() == MessageLog::MessageColumn;
+    switch (role) {
+    case Qt::DecorationRole: {
+        if (index.column() != MessageLog::IconColumn)
+            return {};
+        const int type = QIdentityProxyModel::data(index, MessageLog::TypeRole).toInt();
+        return type >= 0 && type < int(icons.size()) ? icons[size_t(type)] : QVariant();
+    }
+    case Qt::ForegroundRole:
+        return QColor::fromRgb(QIdentityProxyModel::data(index, MessageLog::ColourRole).toUInt());
+    case Qt::DisplayRole:
+        if (isMessage)
+            return EscapeControlCharacters(QIdentityProxyModel::data(index, role).toString());
+        break;
+    case Qt::ToolTipRole:
+        if (isMessage)
+            return data(index, Qt::DisplayRole);
+        return {};
+    default:
+        break;
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+Qt::ItemFlags MessageLogDisplay::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
+}
+
+QString EscapeControlCharacters(const QString &text)
+{
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(text.begin(), text.end(), isControl))
+        return text;
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (!isControl(c)) {
+            escaped += c;
+            continue;
+        }
+        switch (c.unicode()) {
+        case '\t': escaped += QLatin1String("\\t"); break;
+        case '\n': escaped += QLatin1String("\\n"); break;
+        case '\r': escaped += QLatin1String("\\r"); break;
+        default:
+            escaped += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return escaped;
+}

@@ -1,0 +1,25 @@
+// How the rows of the message log look: the icon of the row's type in the icon column, the
+// type's colour in every column, the message text with control characters shown escaped
+// (texts from the terminal or a file may carry them), and the full text as a tip for
+// messages too long for their column.
+#pragma once
+
+#include <QIcon>
+#include <QIdentityProxyModel>
+
+#include <array>
+
+class MessageLogDisplay : public QIdentityProxyModel {
+public:
+    explicit MessageLogDisplay(QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    std::array<QIcon, 4> icons;  // by message type
+};
+
+// The text with every control character (C0, DEL and C1) written out: tab, line feed and
+// carriage return as \t, \n and \r, the others as \xNN.
+QString EscapeControlCharacters(const QString &text);

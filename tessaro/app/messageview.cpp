@@ -1,0 +1,120 @@
+#include "app/messageview.h"
+
+#include "app/messagelogdisplay.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+CMessageView::CMessageView(QWidget *parent) : QTableView(parent)
+{
+    display = new MessageLogDisplay(this);
+    display->setSourceModel(&log);
+    setModel(display);
+
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setIconSize(QSize(16, 16));
+    setHorizontalScrollMode(ScrollPerPixel);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The selection shows also when the log does not have the focus.
+    QPalette colours = palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    setPalette(colours);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(qMax(18, fontMetrics().height() + 4));
+
+    QHeaderView *columns = horizontalHeader();
+    columns->setSectionsMovable(true);
+    columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setStretchLastSection(false);
+    columns->setMinimumSectionSize(kIconColumnWidth);
+    columns->resizeSection(MessageLog::IconColumn, kIconColumnWidth);
+    columns->resizeSection(MessageLog::TimestampColumn, kTimestampColumnWidth);
+    columns->resizeSection(MessageLog::TypeColumn, kTypeColumnWidth);
+
+    // The newest row stays in view also when the scroll range changes after it was scrolled
+    // to, for instance when the horizontal scroll bar appears with the vertical one; a user
+    // who scrolled up is left where he is until the next row.
+    QScrollBar *rows = verticalScrollBar();
+    connect(rows, &QScrollBar::valueChanged, this,
+            [this, rows](int value) { followingNewest = value == rows->maximum(); });
+    connect(rows, &QScrollBar::rangeChanged, this, [this, rows](int, int maximum) {
+        if (followingNewest)
+            rows->setValue(maximum);
+    });
+
+    pendingRefresh.setSingleShot(true);
+    connect(&pendingRefresh, &QTimer::timeout, this, &CMessageView::Refresh);
+    // After the view's own handling of the new rows, which is connected first.
+    connect(display, &QAbstractItemModel::rowsInserted, this, &CMessageView::RowsAdded);
+}
+
+void CMessageView::AddMessage(MessageType type, const std::string &text)
+{
+    log.AddMessage(type, text);
+}
+
+// The first row after a quiet spell is painted at once. Rows that follow within the refresh
+// interval wait for its end: the view's own relayout for them, which would repaint the rows
+// and the scroll bar each time the event loop runs, is put off until then, so that a burst
+// is laid out, scrolled to and painted once. A row that comes when the interval is over is
+// painted at once, also while the event loop is kept busy.
+void CMessageView::RowsAdded()
+{
+    const auto elapsed = std::chrono::milliseconds(sinceRefresh.isValid() ? sinceRefresh.elapsed() : 0);
+    if (!sinceRefresh.isValid() || elapsed >= refreshInterval)
+        Refresh();
+    else if (!pendingRefresh.isActive())
+        pendingRefresh.start(refreshInterval - elapsed);
+}
+
+void CMessageView::doItemsLayout()
+{
+    if (pendingRefresh.isActive()) {
+        layoutPutOff = true;
+        return;
+    }
+    QTableView::doItemsLayout();
+}
+
+// Lays out, scrolls the newest row into view and paints without waiting for the event loop.
+void CMessageView::Refresh()
+{
+    pendingRefresh.stop();
+    sinceRefresh.start();
+    if (layoutPutOff) {
+        layoutPutOff = false;
+        QTableView::doItemsLayout();
+    }
+    scrollToBottom();
+    if (isVisible())
+        viewport()->repaint();
+}
+
+void CMessageView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    FitMessageColumn();
+    // Rows may have come in while the pane was hidden.
+    scrollToBottom();
+}
+
+// At the first showing the message column takes the width that the other three leave; the
+// columns are not resized later.
+void CMessageView::FitMessageColumn()
+{
+    if (messageColumnFitted)
+        return;
+    messageColumnFitted = true;
+    const int others = kIconColumnWidth + kTimestampColumnWidth + kTypeColumnWidth;
+    horizontalHeader()->resizeSection(MessageLog::MessageColumn,
+                                      qMax(kTypeColumnWidth, viewport()->width() - others));
+}

@@ -1,0 +1,59 @@
+// The message log pane: a report-style table of the log rows (icon, time stamp, type,
+// message), each row in its type's colour, at most 1000 rows, the newest kept in view. The
+// user may drag the column headers into another order; rows still fill the columns by
+// meaning. The main window hands the view to the document (CTessaroDoc::SetMessageView),
+// which logs "Tessaro started" as its first row.
+//
+// A new row is painted at once, even while a long operation keeps the event loop busy. At
+// sweep speed (several rows per channel step) the view repaints and scrolls at most once
+// per refresh interval, and once more at its end for the rows that came in meanwhile, so
+// logging never slows the sweep.
+#pragma once
+
+#include "core/messagelog.h"
+#include "core/messageview.h"
+
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTimer>
+
+#include <chrono>
+
+class MessageLogDisplay;
+
+class CMessageView : public QTableView, public MessageView {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kRefreshInterval{40};
+    static constexpr int kIconColumnWidth = 20;
+    static constexpr int kTimestampColumnWidth = 100;
+    static constexpr int kTypeColumnWidth = 100;
+
+    explicit CMessageView(QWidget *parent = nullptr);
+
+    void AddMessage(MessageType type, const std::string &text) override;
+
+    const MessageLog &Log() const { return log; }
+
+    // For tests: how long rows are collected before the next repaint.
+    void SetRefreshInterval(std::chrono::milliseconds interval) { refreshInterval = interval; }
+
+    void doItemsLayout() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void RowsAdded();
+    void Refresh();
+    void FitMessageColumn();
+
+    MessageLog log;
+    MessageLogDisplay *display;
+    QTimer pendingRefresh;
+    QElapsedTimer sinceRefresh;
+    std::chrono::milliseconds refreshInterval = kRefreshInterval;
+    bool layoutPutOff = false;
+    bool followingNewest = true;
+    bool messageColumnFitted = false;
+};

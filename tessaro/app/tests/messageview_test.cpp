@@ -1,0 +1,211 @@
+// The message log pane: colours and icons as drawn, the 1000-row cap with the newest row in
+// view, columns filled by meaning after the user reorders them, escaped control characters,
+// and repaints shared by rows that come at sweep speed.
+#include "widgettesting.h"
+
+#include "app/messagelogdisplay.h"
+#include "app/messageview.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class MessageViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
+
+    void SetUp() override
+    {
+        view.resize(640, 240);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    QString Cell(int row, int column) const
+    {
+        return view.model()->index(row, column).data().toString();
+    }
+
+    // True when the row lies wholly inside the visible part of the view.
+    bool RowFullyVisible(int row) const
+    {
+        const QRect cell = view.visualRect(view.model()->index(row, MessageLog::TimestampColumn));
+        return view.viewport()->rect().contains(cell);
+    }
+
+    CMessageView view;
+};
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+void WaitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000)
+        QTest::qWait(5);
+}
+
+TEST_F(MessageViewTest, RowsAreDrawnInTheirTypesColourWithTheirIcon)
+{
+    const struct {
+        MessageType type;
+        QColor text;
+        QColor icon;  // the colour of the disc, triangle or bubble
+    } cases[] = {
+        {MessageType::Error, QColor(255, 0, 0), QColor(214, 40, 40)},
+        {MessageType::Warning, QColor(255, 165, 0), QColor(255, 214, 10)},
+        {MessageType::Success, QColor(7, 110, 13), QColor(43, 147, 72)},
+        {MessageType::Information, QColor(0, 0, 255), Qt::white},
+    };
+    for (const auto &c : cases)
+        view.AddMessage(c.type, "Message of type " + std::to_string(int(c.type)));
+    view.clearSelection();
+    const QImage shot = GrabWidget(view, "messageview-types");
+    const QPoint origin = view.viewport()->mapTo(&view, QPoint(0, 0));
+    for (int row = 0; row < 4; ++row) {
+        const auto &c = cases[row];
+        for (int column = MessageLog::TimestampColumn; column <= MessageLog::MessageColumn; ++column) {
+            const QRect cell = view.visualRect(view.model()->index(row, column)).translated(origin);
+            const auto inTextColour = [&](QColor pixel) { return Near(pixel, c.text, 50); };
+            EXPECT_GE(CountPixels(shot, inTextColour, cell), 5) << "row " << row << " column " << column;
+        }
+        const QRect iconCell =
+            view.visualRect(view.model()->index(row, MessageLog::IconColumn)).translated(origin);
+        EXPECT_GE(CountPixels(shot, [&](QColor pixel) { return Near(pixel, c.icon, 20); }, iconCell), 30)
+            << "row " << row;
+        EXPECT_EQ(view.model()->index(row, MessageLog::TypeColumn).data().toString(),
+                  MessageTypeText(c.type));
+    }
+}
+
+TEST_F(MessageViewTest, KeepsTheNewestThousandRowsWithTheLastOneInView)
+{
+    view.AddMessage(MessageType::Information, "Tessaro started");
+    for (int i = 2; i <= 1001; ++i)
+        view.AddMessage(MessageType::Information, "row " + std::to_string(i));
+    WaitFor([&] { return RowFullyVisible(999); });
+    ASSERT_EQ(view.model()->rowCount(), 1000);
+    EXPECT_EQ(Cell(0, MessageLog::MessageColumn), "row 2");
+    EXPECT_EQ(Cell(999, MessageLog::MessageColumn), "row 1001");
+    EXPECT_TRUE(RowFullyVisible(999));
+    EXPECT_FALSE(RowFullyVisible(0));
+    EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+}
+
+TEST_F(MessageViewTest, RowsFillColumnsByMeaningAfterTheUserMovesAHeader)
+{
+    QHeaderView *header = view.horizontalHeader();
+    ASSERT_TRUE(header->sectionsMovable());
+    // The user drags "Type" in front of "Timestamp".
+    header->moveSection(header->visualIndex(MessageLog::TypeColumn),
+                        header->visualIndex(MessageLog::TimestampColumn));
+    ASSERT_EQ(header->visualIndex(MessageLog::TypeColumn), 1);
+    ASSERT_EQ(header->visualIndex(MessageLog::TimestampColumn), 2);
+    view.AddMessage(MessageType::Warning, "Unexpected TPI RSVN message");
+    // Whatever sits under the caption "Type" on screen holds the type text.
+    const auto textUnder = [&](const char *caption) {
+        for (int column = 0; column < header->count(); ++column)
+            if (view.model()->headerData(column, Qt::Horizontal).toString() == caption) {
+                const QPoint at(header->sectionViewportPosition(column) + 5,
+                                view.visualRect(view.model()->index(0, 0)).center().y());
+                return view.indexAt(at).data().toString();
+            }
+        return QString();
+    };
+    EXPECT_EQ(textUnder("Type"), "Warning");
+    EXPECT_EQ(textUnder("Message"), "Unexpected TPI RSVN message");
+    EXPECT_EQ(textUnder("Timestamp").size(), 8);
+    GrabWidget(view, "messageview-moved-header");
+}
+
+TEST_F(MessageViewTest, ControlCharactersOfOutsideTextsAreShownEscaped)
+{
+    using namespace std::string_literals;
+    view.AddMessage(MessageType::Information, "CP ver\x01sion\r\n\t1.2\x7f\0end"s);
+    EXPECT_EQ(Cell(0, MessageLog::MessageColumn), "CP ver\\x01sion\\r\\n\\t1.2\\x7f\\x00end");
+    EXPECT_EQ(view.model()->index(0, MessageLog::MessageColumn).data(Qt::ToolTipRole).toString(),
+              "CP ver\\x01sion\\r\\n\\t1.2\\x7f\\x00end");
+    // The log keeps the text as it came.
+    EXPECT_EQ(view.Log().Rows().back().text.size(), 22u);
+
+    const struct {
+        const char16_t *text;
+        const char16_t *shown;
+    } cases[] = {
+        {u"plain text, 100 %", u"plain text, 100 %"},
+        {u"a\u0085b\u009fc", u"a\\x85b\\x9fc"},  // C1 controls
+        {u"caf\u00e9 \\x41", u"caf\u00e9 \\x41"},  // letters and a literal backslash stay
+        {u"\u001b[31mred", u"\\x1b[31mred"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EscapeControlCharacters(QString::fromUtf16(c.text)), QString::fromUtf16(c.shown));
+}
+
+TEST_F(MessageViewTest, ANewRowIsPaintedAtOnceAndABurstSharesOneRepaint)
+{
+    for (int i = 0; i < 30; ++i)
+        view.AddMessage(MessageType::Information, "earlier row " + std::to_string(i));
+    WaitFor([&] { return RowFullyVisible(29); });
+    ASSERT_TRUE(RowFullyVisible(29));
+    // A quiet spell: no row for longer than the refresh interval.
+    QTest::qWait(int(CMessageView::kRefreshInterval.count()) + 10);
+
+    PaintCounter paints(view.viewport());
+    // A row after a quiet spell is on screen before the event loop runs again.
+    view.AddMessage(MessageType::Success, "Connected");
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_TRUE(RowFullyVisible(30));
+    // Rows of a sweep within the interval are neither painted nor scrolled to one by one,
+    // even while the event loop runs between them.
+    view.SetRefreshInterval(1h);
+    for (int i = 0; i < 300; ++i) {
+        view.AddMessage(MessageType::Information, "RSSI7 row " + std::to_string(i));
+        if (i % 3 == 0)
+            QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_FALSE(RowFullyVisible(330));
+    // Once the interval is over the next row shows the burst with one repaint, also when
+    // the event loop has been kept busy all along.
+    view.SetRefreshInterval(20ms);
+    std::this_thread::sleep_for(30ms);
+    view.AddMessage(MessageType::Information, "row after the interval");
+    EXPECT_EQ(paints.count, 2);
+    EXPECT_TRUE(RowFullyVisible(331));
+    EXPECT_EQ(view.model()->rowCount(), 332);
+}
+
+TEST_F(MessageViewTest, TheLastRowsOfABurstAreShownWhenTheIntervalEnds)
+{
+    view.SetRefreshInterval(30ms);
+    for (int i = 0; i < 40; ++i)
+        view.AddMessage(MessageType::Information, "row " + std::to_string(i));
+    WaitFor([&] { return RowFullyVisible(39); });
+    EXPECT_TRUE(RowFullyVisible(39));
+    EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+}
+
+}  // namespace
