@@ -5,11 +5,11 @@
 #include "app/commandrules.h"
 #include "app/controlbar.h"
 #include "app/frameprompts.h"
+#include "app/messageview.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
 #include "core/csvexport.h"
 #include "core/linkbinding.h"
-#include "core/messagelog.h"
 #include "core/tessarodoc.h"
 #include "display/tessaroview.h"
 #include "rslider/rslider.h"
@@ -21,14 +21,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -158,11 +156,7 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
 
     splitter = new QSplitter(Qt::Vertical);
     surveyView = new CTessaroView(doc, *this, splitter);
-    messageLog = new MessageLog(splitter);
-    messageView = new QTableView(splitter);
-    messageView->setModel(messageLog);
-    messageView->horizontalHeader()->setStretchLastSection(true);
-    messageView->verticalHeader()->hide();
+    messageView = new CMessageView(splitter);
     splitter->addWidget(surveyView);
     splitter->addWidget(messageView);
     // The survey view takes five sixths of the height, the log the rest.
@@ -185,7 +179,7 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     });
     doc.Store().SetTitleHandler(
         [this](const std::string &title) { SetDocumentTitle(QString::fromStdString(title)); });
-    doc.SetMessageView(messageLog);
+    doc.SetMessageView(messageView);
     LinkSetWindow(this);
     UpdateCommands();
 }
@@ -201,7 +195,6 @@ void CMainFrame::DestroyClient()
     delete splitter;
     splitter = nullptr;
     surveyView = nullptr;
-    messageLog = nullptr;
     messageView = nullptr;
     document = nullptr;
 }
@@ -391,7 +384,7 @@ void CMainFrame::OnRangeChanged(int, int, int lower, int upper, int, int)
 
 QString CMainFrame::StatusText() const { return messagePane->text(); }
 
-const QAbstractItemModel *CMainFrame::MessageLogModel() const { return messageLog; }
+const QAbstractItemModel *CMainFrame::MessageLogModel() const { return &messageView->Log(); }
 
 void CMainFrame::SetDocumentTitle(const QString &title)
 {

@@ -21,8 +21,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
-class QTableView;
-class MessageLog;
+class CMessageView;
 struct AppSettings;
 
 class CMainFrame : public QMainWindow, public SurveySettings, public DocumentPrompts {
@@ -119,8 +118,7 @@ private:
     QHash<int, QAction *> actions;
     QSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
-    MessageLog *messageLog = nullptr;
-    QTableView *messageView = nullptr;
+    CMessageView *messageView = nullptr;
     bool messageWindowVisible = false;
     QString documentTitle = "Untitled";
 

@@ -7,6 +7,7 @@
 #include "app/updownedit.h"
 #include "core/timeformat.h"
 #include "core/tpimessages.h"
+#include "display/surveygraph.h"
 #include "display/tessaroview.h"
 #include "rslider/rslider.h"
 
@@ -241,18 +242,28 @@ TEST_F(MainFrameControls, StepIsTheBoxTextReadAsANumber)
     EXPECT_EQ(frame->GetStep(), 3);
 }
 
-TEST_F(MainFrameControls, AntennaCommandsCheckOneItemAndSelectTheElement)
+TEST_F(MainFrameControls, AntennaCommandsCheckOneItemAndSelectTheElementInTheView)
 {
+    SurveyAndStop(1);  // one sample on channel 1
+    const CSurveyGraph &channelGraph = frame->SurveyView()->Renderer().ChannelGraph();
+    const auto infoAntenna = [&] { return frame->SurveyView()->Renderer().InfoTexts()[4]; };
+    EXPECT_EQ(infoAntenna(), "Selected Antenna: All");
+    EXPECT_EQ(channelGraph.Points()[0].GetValueCount(), 7) << "all seven elements combined";
+
     frame->Action(CMainFrame::ID_ANTENNA_1 + 2)->trigger();
     EXPECT_EQ(AntennaChecks(), OnlyChecked(CMainFrame::ID_ANTENNA_1 + 2));
     EXPECT_EQ(frame->GetSelectedAntenna(), 2);
     EXPECT_EQ(frame->GetAntennaText(), "3");
+    EXPECT_EQ(infoAntenna(), "Selected Antenna: 3");
+    EXPECT_EQ(channelGraph.Points()[0].GetValueCount(), 1) << "the view was updated for element 3 alone";
+
     frame->Action(CMainFrame::ID_ANTENNA_1 + 6)->trigger();
-    EXPECT_EQ(frame->GetAntennaText(), "7");
+    EXPECT_EQ(infoAntenna(), "Selected Antenna: 7");
     frame->Action(CMainFrame::ID_ALL_ANTENNAE)->trigger();
     EXPECT_EQ(AntennaChecks(), OnlyChecked(CMainFrame::ID_ALL_ANTENNAE));
     EXPECT_EQ(frame->GetSelectedAntenna(), -1);
-    EXPECT_EQ(frame->GetAntennaText(), "All");
+    EXPECT_EQ(infoAntenna(), "Selected Antenna: All");
+    EXPECT_EQ(channelGraph.Points()[0].GetValueCount(), 7);
 }
 
 TEST_F(MainFrameControls, OpenReadsTheFileAndTakesItsNameAndFolder)
