@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -55,7 +56,9 @@ CMainFrame::CMainFrame(AppSettings &appSettings, FramePrompts &prompts, QWidget 
     ConnectControlBar();
     setWindowIcon(AppIcon());
     setMinimumSize(kMinimumSize);
-    resize(kInitialSize);
+    // As large as the survey view wants it, on screens that have the room.
+    const QSize room = screen() ? screen()->availableSize() * 9 / 10 : kInitialSize;
+    resize(kInitialSize.boundedTo(room).expandedTo(kMinimumSize));
     SetDocumentTitle(documentTitle);
     UpdateCommands();
 }

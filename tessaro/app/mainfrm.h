@@ -39,7 +39,7 @@ public:
     static constexpr int ID_APP_ABOUT = 57664;
 
     static constexpr QSize kMinimumSize{600, 440};
-    static constexpr QSize kInitialSize{960, 720};
+    static constexpr QSize kInitialSize{1200, 800};
     static constexpr char kFrameTitle[] = "Velorin Tessaro";
     // The message pane's text while nothing else is shown.
     static constexpr char kIdleText[] = "Ready";
