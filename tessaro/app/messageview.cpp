@@ -107,14 +107,15 @@ void CMessageView::showEvent(QShowEvent *event)
     scrollToBottom();
 }
 
-// At the first showing the message column takes the width that the other three leave; the
-// columns are not resized later.
+// At the first showing the message column takes the width that the other three leave, less
+// the vertical scroll bar that the rows will soon need; the columns are not resized later.
 void CMessageView::FitMessageColumn()
 {
     if (messageColumnFitted)
         return;
     messageColumnFitted = true;
     const int others = kIconColumnWidth + kTimestampColumnWidth + kTypeColumnWidth;
+    const int scrollBar = verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width();
     horizontalHeader()->resizeSection(MessageLog::MessageColumn,
-                                      qMax(kTypeColumnWidth, viewport()->width() - others));
+                                      qMax(kTypeColumnWidth, viewport()->width() - others - scrollBar));
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -48,4 +50,24 @@ QImage GrabWidget(QWidget &widget, const char *name)
 void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+QString CloseModalMessageBox(const std::function<void()> &action)
+{
+    QString text;
+    QTimer poll;
+    int polls = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->done(QMessageBox::Ok);
+            poll.stop();
+        } else if (++polls > 500) {
+            poll.stop();
+        }
+    });
+    poll.start(10);
+    action();
+    poll.stop();
+    return text;
 }

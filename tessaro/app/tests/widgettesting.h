@@ -31,3 +31,8 @@ QT_BEGIN_NAMESPACE
 class QString;
 void PrintTo(const QString &text, std::ostream *out);
 QT_END_NAMESPACE
+
+// Runs action, which is expected to open a modal message box; the box is read and closed
+// with its default button as soon as it shows. Returns the box's text, or an empty text
+// when no box showed.
+QString CloseModalMessageBox(const std::function<void()> &action);
