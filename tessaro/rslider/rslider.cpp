@@ -54,17 +54,19 @@ void CRangeSlider::Set(int min, int max, int lower, int upper, int minSpan, int 
 
 QSize CRangeSlider::sizeHint() const
 {
-    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const int length = 12 * thickness;
-    return IsVertical() ? QSize(thickness, length) : QSize(length, thickness);
+    return SizeInThumbs(12);
 }
 
 QSize CRangeSlider::minimumSizeHint() const
 {
-    // The track needs some length beyond the two thumbs.
+    return SizeInThumbs(3);  // the track needs some length beyond the two thumbs
+}
+
+QSize CRangeSlider::SizeInThumbs(int thumbs) const
+{
+    // As thick as the style's scroll bars, so that the thumbs are their arrow buttons.
     const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const int length = 3 * thickness;
-    return IsVertical() ? QSize(thickness, length) : QSize(length, thickness);
+    return IsVertical() ? QSize(thickness, thumbs * thickness) : QSize(thumbs * thickness, thickness);
 }
 
 RangeSliderGeometry CRangeSlider::Geometry() const

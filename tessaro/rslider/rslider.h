@@ -58,6 +58,8 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    // A size of the style's scroll-bar thickness across and `thumbs` thumbs along the axis.
+    QSize SizeInThumbs(int thumbs) const;
     RangeSliderGeometry Geometry() const;
     std::int64_t AlongAxis(const QMouseEvent *event) const;
     void Press(std::int64_t p, bool doubleClick);

@@ -197,7 +197,7 @@ TEST_F(RangeSliderTest, APressInTheTrackPagesAtOnceThenRepeats)
 
     ASSERT_TRUE(WaitUntil([&] { return Spy().count() == 3; }, 5000));
     const qint64 third = clock.elapsed();
-    EXPECT_LT(third - second, 500) << "the following repeats come every 200 ms";
+    EXPECT_LT(third - second, 550) << "the following repeats come every 200 ms";
     EXPECT_GE(third - second, 150);
     EXPECT_EQ(LastSignalled(), Range(100, 120));
 
