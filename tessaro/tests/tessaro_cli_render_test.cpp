@@ -1,6 +1,7 @@
 // tessaro-cli render, run as a program without a display: a survey file in, a PNG out with
 // the right size and pixels, and the exit status and message of each failure.
 #include "surveycsvtesting.h"
+#include "testsupport/childprocess.h"
 
 #include "display/surveyviewrenderer.h"
 #include "display/viewstyle.h"
@@ -11,13 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -41,24 +41,16 @@ struct CliRun {
 CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args)
 {
     const std::string errorFile = folder / "stderr.txt";
-    std::string command = "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY '" TESSARO_CLI "' render";
-    for (const std::string &arg : args)
-        command += " '" + arg + "'";
-    command += " 2>'" + errorFile + "'";
+    std::vector<std::string> command = {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                        TESSARO_CLI, "render"};
+    command.insert(command.end(), args.begin(), args.end());
+    testsupport::ChildProcess cli("/usr/bin/env", command, errorFile);
     CliRun run;
-    std::FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[512];
-    for (int guard = 0; guard < 1000 && std::fgets(buffer, sizeof buffer, pipe); ++guard) {
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
+    for (const std::string &line : cli.ReadLines(1000, std::chrono::seconds(30))) {
         if (line.find('\t') == std::string::npos)  // log rows are "time<TAB>type<TAB>text"
             run.lines.push_back(line);
     }
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = cli.Wait(std::chrono::seconds(30));
     std::ostringstream errors;
     errors << std::ifstream(errorFile).rdbuf();
     run.errors = errors.str();
@@ -82,7 +74,8 @@ protected:
         static int argc = 1;
         static char name[] = "tessaro_cli_render_test";
         static char *argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);  // offscreen, from the test's environment
+        if (!QCoreApplication::instance())
+            new QGuiApplication(argc, argv);  // offscreen, from the test's environment; never destroyed
     }
 
     ScratchFolder folder;

@@ -7,7 +7,10 @@ void EnsureGuiApplication()
     static int argc = 1;
     static char name[] = "display_test";
     static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Lives for the whole test process: destroying it among the static destructors at exit
+    // would run after parts of Qt are gone.
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
 }
 
 std::string ColourName(QRgb rgb)
