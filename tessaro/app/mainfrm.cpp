@@ -4,6 +4,7 @@
 #include "app/appsettings.h"
 #include "app/commandrules.h"
 #include "app/controlbar.h"
+#include "app/extsplitter.h"
 #include "app/frameprompts.h"
 #include "app/messageview.h"
 #include "app/updownedit.h"
@@ -26,7 +27,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -157,11 +157,12 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     Q_ASSERT_X(!document, "mainfrm", "the client area is created once");
     document = &doc;
 
-    splitter = new QSplitter(Qt::Vertical);
-    surveyView = new CTessaroView(doc, *this, splitter);
-    messageView = new CMessageView(splitter);
-    splitter->addWidget(surveyView);
-    splitter->addWidget(messageView);
+    // Two rows, one column: the survey view above the message log.
+    splitter = new CExtSplitter(2, 1);
+    surveyView = new CTessaroView(doc, *this);
+    messageView = new CMessageView;
+    splitter->SetPane(0, 0, surveyView);
+    splitter->SetPane(1, 0, messageView);
     // The survey view takes five sixths of the height, the log the rest.
     const int height = std::max(size().height(), kMinimumSize.height());
     splitter->setSizes({height * 5 / 6, height - height * 5 / 6});
@@ -347,8 +348,12 @@ void CMainFrame::OnMessageWindow()
 {
     if (!splitter)
         return;
+    // The log keeps its rows while hidden, and new rows still arrive.
+    if (messageWindowVisible)
+        splitter->HideRow(1);
+    else
+        splitter->ShowRow(1);
     messageWindowVisible = !messageWindowVisible;
-    messageView->setVisible(messageWindowVisible);
     actions.value(ID_MESSAGE_WINDOW)->setChecked(messageWindowVisible);
 }
 

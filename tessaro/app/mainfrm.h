@@ -13,6 +13,7 @@
 #include <QSize>
 
 class CControlBar;
+class CExtSplitter;
 class CTessaroDoc;
 class CTessaroView;
 class FramePrompts;
@@ -20,7 +21,6 @@ class QAbstractItemModel;
 class QAction;
 class QLabel;
 class QMenu;
-class QSplitter;
 class CMessageView;
 struct AppSettings;
 
@@ -88,6 +88,7 @@ public:
     QString DocumentTitle() const { return documentTitle; }
     bool IsMessageWindowVisible() const { return messageWindowVisible; }
     CTessaroView *SurveyView() const { return surveyView; }
+    CExtSplitter *Splitter() const { return splitter; }
     // The rows of the message log.
     const QAbstractItemModel *MessageLogModel() const;
 
@@ -116,7 +117,7 @@ private:
     CControlBar *controlBar = nullptr;
     QLabel *messagePane = nullptr;
     QHash<int, QAction *> actions;
-    QSplitter *splitter = nullptr;
+    CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
     CMessageView *messageView = nullptr;
     bool messageWindowVisible = false;

@@ -1,5 +1,8 @@
 #include "app/widgetprompts.h"
 
+#include "app/aboutdlg.h"
+#include "app/ipdialog.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -81,9 +84,17 @@ QString WidgetPrompts::ChooseFileToSave(QWidget *parent, const QString &folder,
     return RunFileDialog(dialog, folder, defaultName);
 }
 
-bool WidgetPrompts::EditIpAddress(QWidget *, uint32_t &)
+bool WidgetPrompts::EditIpAddress(QWidget *parent, uint32_t &address)
 {
-    return false;
+    CIpDialog dialog(address, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    address = dialog.Address();
+    return true;
 }
 
-void WidgetPrompts::ShowAbout(QWidget *) {}
+void WidgetPrompts::ShowAbout(QWidget *parent)
+{
+    CAboutDlg about(parent);
+    about.exec();
+}

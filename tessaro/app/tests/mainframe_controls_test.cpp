@@ -4,6 +4,7 @@
 #include "shelltesting.h"
 
 #include "app/controlbar.h"
+#include "app/extsplitter.h"
 #include "app/updownedit.h"
 #include "core/timeformat.h"
 #include "core/tpimessages.h"
@@ -343,6 +344,35 @@ TEST_F(MainFrameControls, ResetTitlesTheSurveyUntitled)
     EXPECT_EQ(frame->windowTitle(), "survey.csv - Velorin Tessaro");
     frame->OnReset();
     EXPECT_EQ(frame->windowTitle(), "Untitled - Velorin Tessaro");
+}
+
+TEST_F(MainFrameControls, MessageWindowHidesAndShowsTheLogWithItsHeightAndRows)
+{
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QWidget *log = frame->Splitter()->Pane(1, 0);
+    QWidget *view = frame->SurveyView();
+    const int logHeight = log->height();
+    const int viewHeight = view->height();
+    ASSERT_GT(logHeight, 0);
+    EXPECT_NEAR(viewHeight, 5 * (viewHeight + logHeight) / 6, 8) << "the view takes five sixths";
+
+    frame->Action(CMainFrame::ID_MESSAGE_WINDOW)->trigger();
+    QTest::qWait(0);
+    EXPECT_FALSE(frame->IsMessageWindowVisible());
+    EXPECT_FALSE(frame->Action(CMainFrame::ID_MESSAGE_WINDOW)->isChecked());
+    EXPECT_FALSE(log->isVisible());
+    EXPECT_GT(view->height(), viewHeight + logHeight - 1) << "the view takes the log's room";
+
+    frame->OnReset();  // a row while the log is hidden
+    frame->Action(CMainFrame::ID_MESSAGE_WINDOW)->trigger();
+    QTest::qWait(0);
+    EXPECT_TRUE(frame->IsMessageWindowVisible());
+    EXPECT_TRUE(frame->Action(CMainFrame::ID_MESSAGE_WINDOW)->isChecked());
+    EXPECT_TRUE(log->isVisible());
+    EXPECT_EQ(log->height(), logHeight);
+    EXPECT_EQ(view->height(), viewHeight);
+    EXPECT_EQ(LogRows(), (Calls{"Information: Tessaro started", "Information: Resetting data"}));
 }
 
 TEST_F(MainFrameControls, StatusBarCommandHidesAndShowsTheStatusBar)
