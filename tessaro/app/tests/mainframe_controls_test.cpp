@@ -216,6 +216,22 @@ TEST_F(MainFrameControls, SliderChangeShowsTheRangeInBothEditsAtOnce)
     EXPECT_EQ(last, 150);
 }
 
+TEST_F(MainFrameControls, SliderMovedByTheUserUpdatesBothEdits)
+{
+    CRangeSlider &slider = *Bar().rangeSlider;
+    // Ctrl+Left narrows the range from above, Right moves it up.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&slider, Qt::Key_Left, Qt::ControlModifier);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(&slider, Qt::Key_Right);
+    ASSERT_EQ(std::make_pair(slider.Lower(), slider.Upper()), std::make_pair(3, 250));
+    EXPECT_EQ(Bar().rangeFirst->text(), QString::number(slider.Lower()));
+    EXPECT_EQ(Bar().rangeLast->text(), QString::number(slider.Upper()));
+    int first = 0, last = 0;
+    frame->GetRange(first, last);
+    EXPECT_EQ(std::make_pair(first, last), std::make_pair(slider.Lower(), slider.Upper()));
+}
+
 TEST_F(MainFrameControls, SliderRangeTakesEffectAtTheNextSweepStep)
 {
     StartAndIdentify();
