@@ -61,6 +61,10 @@ CControlBar::CControlBar(QWidget *parent)
     WithId(windowLabel, IDC_WINDOW_LABEL);
     WithId(windowSize, IDC_WINDOW_SIZE);
 
+    // Clicking a button of the bar leaves the keyboard focus where it was (in the view),
+    // as on a tool bar; Tab still reaches them.
+    startStop->setFocusPolicy(Qt::TabFocus);
+    reset->setFocusPolicy(Qt::TabFocus);
     rangeSlider->setAccessibleName("Range");
     rangeSlider->setMinimumWidth(200);
 

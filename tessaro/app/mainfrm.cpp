@@ -163,6 +163,9 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     messageView = new CMessageView;
     splitter->SetPane(0, 0, surveyView);
     splitter->SetPane(1, 0, messageView);
+    // The survey view is the active pane when the window opens.
+    surveyView->setFocusPolicy(Qt::ClickFocus);
+    surveyView->setFocus();
     // The survey view takes five sixths of the height, the log the rest.
     const int height = std::max(size().height(), kMinimumSize.height());
     splitter->setSizes({height * 5 / 6, height - height * 5 / 6});
