@@ -198,7 +198,7 @@ void CMainFrame::DestroyClient()
     LinkSetWindow(nullptr);
     document->Store().SetUpdateViewsHandler(nullptr);
     document->Store().SetTitleHandler(nullptr);
-    document->SetMessageView(nullptr);
+    document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
     delete splitter;
     splitter = nullptr;
     surveyView = nullptr;
@@ -257,7 +257,13 @@ void CMainFrame::UpdateAllViews()
 
 void CMainFrame::ShowMessage(const std::string &text, Icon icon)
 {
+    // A box shown under the wait cursor (a failed open) gets the normal cursor while it is up.
+    int waitCursors = 0;
+    for (; QApplication::overrideCursor(); ++waitCursors)
+        QApplication::restoreOverrideCursor();
     prompts.Inform(this, QString::fromStdString(text), icon);
+    while (waitCursors-- > 0)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void CMainFrame::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -6,6 +6,7 @@
 #include "core/tpimessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 
 #include <algorithm>
@@ -98,6 +99,8 @@ TEST_F(MainFrameCommands, AFailedOpenEndsDisconnectedAfterItsBox)
     EXPECT_EQ(doc->GetState(), ConnectionState::Disconnected);
     EXPECT_EQ(prompts.calls, (Calls{"box Unable to open ZEL TPI connection on port 33, socket 50005, "
                                     "IP address 192.168.0.1"}));
+    EXPECT_FALSE(prompts.waitCursorAtLastBox) << "the box is shown with the normal cursor";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "and the wait cursor is gone afterwards";
     EXPECT_EQ(Enabled(), (Enables{true, true, true, false, true}));
     EXPECT_EQ(frame->StatusText(), "Disconnected");
 }

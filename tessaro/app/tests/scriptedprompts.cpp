@@ -2,6 +2,8 @@
 
 #include "core/ipv4text.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,7 @@ FramePrompts::Answer ScriptedPrompts::Ask(QWidget *, const QString &text, Button
 void ScriptedPrompts::Inform(QWidget *, const QString &text, DocumentPrompts::Icon)
 {
     calls.push_back("box " + text.toStdString());
+    waitCursorAtLastBox = QApplication::overrideCursor() != nullptr;
 }
 
 QString ScriptedPrompts::ChooseFileToOpen(QWidget *, const QString &folder)

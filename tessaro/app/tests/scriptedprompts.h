@@ -16,7 +16,7 @@ class ScriptedPrompts : public FramePrompts {
 public:
     // "ask <text> | <buttons> | default <answer>"
     Answer Ask(QWidget *parent, const QString &text, Buttons buttons, Answer defaultAnswer) override;
-    // "box <text>"
+    // "box <text>"; notes whether a wait cursor was up.
     void Inform(QWidget *parent, const QString &text, DocumentPrompts::Icon icon) override;
     // "open dialog in <folder>"; answers fileToOpen (empty: cancelled).
     QString ChooseFileToOpen(QWidget *parent, const QString &folder) override;
@@ -32,6 +32,7 @@ public:
     QString fileToOpen;
     QString fileToSave;
     std::optional<uint32_t> ipAnswer;
+    bool waitCursorAtLastBox = false;
 };
 
 const char *AnswerName(FramePrompts::Answer answer);
