@@ -5,9 +5,9 @@
 // which logs "Tessaro started" as its first row.
 //
 // A new row is painted at once, even while a long operation keeps the event loop busy. At
-// sweep speed (several rows per channel step) the view repaints and scrolls at most once
-// per refresh interval, and once more at its end for the rows that came in meanwhile, so
-// logging never slows the sweep.
+// sweep speed (several rows per channel step) the rows that follow it within the refresh
+// interval are laid out, scrolled to and painted together when the interval ends, so that
+// logging does not slow the sweep.
 #pragma once
 
 #include "core/messagelog.h"

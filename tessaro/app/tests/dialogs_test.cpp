@@ -201,6 +201,7 @@ TEST_F(HyperLinkTest, IsBlueRedWhileHoveredAndPurpleOnceOpened)
     EXPECT_TRUE(link.font().underline());
     EXPECT_GT(PixelsIn(red), 10);
     EXPECT_EQ(PixelsIn(blue), 0);
+    GrabWidget(link, "hyperlink-hovered");
     Leave();
     EXPECT_EQ(link.CurrentColour(), blue);
     EXPECT_FALSE(link.font().underline());
@@ -238,6 +239,7 @@ TEST_F(HyperLinkTest, AFailureToOpenIsReportedAndLeavesTheLinkUnvisited)
     EXPECT_TRUE(text.contains("https://www.example.com/"));
     EXPECT_EQ(opened.size(), 1);
     EXPECT_FALSE(link.IsVisited());
+    Leave();  // the pointer may be over the link again once the box has closed
     EXPECT_EQ(link.CurrentColour(), QColor(0, 0, 238));
 }
 

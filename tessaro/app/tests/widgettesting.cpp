@@ -6,18 +6,41 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Owns the application; destroyed when the tests are over and before the process exits, so
+// that what the font database and the input devices hold is released in order.
+class WidgetApplication : public ::testing::Environment {
+public:
+    void Create()
+    {
+        static int argc = 1;
+        static char name[] = "tessaro-widget-test";
+        static char *argv[] = {name, nullptr};
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { application.reset(); }
+
+private:
+    std::unique_ptr<QApplication> application;
+};
+
+WidgetApplication *const widgetApplication =
+    static_cast<WidgetApplication *>(::testing::AddGlobalTestEnvironment(new WidgetApplication));
+
+}  // namespace
 
 void EnsureWidgetApplication()
 {
-    static int argc = 1;
-    static char name[] = "tessaro-widget-test";
-    static char *argv[] = {name, nullptr};
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);  // lives for the whole test process
+    if (!QApplication::instance())
+        widgetApplication->Create();
 }
 
 int CountPixels(const QImage &image, const std::function<bool(QColor)> &matches, QRect area)

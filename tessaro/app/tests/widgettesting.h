@@ -11,7 +11,7 @@
 
 class QWidget;
 
-// Creates the QApplication on first use; it lives until the process ends.
+// Creates the QApplication on first use; it lives until the tests are over.
 void EnsureWidgetApplication();
 
 // The number of pixels of image inside area (the whole image when area is empty) for which
