@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -63,8 +64,12 @@ GraphLayout LayoutGraph(const PixelRect &area, const GraphAxes &axes, const std:
                         const std::string &yLabel, const TextMetrics &metrics)
 {
     GraphLayout g;
-    g.valid = true;
     g.axes = axes;
+    // Empty ranges are a programming error of the caller; such a graph fits nowhere.
+    assert(axes.xmin < axes.xmax && axes.ymin < axes.ymax && "surveygraph: empty axis range");
+    if (axes.xmin >= axes.xmax || axes.ymin >= axes.ymax)
+        return g;
+    g.valid = true;
     const int columns = axes.xmax - axes.xmin + 1;
 
     // Across: y caption (on its side), y tick labels, the two margins, the bar slots.

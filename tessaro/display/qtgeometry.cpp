@@ -1,6 +1,12 @@
 #include "display/qtgeometry.h"
 
+#include <QPainter>
 #include <QString>
+
+void DrawTextAt(QPainter &painter, int x, int y, const QString &text)
+{
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
 
 TextExtent QtTextMetrics::Extent(std::string_view text) const
 {

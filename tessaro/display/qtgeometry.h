@@ -8,6 +8,9 @@
 #include <QPoint>
 #include <QRect>
 
+class QPainter;
+class QString;
+
 inline QRect ToQRect(const PixelRect &r)
 {
     return QRect(r.left, r.top, r.Width(), r.Height());
@@ -17,6 +20,9 @@ inline QPoint ToQPoint(const PixelPoint &p)
 {
     return QPoint(p.x, p.y);
 }
+
+// Text with the top-left corner of its cell at (x, y), in the painter's font.
+void DrawTextAt(QPainter &painter, int x, int y, const QString &text);
 
 // Extents as a text cell: the advance width and the font's height (ascent plus descent).
 class QtTextMetrics : public TextMetrics {

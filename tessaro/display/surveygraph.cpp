@@ -9,12 +9,6 @@
 
 namespace {
 
-// Text with its top-left corner at (x, y), as a text cell of the font's full height.
-void DrawTextAt(QPainter &painter, int x, int y, const QString &text)
-{
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
-}
-
 void FillRect(QPainter &painter, const PixelRect &rect, const QBrush *brush)
 {
     if (brush)

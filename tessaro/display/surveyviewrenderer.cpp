@@ -23,10 +23,9 @@ void SetUpGraph(CSurveyGraph &graph, int xmin, int xmax, const char *xLabel)
     graph.SetYLabel("RSSI");
 }
 
-// Text with its top-left corner at p.
 void DrawTextAt(QPainter &painter, const PixelPoint &p, const QString &text)
 {
-    painter.drawText(QPoint(p.x, p.y + painter.fontMetrics().ascent()), text);
+    DrawTextAt(painter, p.x, p.y, text);
 }
 
 } // namespace

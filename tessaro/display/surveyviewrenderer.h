@@ -19,6 +19,9 @@ class SurveyViewRenderer {
 public:
     // Both must outlive the renderer.
     SurveyViewRenderer(SurveyStore &store, const SurveySettings &settings);
+    // The graphs borrow the renderer's pens and brushes.
+    SurveyViewRenderer(const SurveyViewRenderer &) = delete;
+    SurveyViewRenderer &operator=(const SurveyViewRenderer &) = delete;
 
     // Lays the four areas out for a client area of this size.
     void SetClientSize(int width, int height);

@@ -1,12 +1,12 @@
 // tessaro-cli render, run as a program without a display: a survey file in, a PNG out with
 // the right size and pixels, and the exit status and message of each failure.
 #include "surveycsvtesting.h"
+#include "display/tests/displaytesting.h"
 #include "testsupport/childprocess.h"
 
 #include "display/surveyviewrenderer.h"
 #include "display/viewstyle.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -57,26 +57,9 @@ CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &ar
     return run;
 }
 
-std::string ColourAt(const QImage &image, int x, int y)
-{
-    return image.valid(x, y) ? QColor(image.pixel(x, y)).name().toStdString() : "outside";
-}
-
-std::string Colour(QRgb rgb)
-{
-    return QColor(rgb).name().toStdString();
-}
-
 class RenderCommandTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "tessaro_cli_render_test";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QGuiApplication(argc, argv);  // offscreen, from the test's environment; never destroyed
-    }
+    static void SetUpTestSuite() { EnsureGuiApplication(); }  // for the renderer here
 
     ScratchFolder folder;
     const std::string survey = folder.Write("survey.csv", kSurvey);
@@ -113,10 +96,10 @@ TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
     }
     const GraphLayout &channels = renderer.ChannelGraph().Layout();
     using namespace viewstyle;
-    EXPECT_EQ(ColourAt(image, 0, 0), Colour(kBackground));
-    EXPECT_EQ(ColourAt(image, channels.plot.right - 3, channels.plot.top + 3), Colour(kPlot));
-    EXPECT_EQ(ColourAt(image, channels.SlotLeft(5) - 1, channels.Row(-80) + 5), Colour(kHighlight));
-    EXPECT_EQ(ColourAt(image, channels.SlotMiddle(9), channels.plot.bottom), Colour(kFlag));
+    EXPECT_EQ(ColourAt(image, 0, 0), ColourName(kBackground));
+    EXPECT_EQ(ColourAt(image, channels.plot.right - 3, channels.plot.top + 3), ColourName(kPlot));
+    EXPECT_EQ(ColourAt(image, channels.SlotLeft(5) - 1, channels.Row(-80) + 5), ColourName(kHighlight));
+    EXPECT_EQ(ColourAt(image, channels.SlotMiddle(9), channels.plot.bottom), ColourName(kFlag));
     EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32) == expected) << "differs from the view's own rendering";
 }
 
@@ -127,7 +110,7 @@ TEST_F(RenderCommandTest, DefaultSizeAndNoSelection)
     ASSERT_EQ(run.status, 0) << run.errors;
     QImage image(QString::fromStdString(png));
     EXPECT_EQ(image.size(), QSize(1200, 800));
-    EXPECT_EQ(ColourAt(image, 1199, 799), Colour(viewstyle::kBackground));
+    EXPECT_EQ(ColourAt(image, 1199, 799), ColourName(viewstyle::kBackground));
 }
 
 TEST_F(RenderCommandTest, FailuresNameThePathAndTheReason)

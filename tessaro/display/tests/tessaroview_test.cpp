@@ -162,11 +162,13 @@ TEST_F(SurveyViewTest, NothingIsSelectedUntilAClickHits)
 
 TEST_F(SurveyViewTest, UpdatesRepaintLaterAndOnce)
 {
+    PaintCounter counter;
+    view.installEventFilter(&counter);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    PaintCounter counter;
-    QTest::qWait(50);  // let the first paint pass
-    view.installEventFilter(&counter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 5000));  // the first paint
+    QTest::qWait(50);
+    counter.paints = 0;
     for (int i = 0; i < 50; ++i) {
         AddSample(Store(), 0, 1 + i, AllAt(-90.0));
         view.OnUpdate();
