@@ -128,6 +128,8 @@ struct AnswerCase {
     bool keepsData;
 };
 
+void PrintTo(const AnswerCase &c, std::ostream *out) { *out << AnswerName(c.answer); }
+
 class StartWithDataOfATest : public MainFrameCommands, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(StartWithDataOfATest, AsksWhetherToKeepIt)
