@@ -4,10 +4,18 @@ enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# In an AddressSanitizer build, programs and tests that draw text link this list of leaks
+# of system libraries (target_link_libraries(... tessaro_lsan_suppressions)).
+add_library(tessaro_lsan_suppressions INTERFACE)
+if(TESSARO_SANITIZE MATCHES "address")
+  target_sources(tessaro_lsan_suppressions INTERFACE ${CMAKE_CURRENT_LIST_DIR}/lsansuppressions.cpp)
+endif()
+
 function(tessaro_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main
+                        tessaro_lsan_suppressions)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

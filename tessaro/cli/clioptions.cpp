@@ -2,6 +2,8 @@
 
 #include "clicommand.h"
 
+#include "core/ipv4text.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -44,15 +46,8 @@ uint32_t ParseIpv4Option(const std::string &host)
 {
     const std::string text = cmdline::ResolveIpv4("--address", host);
     uint32_t address = 0;
-    size_t start = 0;
-    for (int octet = 0; octet < 4; ++octet) {
-        const size_t end = octet < 3 ? text.find('.', start) : text.size();
-        if (end == std::string::npos)
-            throw CliUsageError("invalid address '" + text + "' (A.B.C.D)");
-        address = (address << 8)
-            | uint32_t(ParseIntegerOption("address octet", text.substr(start, end - start), 0, 255));
-        start = end + 1;
-    }
+    if (!ParseIpv4(text, address))
+        throw CliUsageError("invalid address '" + text + "' (A.B.C.D, each 0..255)");
     return address;
 }
 

@@ -57,3 +57,9 @@ bool CTessaroDoc::ExportCsv(const std::string &path)
     }
     return true;
 }
+
+std::string DefaultSurveyFileName(const SurveyStore &store)
+{
+    return "Survey_" + store.GetImei() + "_"
+        + FormatLocalTime(store.GetFirstSampleTime(), "%Y%m%dT%H%M%S") + ".csv";
+}

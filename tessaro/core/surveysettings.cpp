@@ -49,19 +49,27 @@ int SurveySettingsHolder::GetStep() const { return ParseStepText(stepText); }
 
 std::string SurveySettingsHolder::GetAntennaText() const { return AntennaText(selectedAntenna); }
 
-void SurveySettingsHolder::SetConnectionState(ConnectionState state)
+std::optional<ConnectionStateSigns> SignsOfState(ConnectionState state)
 {
     switch (state) {
     case ConnectionState::Disconnected:
-        startStopEnabled = true, idle = true, startStopLabel = "Start", statusText = "Disconnected";
-        break;
+        return ConnectionStateSigns{true, true, "Start", "Disconnected"};
     case ConnectionState::Connecting:
-        startStopEnabled = false, idle = false, startStopLabel = "Stop", statusText = "Connecting";
-        break;
+        return ConnectionStateSigns{false, false, "Stop", "Connecting"};
     case ConnectionState::Connected:
-        startStopEnabled = true, idle = false, startStopLabel = "Stop", statusText = "Connected";
-        break;
-    default:
-        assert(!"surveysettings: unknown connection state");
+        return ConnectionStateSigns{true, false, "Stop", "Connected"};
     }
+    assert(!"surveysettings: unknown connection state");
+    return std::nullopt;
+}
+
+void SurveySettingsHolder::SetConnectionState(ConnectionState state)
+{
+    const auto signs = SignsOfState(state);
+    if (!signs)
+        return;
+    startStopEnabled = signs->startStopEnabled;
+    idle = signs->idle;
+    startStopLabel = signs->startStopLabel;
+    statusText = signs->statusText;
 }

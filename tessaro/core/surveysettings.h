@@ -5,6 +5,7 @@
 
 #include "core/sessiontypes.h"
 
+#include <optional>
 #include <string>
 
 class SurveySettings {
@@ -21,6 +22,18 @@ public:
     virtual std::string GetAntennaText() const = 0;
     virtual void SetConnectionState(ConnectionState state) = 0;
 };
+
+// What the control bar shows for a connection state: whether Start/Stop is enabled, whether
+// the session is idle (Reset and the file commands need that), the button's label and the
+// status text.
+struct ConnectionStateSigns {
+    bool startStopEnabled;
+    bool idle;
+    const char *startStopLabel;
+    const char *statusText;
+};
+// Nothing for a value that is no state (a programming error).
+std::optional<ConnectionStateSigns> SignsOfState(ConnectionState state);
 
 // Reads a step text the way the Step box is read.
 int ParseStepText(const std::string &text);

@@ -1,6 +1,7 @@
 #include "core/surveystore.h"
 
 #include "core/sessiontypes.h"
+#include "core/version.h"
 
 #include <algorithm>
 #include <cassert>
@@ -40,7 +41,7 @@ void SurveyStore::ResetSurvey()
     fromFile = false;
     imei = "Unknown IMEI";
     currentScan = 0;
-    AddParam("TessaroVersion", "1426 [DEBUG]");
+    AddParam("TessaroVersion", kTessaroBuildText);
     AddParam("TestStartTime", FormatLocalTime(CurrentTime(), "%Y-%m-%dT%H:%M:%S"));
     AddParam("Timezone", FormatLocalTime(CurrentTime(), "%Z"));
     if (titleHandler)

@@ -9,12 +9,6 @@ CTessaroDoc::CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentP
 {
 }
 
-std::string FormatIpv4(uint32_t address)
-{
-    return std::to_string((address >> 24) & 0xFF) + "." + std::to_string((address >> 16) & 0xFF)
-        + "." + std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
-}
-
 void CTessaroDoc::Log(MessageType type, const std::string &text)
 {
     if (messageView)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/documentprompts.h"
+#include "core/ipv4text.h"
 #include "core/messageview.h"
 #include "core/sessiontypes.h"
 #include "core/surveysettings.h"
@@ -97,6 +98,3 @@ private:
     unsigned watchdogTimeoutMs = kWatchdogTimeoutMs;
     std::function<void()> scanCompleted;
 };
-
-// "%d.%d.%d.%d" of an address whose first octet is the most significant byte.
-std::string FormatIpv4(uint32_t address);

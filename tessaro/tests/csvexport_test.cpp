@@ -4,6 +4,7 @@
 #include "sessiontestsupport.h"
 
 #include "core/filereplace.h"
+#include "core/csvexport.h"
 #include "core/tessarodoc.h"
 
 #include <QDir>
@@ -61,6 +62,14 @@ TEST_F(CsvExportTest, WritesParametersEmptyLineHeaderAndSamplesWithCrLf)
     EXPECT_EQ(Contents(path), expected);
     EXPECT_EQ(journal, (Journal{"wait on", "Information: Exporting to CSV file '" + path + "'",
                                 "wait off"}));
+}
+
+TEST_F(CsvExportTest, DefaultNameCarriesTheImeiAndTheOldestSampleTime)
+{
+    LocalZone zone("CET-1");
+    EXPECT_EQ(DefaultSurveyFileName(doc.Store()), "Survey_Unknown IMEI_20120131T193517.csv");
+    doc.Store().SetImei("350000000000001");
+    EXPECT_EQ(DefaultSurveyFileName(doc.Store()), "Survey_350000000000001_20120131T193517.csv");
 }
 
 TEST_F(CsvExportTest, FailuresAreLoggedShownAndKeepTheSurvey)

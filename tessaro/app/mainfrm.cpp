@@ -1,0 +1,455 @@
+#include "app/mainfrm.h"
+
+#include "app/appicons.h"
+#include "app/appsettings.h"
+#include "app/commandrules.h"
+#include "app/controlbar.h"
+#include "app/extsplitter.h"
+#include "app/frameprompts.h"
+#include "app/messageview.h"
+#include "app/updownedit.h"
+#include "app/windowsizetext.h"
+#include "core/csvexport.h"
+#include "core/linkbinding.h"
+#include "core/tessarodoc.h"
+#include "display/tessaroview.h"
+#include "rslider/rslider.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The folder of a file, ending in "/".
+QString FolderOf(const QString &file)
+{
+    QString folder = QFileInfo(file).absolutePath();
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+std::string LocalPath(const QString &file) { return QFile::encodeName(file).toStdString(); }
+
+}  // namespace
+
+CMainFrame::CMainFrame(AppSettings &appSettings, FramePrompts &prompts, QWidget *parent)
+    : QMainWindow(parent), appSettings(appSettings), prompts(prompts)
+{
+    CreateMenus();
+    controlBar = new CControlBar;
+    CreateStatusBar();
+    ConnectControlBar();
+    setWindowIcon(AppIcon());
+    setMinimumSize(kMinimumSize);
+    // As large as the survey view wants it, on screens that have the room.
+    const QSize room = screen() ? screen()->availableSize() * 9 / 10 : kInitialSize;
+    resize(kInitialSize.boundedTo(room).expandedTo(kMinimumSize));
+    SetDocumentTitle(documentTitle);
+    UpdateCommands();
+}
+
+CMainFrame::~CMainFrame()
+{
+    DestroyClient();
+}
+
+QAction *CMainFrame::AddCommand(QMenu *menu, int commandId, const QString &text,
+                                const QString &prompt)
+{
+    QAction *action = menu->addAction(text);
+    action->setData(commandId);
+    action->setStatusTip(prompt);
+    actions.insert(commandId, action);
+    return action;
+}
+
+void CMainFrame::CreateMenus()
+{
+    QMenu *file = menuBar()->addMenu("&File");
+    connect(AddCommand(file, ID_FILE_OPEN, "&Open...", "Prompt to read in data from a CSV file"),
+            &QAction::triggered, this, &CMainFrame::OnFileOpen);
+    connect(AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file"),
+            &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
+    file->addSeparator();
+    connect(AddCommand(file, ID_APP_EXIT, "E&xit", "Quit the application"),
+            &QAction::triggered, this, &QWidget::close);
+
+    QMenu *view = menuBar()->addMenu("&View");
+    QAction *statusBarCommand =
+        AddCommand(view, ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar");
+    statusBarCommand->setCheckable(true);
+    statusBarCommand->setChecked(true);
+    connect(statusBarCommand, &QAction::toggled, this,
+            [this](bool shown) { statusBar()->setVisible(shown); });
+    QAction *messageWindow =
+        AddCommand(view, ID_MESSAGE_WINDOW, "Message Window", "Show or hide the Message Window");
+    messageWindow->setCheckable(true);
+    connect(messageWindow, &QAction::triggered, this, &CMainFrame::OnMessageWindow);
+
+    QMenu *antenna = menuBar()->addMenu("&Antenna");
+    auto *antennae = new QActionGroup(this);
+    for (int element = 0; element < kElementCount; ++element) {
+        const QString number = QString::number(element + 1);
+        QAction *command = AddCommand(antenna, ID_ANTENNA_1 + element, "Antenna &" + number,
+                                      "View Antenna " + number);
+        command->setCheckable(true);
+        command->setActionGroup(antennae);
+        connect(command, &QAction::triggered, this, [this, element] { OnAntenna(element); });
+    }
+    QAction *all = AddCommand(antenna, ID_ALL_ANTENNAE, "&All Antennae", "Viewall Antennae combined");
+    all->setCheckable(true);
+    all->setChecked(true);
+    all->setActionGroup(antennae);
+    connect(all, &QAction::triggered, this, [this] { OnAntenna(kAllAntennae); });
+
+    QMenu *settings = menuBar()->addMenu("&Settings");
+    connect(AddCommand(settings, ID_IP_ADDRESS, "&IP Address...", "Set IP Address"),
+            &QAction::triggered, this, &CMainFrame::OnIpAddress);
+
+    QMenu *help = menuBar()->addMenu("&Help");
+    connect(AddCommand(help, ID_APP_ABOUT, "&About Tessaro", QString()), &QAction::triggered,
+            this, &CMainFrame::OnAbout);
+
+    for (QMenu *menu : {file, view, antenna, settings, help}) {
+        // The enable rules are checked again whenever a menu opens, and once the user has
+        // browsed the menu the message pane goes back to its idle text.
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+        connect(menu, &QMenu::aboutToHide, this, [this] { messagePane->setText(kIdleText); });
+    }
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    // The message pane is a normal widget of the status bar, so the menu prompts shown as
+    // temporary messages cover it and leave it as it was.
+    messagePane = new QLabel(kIdleText);
+    statusBar()->addWidget(messagePane, 1);
+}
+
+void CMainFrame::ConnectControlBar()
+{
+    RangeSliderSet(controlBar->rangeSlider, kFirstChannel, kLastChannel, kFirstChannel,
+                   kLastChannel, 0, 1);
+    connect(controlBar->rangeSlider, &CRangeSlider::rangeChanged, this, &CMainFrame::OnRangeChanged);
+    connect(controlBar->windowSize, &CUpDownEdit::textChanged, this,
+            &CMainFrame::OnWindowSizeTextChanged);
+    connect(controlBar->startStop, &QPushButton::clicked, this, &CMainFrame::OnStartStop);
+    connect(controlBar->reset, &QPushButton::clicked, this, &CMainFrame::OnReset);
+}
+
+void CMainFrame::CreateClient(CTessaroDoc &doc)
+{
+    Q_ASSERT_X(!document, "mainfrm", "the client area is created once");
+    document = &doc;
+
+    // Two rows, one column: the survey view above the message log.
+    splitter = new CExtSplitter(2, 1);
+    surveyView = new CTessaroView(doc, *this);
+    messageView = new CMessageView;
+    splitter->SetPane(0, 0, surveyView);
+    splitter->SetPane(1, 0, messageView);
+    // The survey view is the active pane when the window opens.
+    surveyView->setFocusPolicy(Qt::ClickFocus);
+    surveyView->setFocus();
+    // The survey view takes five sixths of the height, the log the rest.
+    const int height = std::max(size().height(), kMinimumSize.height());
+    splitter->setSizes({height * 5 / 6, height - height * 5 / 6});
+    messageWindowVisible = true;
+    actions.value(ID_MESSAGE_WINDOW)->setChecked(true);
+
+    auto *client = new QWidget;
+    auto *layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(controlBar);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(client);
+
+    doc.Store().SetUpdateViewsHandler([this] {
+        surveyView->OnUpdate();
+        UpdateCommands();
+    });
+    doc.Store().SetTitleHandler(
+        [this](const std::string &title) { SetDocumentTitle(QString::fromStdString(title)); });
+    doc.SetMessageView(messageView);
+    LinkSetWindow(this);
+    UpdateCommands();
+}
+
+void CMainFrame::DestroyClient()
+{
+    if (!document)
+        return;
+    LinkSetWindow(nullptr);
+    document->Store().SetUpdateViewsHandler(nullptr);
+    document->Store().SetTitleHandler(nullptr);
+    document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
+    delete splitter;
+    splitter = nullptr;
+    surveyView = nullptr;
+    messageView = nullptr;
+    document = nullptr;
+}
+
+// --- survey settings ---
+
+void CMainFrame::GetRange(int &first, int &last) const
+{
+    first = rangeFirst;
+    last = rangeLast;
+}
+
+int CMainFrame::GetStep() const
+{
+    return ParseStepText(controlBar->step->currentText().toStdString());
+}
+
+std::string CMainFrame::GetAntennaText() const { return AntennaText(selectedAntenna); }
+
+void CMainFrame::SetConnectionState(ConnectionState state)
+{
+    const auto signs = SignsOfState(state);
+    if (!signs)
+        return;
+    startStopEnabled = signs->startStopEnabled;
+    idle = signs->idle;
+    controlBar->startStop->setText(signs->startStopLabel);
+    messagePane->setText(signs->statusText);
+    // The socket open blocks the window right after Connecting is shown.
+    messagePane->repaint();
+    UpdateCommands();
+}
+
+void CMainFrame::UpdateCommands()
+{
+    const bool hasData = document && document->Store().HasData();
+    const ConnectionState state = document ? document->GetState() : ConnectionState::Disconnected;
+    const CommandAvailability available = AvailableCommands(startStopEnabled, idle, state, hasData);
+    controlBar->startStop->setEnabled(available.startStop);
+    controlBar->reset->setEnabled(available.reset);
+    actions.value(ID_FILE_OPEN)->setEnabled(available.fileOpen);
+    actions.value(ID_FILE_SAVE_AS)->setEnabled(available.fileSaveAs);
+    actions.value(ID_IP_ADDRESS)->setEnabled(available.ipAddress);
+}
+
+void CMainFrame::UpdateAllViews()
+{
+    if (document)
+        document->Store().UpdateAllViews();
+}
+
+// --- the document's boxes and wait cursor ---
+
+void CMainFrame::ShowMessage(const std::string &text, Icon icon)
+{
+    // A box shown under the wait cursor (a failed open) gets the normal cursor while it is up.
+    int waitCursors = 0;
+    for (; QApplication::overrideCursor(); ++waitCursors)
+        QApplication::restoreOverrideCursor();
+    prompts.Inform(this, QString::fromStdString(text), icon);
+    while (waitCursors-- > 0)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CMainFrame::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void CMainFrame::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+
+// --- commands ---
+
+void CMainFrame::OnStartStop()
+{
+    if (!document)
+        return;
+    switch (document->GetState()) {
+    case ConnectionState::Disconnected: {
+        SurveyStore &store = document->Store();
+        if (store.HasData()) {
+            using Answer = FramePrompts::Answer;
+            const Answer answer = store.IsFromFile()
+                ? prompts.Ask(this, "Delete data from file before starting test?",
+                              FramePrompts::Buttons::OkCancel, Answer::Cancel)
+                : prompts.Ask(this, "Keep existing data?", FramePrompts::Buttons::YesNoCancel,
+                              Answer::Cancel);
+            if (answer == Answer::Ok || answer == Answer::No)
+                store.ResetSurvey();
+            else if (answer != Answer::Yes)
+                return;
+        }
+        document->Connect(appSettings.TerminalAddress());
+        return;
+    }
+    case ConnectionState::Connecting:
+        return;
+    case ConnectionState::Connected:
+        document->StopTest();
+        return;
+    }
+    Q_ASSERT_X(false, "mainfrm", "unknown connection state");
+}
+
+void CMainFrame::OnReset()
+{
+    if (!document)
+        return;
+    SurveyStore &store = document->Store();
+    if (store.HasData() && !store.IsFromFile()
+        && prompts.Ask(this, "Are you sure you want to reset all data?",
+                       FramePrompts::Buttons::OkCancel, FramePrompts::Answer::Cancel)
+            != FramePrompts::Answer::Ok)
+        return;
+    document->Log(MessageType::Information, "Resetting data");
+    store.ResetSurvey();
+}
+
+void CMainFrame::OnFileOpen()
+{
+    if (!document)
+        return;
+    const QString file = prompts.ChooseFileToOpen(this, appSettings.path);
+    if (file.isEmpty())
+        return;
+    document->OpenCsvFile(LocalPath(file));
+    appSettings.path = FolderOf(file);
+    SetDocumentTitle(QFileInfo(file).fileName());
+    UpdateAllViews();
+}
+
+void CMainFrame::OnFileSaveAs()
+{
+    if (!document || !document->Store().HasData())
+        return;
+    const QString defaultName = QString::fromStdString(DefaultSurveyFileName(document->Store()));
+    const QString file = prompts.ChooseFileToSave(this, appSettings.path, defaultName);
+    if (file.isEmpty())
+        return;
+    document->ExportCsv(LocalPath(file));
+    appSettings.path = FolderOf(file);
+    SetDocumentTitle(QFileInfo(file).fileName());
+    UpdateCommands();
+}
+
+void CMainFrame::OnAntenna(int antenna)
+{
+    Q_ASSERT_X(antenna >= kAllAntennae && antenna < kElementCount, "mainfrm", "antenna out of range");
+    selectedAntenna = std::clamp(antenna, kAllAntennae, kElementCount - 1);
+    const int checkedId = selectedAntenna == kAllAntennae ? ID_ALL_ANTENNAE : ID_ANTENNA_1 + selectedAntenna;
+    actions.value(checkedId)->setChecked(true);
+    UpdateAllViews();
+}
+
+void CMainFrame::OnMessageWindow()
+{
+    if (!splitter)
+        return;
+    // The log keeps its rows while hidden, and new rows still arrive.
+    if (messageWindowVisible)
+        splitter->HideRow(1);
+    else
+        splitter->ShowRow(1);
+    messageWindowVisible = !messageWindowVisible;
+    actions.value(ID_MESSAGE_WINDOW)->setChecked(messageWindowVisible);
+}
+
+void CMainFrame::OnIpAddress()
+{
+    uint32_t address = appSettings.TerminalAddress();
+    if (prompts.EditIpAddress(this, address))
+        appSettings.SetIpAddress(address);
+}
+
+void CMainFrame::OnAbout() { prompts.ShowAbout(this); }
+
+void CMainFrame::OnWindowSizeTextChanged(const QString &text)
+{
+    const WindowSizeReading reading = ReadWindowSizeText(text);
+    if (reading.corrected) {
+        // Runs this handler again with the corrected text, which then passes unchanged.
+        controlBar->windowSize->SetText(QString::number(reading.value));
+        return;
+    }
+    windowSize = reading.value;
+    UpdateAllViews();
+}
+
+void CMainFrame::OnRangeChanged(int, int, int lower, int upper, int, int)
+{
+    Q_ASSERT_X(lower >= kFirstChannel && upper <= kLastChannel && lower <= upper, "mainfrm",
+               "range slider outside 1..251");
+    rangeFirst = std::clamp(lower, kFirstChannel, kLastChannel);
+    rangeLast = std::clamp(upper, rangeFirst, kLastChannel);
+    controlBar->rangeFirst->setText(QString::number(rangeFirst));
+    controlBar->rangeLast->setText(QString::number(rangeLast));
+}
+
+// --- window ---
+
+QString CMainFrame::StatusText() const { return messagePane->text(); }
+
+const QAbstractItemModel *CMainFrame::MessageLogModel() const { return &messageView->Log(); }
+
+void CMainFrame::SetDocumentTitle(const QString &title)
+{
+    documentTitle = title;
+    setWindowTitle(title + " - " + kFrameTitle);
+}
+
+bool CMainFrame::event(QEvent *event)
+{
+    if (event->type() == TpiMessageEvent::EventType()) {
+        auto *message = static_cast<TpiMessageEvent *>(event);
+        if (document)
+            document->OnTpiMessage(message->Length(), message->TakeBytes());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (document) {
+        const SurveyStore &store = document->Store();
+        if (store.HasData() && !store.IsFromFile()
+            && prompts.Ask(this, "Are you sure you want to exit?", FramePrompts::Buttons::YesNo,
+                           FramePrompts::Answer::No)
+                != FramePrompts::Answer::Yes) {
+            event->ignore();
+            return;
+        }
+        document->Log(MessageType::Information, "Exiting Application");
+        EndSession();
+    }
+    event->accept();
+}
+
+void CMainFrame::EndSession()
+{
+    // A test still running would leave the terminal in its test mode: stop it as Stop does
+    // (EXST, then the link closes; the send waits at most one acknowledgement). A
+    // connection still identifying is only dropped: the terminal is not in test mode yet.
+    switch (document->GetState()) {
+    case ConnectionState::Connected:
+        document->StopTest();
+        break;
+    case ConnectionState::Connecting:
+        document->CancelConnect();
+        break;
+    case ConnectionState::Disconnected:
+        break;
+    }
+}

@@ -1,0 +1,133 @@
+// The main window: menu, control bar, status bar and the client area with the survey view
+// above the message log. It turns the user's commands into calls on the survey document,
+// asks before data would be lost, holds the survey settings that the document and the view
+// read (range, step, window size, selected antenna) and hands the terminal's messages to the
+// document.
+#pragma once
+
+#include "core/documentprompts.h"
+#include "core/surveysettings.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QSize>
+
+class CControlBar;
+class CExtSplitter;
+class CTessaroDoc;
+class CTessaroView;
+class FramePrompts;
+class QAbstractItemModel;
+class QAction;
+class QLabel;
+class QMenu;
+class CMessageView;
+struct AppSettings;
+
+class CMainFrame : public QMainWindow, public SurveySettings, public DocumentPrompts {
+    Q_OBJECT
+public:
+    // Command ids of the menu.
+    static constexpr int ID_FILE_OPEN = 57601;
+    static constexpr int ID_FILE_SAVE_AS = 57604;
+    static constexpr int ID_APP_EXIT = 57665;
+    static constexpr int ID_VIEW_STATUS_BAR = 59393;
+    static constexpr int ID_MESSAGE_WINDOW = 32800;
+    static constexpr int ID_ANTENNA_1 = 32789;  // ... ID_ANTENNA_1 + 6 for antenna 7
+    static constexpr int ID_ALL_ANTENNAE = 32796;
+    static constexpr int ID_IP_ADDRESS = 32802;
+    static constexpr int ID_APP_ABOUT = 57664;
+
+    static constexpr QSize kMinimumSize{600, 440};
+    static constexpr QSize kInitialSize{1200, 800};
+    static constexpr char kFrameTitle[] = "Velorin Tessaro";
+    // The message pane's text while nothing else is shown.
+    static constexpr char kIdleText[] = "Ready";
+
+    // Both must outlive the frame.
+    CMainFrame(AppSettings &appSettings, FramePrompts &prompts, QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    // Creates the client area on the document: the survey view above the message log,
+    // the document's view updates and title, and the terminal's messages posted to this
+    // window from now on. Once, before the window is shown.
+    void CreateClient(CTessaroDoc &document);
+    // Destroys the views and stops taking the terminal's messages; call it before the
+    // document is destroyed.
+    void DestroyClient();
+
+    // --- survey settings, on the control bar and the Antenna menu ---
+    void GetRange(int &first, int &last) const override;
+    int GetStep() const override;
+    int GetWindowSize() const override { return windowSize; }
+    int GetSelectedAntenna() const override { return selectedAntenna; }
+    std::string GetAntennaText() const override;
+    void SetConnectionState(ConnectionState state) override;
+
+    // --- the document's message boxes and wait cursor ---
+    void ShowMessage(const std::string &text, Icon icon) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+
+    // --- commands ---
+    void OnStartStop();
+    void OnReset();
+    void OnFileOpen();
+    void OnFileSaveAs();
+    // antenna: -1 for all antennae, 0..6 for elements 1..7.
+    void OnAntenna(int antenna);
+    void OnMessageWindow();
+    void OnIpAddress();
+    void OnAbout();
+
+    // --- what the window shows, for tests and start-up ---
+    CControlBar &ControlBar() const { return *controlBar; }
+    QAction *Action(int commandId) const { return actions.value(commandId); }
+    // The text of the status bar's message pane (a menu prompt shown over it aside).
+    QString StatusText() const;
+    QString DocumentTitle() const { return documentTitle; }
+    bool IsMessageWindowVisible() const { return messageWindowVisible; }
+    CTessaroView *SurveyView() const { return surveyView; }
+    CExtSplitter *Splitter() const { return splitter; }
+    // The rows of the message log.
+    const QAbstractItemModel *MessageLogModel() const;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QAction *AddCommand(QMenu *menu, int commandId, const QString &text, const QString &prompt);
+    void CreateMenus();
+    void CreateStatusBar();
+    void ConnectControlBar();
+    // Enables the commands by the state of the session and the document.
+    void UpdateCommands();
+    void UpdateAllViews();
+    void SetDocumentTitle(const QString &title);
+    void OnWindowSizeTextChanged(const QString &text);
+    void OnRangeChanged(int min, int max, int lower, int upper, int minSpan, int step);
+    // Leaves the terminal as Stop would before the program ends.
+    void EndSession();
+
+    AppSettings &appSettings;
+    FramePrompts &prompts;
+    CTessaroDoc *document = nullptr;
+
+    CControlBar *controlBar = nullptr;
+    QLabel *messagePane = nullptr;
+    QHash<int, QAction *> actions;
+    CExtSplitter *splitter = nullptr;
+    CTessaroView *surveyView = nullptr;
+    CMessageView *messageView = nullptr;
+    bool messageWindowVisible = false;
+    QString documentTitle = "Untitled";
+
+    // The survey settings; the step is the text of the Step box.
+    int selectedAntenna = kAllAntennae;
+    int rangeFirst = kFirstChannel;
+    int rangeLast = kLastChannel;
+    int windowSize = 10;
+    bool startStopEnabled = true;
+    bool idle = true;
+};

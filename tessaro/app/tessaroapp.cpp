@@ -1,0 +1,51 @@
+#include "app/tessaroapp.h"
+
+#include "app/controlbar.h"
+#include "app/mainfrm.h"
+#include "core/tessarodoc.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+
+CTessaroApp::CTessaroApp(const CommandLine &commandLine, TerminalLink &link, FramePrompts &prompts)
+    : commandLine(commandLine), link(link), prompts(prompts)
+{
+    QCoreApplication::setOrganizationName("Penholt");
+    QCoreApplication::setApplicationName("Tessaro");
+}
+
+CTessaroApp::~CTessaroApp()
+{
+    // The views first (they read the document), then the document (it reads the frame).
+    if (frame)
+        frame->DestroyClient();
+    document.reset();
+    frame.reset();
+}
+
+void CTessaroApp::InitInstance()
+{
+    frame = std::make_unique<CMainFrame>(settings, prompts);
+    document = std::make_unique<CTessaroDoc>(*frame, link, *frame);
+    frame->CreateClient(*document);
+
+    frame->show();
+    frame->activateWindow();
+    ReadAppSettings(settings);
+
+    if (commandLine.terminalAddress)
+        settings.addressForThisRun = *commandLine.terminalAddress;
+    if (commandLine.terminalPort)
+        document->SetTerminalPort(*commandLine.terminalPort);
+    if (commandLine.start) {
+        // Once the window is up, as if the user pressed the button.
+        QPushButton *start = frame->ControlBar().startStop;
+        QTimer::singleShot(0, start, &QPushButton::click);
+    }
+}
+
+void CTessaroApp::ExitInstance()
+{
+    WriteAppSettings(settings);
+}

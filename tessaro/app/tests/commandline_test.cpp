@@ -1,0 +1,111 @@
+// The program's command line, parsed, and the program's answers to --help, --version and
+// a usage error.
+#include "app/commandline.h"
+#include "testsupport/childprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, NoArgumentsRunWithTheSettings)
+{
+    const CommandLine line = ParseCommandLine({});
+    EXPECT_EQ(line.action, Action::Run);
+    EXPECT_FALSE(line.terminalAddress);
+    EXPECT_FALSE(line.terminalPort);
+    EXPECT_FALSE(line.start);
+}
+
+TEST(CommandLine, TerminalGivesTheAddressAndThePort)
+{
+    const struct { std::vector<std::string> args; uint32_t address; uint16_t port; bool start; } cases[] = {
+        {{"--terminal", "127.0.0.1:50123"}, 0x7F000001, 50123, false},
+        {{"--terminal", "127.0.0.1"}, 0x7F000001, 50005, false},
+        {{"--terminal=10.0.0.2:1", "--start"}, 0x0A000002, 1, true},
+        {{"--start", "--terminal", "127.0.0.1:65535"}, 0x7F000001, 65535, true},
+    };
+    for (const auto &c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        ASSERT_EQ(line.action, Action::Run) << line.error;
+        EXPECT_EQ(line.terminalAddress, c.address);
+        EXPECT_EQ(line.terminalPort, c.port);
+        EXPECT_EQ(line.start, c.start);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionWin)
+{
+    EXPECT_EQ(ParseCommandLine({"--start", "--help", "--bogus"}).action, Action::Help);
+    EXPECT_EQ(ParseCommandLine({"--version"}).action, Action::Version);
+    EXPECT_EQ(VersionText(), "Velorin Tessaro 1.0.0.0 (build 1426 [DEBUG])\n");
+}
+
+TEST(CommandLine, MistakesAreUsageErrorsThatSayWhat)
+{
+    const struct { std::vector<std::string> args; const char *error; } cases[] = {
+        {{"--bogus"}, "unrecognized option '--bogus'"},
+        {{"-s"}, "unrecognized option '-s'"},
+        {{"survey.csv"}, "unexpected argument 'survey.csv'"},
+        {{"--terminal"}, "option '--terminal' needs a value (ADDRESS[:PORT])"},
+        {{"--terminal", "127.0.0.256"}, "invalid terminal address '127.0.0.256' (ADDRESS[:PORT], ADDRESS as A.B.C.D)"},
+        {{"--terminal", "localhost:50005"}, "invalid terminal address 'localhost:50005' (ADDRESS[:PORT], ADDRESS as A.B.C.D)"},
+        {{"--terminal", "127.0.0.1:0"}, "invalid terminal port in '127.0.0.1:0' (1..65535)"},
+        {{"--terminal", "127.0.0.1:65536"}, "invalid terminal port in '127.0.0.1:65536' (1..65535)"},
+        {{"--terminal", "127.0.0.1:"}, "invalid terminal port in '127.0.0.1:' (1..65535)"},
+        {{"--terminal", "127.0.0.1:80x"}, "invalid terminal port in '127.0.0.1:80x' (1..65535)"},
+    };
+    for (const auto &c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.action, Action::UsageError) << c.args[0];
+        EXPECT_EQ(line.error, c.error);
+    }
+    EXPECT_EQ(UsageErrorText("unrecognized option '--x'"),
+              "tessaro: unrecognized option '--x'\nTry 'tessaro --help' for more information.\n");
+}
+
+struct ProgramRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// The program with arguments that end it before any window opens.
+ProgramRun RunTessaro(const std::vector<std::string> &args)
+{
+    const std::string errFile = ::testing::TempDir() + "tessaro-commandline.err";
+    testsupport::ChildProcess program(TESSARO_PATH, args, errFile);
+    ProgramRun run;
+    std::string out;
+    for (const std::string &line : program.ReadLines(100, std::chrono::seconds(10)))
+        run.out += line + "\n";
+    run.exitCode = program.Wait(std::chrono::seconds(10));
+    std::ostringstream err;
+    err << std::ifstream(errFile).rdbuf();
+    run.err = err.str();
+    return run;
+}
+
+TEST(TessaroProgram, AnswersHelpVersionAndUsageErrorsWithoutAWindow)
+{
+    const ProgramRun help = RunTessaro({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out, UsageText());
+    EXPECT_EQ(help.err, "");
+
+    const ProgramRun version = RunTessaro({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "Velorin Tessaro 1.0.0.0 (build 1426 [DEBUG])\n");
+
+    const ProgramRun wrong = RunTessaro({"--start", "--colour", "red"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err, "tessaro: unrecognized option '--colour'\nTry 'tessaro --help' for more information.\n");
+}
+
+}  // namespace

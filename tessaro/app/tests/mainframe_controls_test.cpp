@@ -1,0 +1,403 @@
+// The main window's control bar, menu and status bar: initial values, tooltips and
+// prompts, the window-size corrections, the range slider, the Step box, the Antenna menu,
+// the title and the file commands.
+#include "shelltesting.h"
+
+#include "app/controlbar.h"
+#include "app/extsplitter.h"
+#include "app/updownedit.h"
+#include "core/timeformat.h"
+#include "core/tpimessages.h"
+#include "display/surveygraph.h"
+#include "display/tessaroview.h"
+#include "rslider/rslider.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include <array>
+#include <fstream>
+#include <map>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class MainFrameControls : public ShellTest {
+protected:
+    CControlBar &Bar() const { return frame->ControlBar(); }
+    QLineEdit *WindowEdit() const { return Bar().windowSize->findChild<QLineEdit *>(); }
+    // Replaces the edit's text by typing: select all, then the keys.
+    void TypeWindowSize(const QString &keys)
+    {
+        WindowEdit()->selectAll();
+        if (keys.isEmpty())
+            QTest::keyClick(WindowEdit(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(WindowEdit(), keys);
+    }
+    void TypeStep(const QString &text)
+    {
+        Bar().step->lineEdit()->selectAll();
+        QTest::keyClick(Bar().step->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(Bar().step->lineEdit(), text);
+    }
+    std::map<int, bool> AntennaChecks() const
+    {
+        std::map<int, bool> checks;
+        for (int id = CMainFrame::ID_ANTENNA_1; id <= CMainFrame::ID_ALL_ANTENNAE; ++id)
+            checks[id] = frame->Action(id)->isChecked();
+        return checks;
+    }
+    std::map<int, bool> OnlyChecked(int checkedId) const
+    {
+        std::map<int, bool> checks;
+        for (int id = CMainFrame::ID_ANTENNA_1; id <= CMainFrame::ID_ALL_ANTENNAE; ++id)
+            checks[id] = id == checkedId;
+        return checks;
+    }
+};
+
+TEST_F(MainFrameControls, StartsWithTheControlBarsInitialValues)
+{
+    EXPECT_EQ(Bar().startStop->text(), "Start");
+    EXPECT_EQ(Bar().reset->text(), "Reset");
+    EXPECT_EQ(Bar().rangeFirst->text(), "1");
+    EXPECT_EQ(Bar().rangeLast->text(), "251");
+    EXPECT_TRUE(Bar().rangeFirst->isReadOnly());
+    EXPECT_TRUE(Bar().rangeLast->isReadOnly());
+    const CRangeSlider &slider = *Bar().rangeSlider;
+    EXPECT_EQ((std::array{slider.Min(), slider.Max(), slider.Lower(), slider.Upper(),
+                          slider.MinSpan(), slider.Step()}),
+              (std::array{1, 251, 1, 251, 0, 1}));
+    ASSERT_EQ(Bar().step->count(), 4);
+    EXPECT_EQ((std::array{Bar().step->itemText(0), Bar().step->itemText(1), Bar().step->itemText(2),
+                          Bar().step->itemText(3)}),
+              (std::array<QString, 4>{"1", "2", "5", "10"}));
+    EXPECT_TRUE(Bar().step->isEditable());
+    EXPECT_EQ(Bar().step->currentText(), "1");
+    EXPECT_EQ(Bar().windowSize->Text(), "10");
+
+    int first = 0, last = 0;
+    frame->GetRange(first, last);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 251);
+    EXPECT_EQ(frame->GetStep(), 1);
+    EXPECT_EQ(frame->GetWindowSize(), 10);
+    EXPECT_EQ(frame->GetSelectedAntenna(), -1);
+    EXPECT_EQ(frame->GetAntennaText(), "All");
+    EXPECT_EQ(AntennaChecks(), OnlyChecked(CMainFrame::ID_ALL_ANTENNAE));
+    EXPECT_TRUE(frame->Action(CMainFrame::ID_MESSAGE_WINDOW)->isChecked());
+    EXPECT_TRUE(frame->Action(CMainFrame::ID_VIEW_STATUS_BAR)->isChecked());
+
+    EXPECT_EQ(frame->windowTitle(), "Untitled - Velorin Tessaro");
+    EXPECT_EQ(frame->minimumSize(), QSize(600, 440));
+    EXPECT_EQ(LogRows(), (Calls{"Information: Tessaro started"}));
+}
+
+TEST_F(MainFrameControls, ControlsCarryTheirTooltipsWithTheLineBreaks)
+{
+    const QString step = "Set the scan step size\n1 = Scan every channel\n2 = Scan every second channel\netc...";
+    const QString range = "Set the scan range\nThe range sliders set the minimum and maximum channels to scan";
+    const QString window = "Set the Average / Peak window size\nSets the number of scans used for the moving "
+                           "window of measurements used to calculate peak and mean RSSI values";
+    const std::map<int, QString> expected = {
+        {1007, "Start and stop scanning"}, {1008, step}, {1009, "Clear data"}, {1010, step},
+        {1011, range}, {1012, range}, {1013, range}, {1014, range}, {1016, window}, {1017, window},
+    };
+    std::map<int, QString> found;
+    for (QWidget *control : Bar().findChildren<QWidget *>()) {
+        const QVariant id = control->property("controlId");
+        if (id.isValid()) {
+            found[id.toInt()] = control->toolTip();
+            EXPECT_EQ(control->toolTipDuration(), 10000) << id.toInt();
+        }
+    }
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(CControlBar::ToolTipText(1015), window);  // the arrows are part of the 1016 widget
+    EXPECT_EQ(CControlBar::ToolTipText(0), QString());
+}
+
+TEST_F(MainFrameControls, MenuHoldsEveryCommandWithItsPrompt)
+{
+    const struct { int id; const char *text; const char *prompt; } commands[] = {
+        {57601, "&Open...", "Prompt to read in data from a CSV file"},
+        {57604, "Save &As...", "Promts to save data as a CSV file"},
+        {57665, "E&xit", "Quit the application"},
+        {59393, "&Status Bar", "Show or hide the status bar"},
+        {32800, "Message Window", "Show or hide the Message Window"},
+        {32789, "Antenna &1", "View Antenna 1"},
+        {32792, "Antenna &4", "View Antenna 4"},
+        {32795, "Antenna &7", "View Antenna 7"},
+        {32796, "&All Antennae", "Viewall Antennae combined"},
+        {32802, "&IP Address...", "Set IP Address"},
+        {57664, "&About Tessaro", ""},
+    };
+    for (const auto &c : commands) {
+        const QAction *action = frame->Action(c.id);
+        ASSERT_NE(action, nullptr) << c.id;
+        EXPECT_EQ(action->text(), c.text);
+        EXPECT_EQ(action->statusTip(), c.prompt);
+    }
+    QStringList menus;
+    for (QAction *menu : frame->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Antenna", "&Settings", "&Help"}));
+}
+
+TEST_F(MainFrameControls, StatusPaneShowsReadyAfterTheMenuWasBrowsed)
+{
+    frame->show();
+    frame->SetConnectionState(ConnectionState::Disconnected);
+    EXPECT_EQ(frame->StatusText(), "Disconnected");
+    QMenu *file = frame->menuBar()->actions().first()->menu();
+    file->popup(frame->mapToGlobal(QPoint(0, 0)));
+    file->hide();
+    EXPECT_EQ(frame->StatusText(), "Ready");
+    frame->SetConnectionState(ConnectionState::Disconnected);
+    EXPECT_EQ(frame->StatusText(), "Disconnected");
+}
+
+TEST_F(MainFrameControls, WindowSizeEditCorrectsWhatIsTyped)
+{
+    // Typed key by key: every change is read, and corrected at once.
+    const struct { const char *typed; const char *shown; int size; } typed[] = {
+        {"250", "100", 100}, {"", "10", 10}, {"0", "1", 1}, {"37", "37", 37}, {"100", "100", 100},
+        {"1", "1", 1}, {"abc", "1", 1},  // the edit takes digits only
+    };
+    for (const auto &c : typed) {
+        TypeWindowSize(c.typed);
+        EXPECT_EQ(Bar().windowSize->Text(), c.shown) << '"' << c.typed << '"';
+        EXPECT_EQ(frame->GetWindowSize(), c.size) << '"' << c.typed << '"';
+    }
+    // Pasted in one piece: a number that reads as negative when signed counts as below 1,
+    // one beyond 32 bits as no number at all.
+    const struct { const char *pasted; const char *shown; int size; } pasted[] = {
+        {"3000000000", "1", 1}, {"99999999999", "10", 10}, {"0042", "0042", 42}, {"12a", "0042", 42},
+    };
+    for (const auto &c : pasted) {
+        WindowEdit()->selectAll();
+        WindowEdit()->insert(c.pasted);
+        EXPECT_EQ(Bar().windowSize->Text(), c.shown) << '"' << c.pasted << '"';
+        EXPECT_EQ(frame->GetWindowSize(), c.size) << '"' << c.pasted << '"';
+    }
+}
+
+TEST_F(MainFrameControls, WindowSizeArrowsStepWithinOneToHundred)
+{
+    Bar().windowSize->stepUp();
+    EXPECT_EQ(Bar().windowSize->Text(), "11");
+    EXPECT_EQ(frame->GetWindowSize(), 11);
+    TypeWindowSize("100");
+    Bar().windowSize->stepUp();
+    EXPECT_EQ(frame->GetWindowSize(), 100);
+    TypeWindowSize("1");
+    Bar().windowSize->stepDown();
+    EXPECT_EQ(Bar().windowSize->Text(), "1");
+    QTest::keyClick(WindowEdit(), Qt::Key_Up);
+    EXPECT_EQ(frame->GetWindowSize(), 2);
+}
+
+TEST_F(MainFrameControls, SliderChangeShowsTheRangeInBothEditsAtOnce)
+{
+    emit Bar().rangeSlider->rangeChanged(1, 251, 100, 150, 0, 1);
+    EXPECT_EQ(Bar().rangeFirst->text(), "100");
+    EXPECT_EQ(Bar().rangeLast->text(), "150");
+    int first = 0, last = 0;
+    frame->GetRange(first, last);
+    EXPECT_EQ(first, 100);
+    EXPECT_EQ(last, 150);
+}
+
+TEST_F(MainFrameControls, SliderMovedByTheUserUpdatesBothEdits)
+{
+    CRangeSlider &slider = *Bar().rangeSlider;
+    // Ctrl+Left narrows the range from above, Right moves it up.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&slider, Qt::Key_Left, Qt::ControlModifier);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(&slider, Qt::Key_Right);
+    ASSERT_EQ(std::make_pair(slider.Lower(), slider.Upper()), std::make_pair(3, 250));
+    EXPECT_EQ(Bar().rangeFirst->text(), QString::number(slider.Lower()));
+    EXPECT_EQ(Bar().rangeLast->text(), QString::number(slider.Upper()));
+    int first = 0, last = 0;
+    frame->GetRange(first, last);
+    EXPECT_EQ(std::make_pair(first, last), std::make_pair(slider.Lower(), slider.Upper()));
+}
+
+TEST_F(MainFrameControls, SliderRangeTakesEffectAtTheNextSweepStep)
+{
+    StartAndIdentify();
+    emit Bar().rangeSlider->rangeChanged(1, 251, 100, 150, 0, 1);
+    journal.clear();
+    ReceiveSamples(1);  // from channel 1 the next step is 2, below 100: wraps to 100
+    ASSERT_FALSE(LinkCalls().empty());
+    EXPECT_EQ(LinkCalls().front(), SentCommand(BuildL1rx(100).bytes));
+}
+
+TEST_F(MainFrameControls, StepIsTheBoxTextReadAsANumber)
+{
+    const struct { const char *typed; int step; } cases[] = {
+        {"  +5x", 5}, {"", 0}, {"abc", 0}, {"7", 7}, {"-3", -3},
+    };
+    for (const auto &c : cases) {
+        TypeStep(c.typed);
+        EXPECT_EQ(frame->GetStep(), c.step) << '"' << c.typed << '"';
+    }
+    Bar().step->setCurrentIndex(3);
+    EXPECT_EQ(frame->GetStep(), 10);
+    TypeStep("3");
+    QTest::keyClick(Bar().step->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Bar().step->count(), 4) << "a typed step is not added to the list";
+    EXPECT_EQ(frame->GetStep(), 3);
+}
+
+TEST_F(MainFrameControls, AntennaCommandsCheckOneItemAndSelectTheElementInTheView)
+{
+    SurveyAndStop(1);  // one sample on channel 1
+    const CSurveyGraph &channelGraph = frame->SurveyView()->Renderer().ChannelGraph();
+    const auto infoAntenna = [&] { return frame->SurveyView()->Renderer().InfoTexts()[4]; };
+    EXPECT_EQ(infoAntenna(), "Selected Antenna: All");
+    EXPECT_EQ(channelGraph.Points()[0].GetValueCount(), 7) << "all seven elements combined";
+
+    frame->Action(CMainFrame::ID_ANTENNA_1 + 2)->trigger();
+    EXPECT_EQ(AntennaChecks(), OnlyChecked(CMainFrame::ID_ANTENNA_1 + 2));
+    EXPECT_EQ(frame->GetSelectedAntenna(), 2);
+    EXPECT_EQ(frame->GetAntennaText(), "3");
+    EXPECT_EQ(infoAntenna(), "Selected Antenna: 3");
+    EXPECT_EQ(channelGraph.Points()[0].GetValueCount(), 1) << "the view was updated for element 3 alone";
+
+    frame->Action(CMainFrame::ID_ANTENNA_1 + 6)->trigger();
+    EXPECT_EQ(infoAntenna(), "Selected Antenna: 7");
+    frame->Action(CMainFrame::ID_ALL_ANTENNAE)->trigger();
+    EXPECT_EQ(AntennaChecks(), OnlyChecked(CMainFrame::ID_ALL_ANTENNAE));
+    EXPECT_EQ(frame->GetSelectedAntenna(), -1);
+    EXPECT_EQ(infoAntenna(), "Selected Antenna: All");
+    EXPECT_EQ(channelGraph.Points()[0].GetValueCount(), 7);
+}
+
+TEST_F(MainFrameControls, OpenReadsTheFileAndTakesItsNameAndFolder)
+{
+    SurveyAndStop(3);
+    const QString file = FileInTemporaryFolder("site 4.csv");
+    ASSERT_TRUE(doc->ExportCsv(file.toStdString()));
+    prompts.calls.clear();
+
+    frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();  // cancelled
+    EXPECT_EQ(frame->windowTitle(), "Untitled - Velorin Tessaro");
+    EXPECT_FALSE(doc->Store().IsFromFile());
+
+    prompts.fileToOpen = file;
+    frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    EXPECT_EQ(prompts.calls, (Calls{"open dialog in ", "open dialog in "}));
+    EXPECT_TRUE(doc->Store().IsFromFile());
+    EXPECT_EQ(doc->Store().GetSamples().size(), 3u);
+    EXPECT_EQ(doc->Store().GetParams().back().key, "ReadFromFile");
+    EXPECT_EQ(doc->Store().GetParams().back().value, file.toStdString());
+    EXPECT_EQ(frame->windowTitle(), "site 4.csv - Velorin Tessaro");
+    EXPECT_EQ(settings.path, FileInTemporaryFolder("") + "/");
+
+    prompts.fileToOpen.clear();
+    frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    EXPECT_EQ(prompts.calls.back(), "open dialog in " + settings.path.toStdString());
+}
+
+TEST_F(MainFrameControls, OpenOfABadFileWarnsLeavesAnEmptySurveyAndStillTakesItsName)
+{
+    const QString file = FileInTemporaryFolder("bad.csv");
+    std::ofstream(file.toStdString()) << "Time,Scan,Channel,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n";
+    prompts.fileToOpen = file;
+    frame->OnFileOpen();
+    ASSERT_EQ(prompts.calls.size(), 2u);
+    EXPECT_EQ(prompts.calls[1], "box Invalid column header (Channel) at line 1");
+    EXPECT_FALSE(doc->Store().HasData());
+    EXPECT_EQ(frame->windowTitle(), "bad.csv - Velorin Tessaro");
+    EXPECT_FALSE(frame->Action(CMainFrame::ID_FILE_SAVE_AS)->isEnabled());
+}
+
+TEST_F(MainFrameControls, SaveAsProposesTheSurveyNameAndWritesTheFile)
+{
+    SurveyAndStop(2);
+    settings.path = FileInTemporaryFolder("") + "/";
+    prompts.calls.clear();
+    const QString expectedName = QString::fromStdString(
+        "Survey_350000000000001_" + FormatLocalTime(doc->Store().GetFirstSampleTime(), "%Y%m%dT%H%M%S") + ".csv");
+
+    frame->Action(CMainFrame::ID_FILE_SAVE_AS)->trigger();  // cancelled: nothing written
+    EXPECT_EQ(frame->windowTitle(), "Untitled - Velorin Tessaro");
+
+    const QString file = FileInTemporaryFolder("saved.csv");
+    prompts.fileToSave = file;
+    frame->Action(CMainFrame::ID_FILE_SAVE_AS)->trigger();
+    const std::string dialog = "save dialog in " + settings.path.toStdString() + " as " + expectedName.toStdString();
+    EXPECT_EQ(prompts.calls, (Calls{dialog, dialog}));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(frame->windowTitle(), "saved.csv - Velorin Tessaro");
+    EXPECT_FALSE(doc->Store().IsFromFile()) << "saving changes nothing in the store";
+}
+
+TEST_F(MainFrameControls, SaveAsThatCannotWriteWarnsAndStillTakesTheName)
+{
+    SurveyAndStop(2);
+    prompts.fileToSave = FileInTemporaryFolder("no such folder/out.csv");
+    frame->OnFileSaveAs();
+    ASSERT_EQ(prompts.calls.size(), 2u);
+    EXPECT_EQ(prompts.calls[1].rfind("box Error opening file '", 0), 0u) << prompts.calls[1];
+    EXPECT_EQ(frame->windowTitle(), "out.csv - Velorin Tessaro");
+    EXPECT_EQ(settings.path, FileInTemporaryFolder("no such folder/"));
+}
+
+TEST_F(MainFrameControls, ResetTitlesTheSurveyUntitled)
+{
+    OpenSurveyFile();
+    EXPECT_EQ(frame->windowTitle(), "survey.csv - Velorin Tessaro");
+    frame->OnReset();
+    EXPECT_EQ(frame->windowTitle(), "Untitled - Velorin Tessaro");
+}
+
+TEST_F(MainFrameControls, MessageWindowHidesAndShowsTheLogWithItsHeightAndRows)
+{
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QWidget *log = frame->Splitter()->Pane(1, 0);
+    QWidget *view = frame->SurveyView();
+    const int logHeight = log->height();
+    const int viewHeight = view->height();
+    ASSERT_GT(logHeight, 0);
+    EXPECT_NEAR(viewHeight, 5 * (viewHeight + logHeight) / 6, 8) << "the view takes five sixths";
+
+    frame->Action(CMainFrame::ID_MESSAGE_WINDOW)->trigger();
+    QTest::qWait(0);
+    EXPECT_FALSE(frame->IsMessageWindowVisible());
+    EXPECT_FALSE(frame->Action(CMainFrame::ID_MESSAGE_WINDOW)->isChecked());
+    EXPECT_FALSE(log->isVisible());
+    EXPECT_GT(view->height(), viewHeight + logHeight - 1) << "the view takes the log's room";
+
+    frame->OnReset();  // a row while the log is hidden
+    frame->Action(CMainFrame::ID_MESSAGE_WINDOW)->trigger();
+    QTest::qWait(0);
+    EXPECT_TRUE(frame->IsMessageWindowVisible());
+    EXPECT_TRUE(frame->Action(CMainFrame::ID_MESSAGE_WINDOW)->isChecked());
+    EXPECT_TRUE(log->isVisible());
+    EXPECT_EQ(log->height(), logHeight);
+    EXPECT_EQ(view->height(), viewHeight);
+    EXPECT_EQ(LogRows(), (Calls{"Information: Tessaro started", "Information: Resetting data"}));
+}
+
+TEST_F(MainFrameControls, StatusBarCommandHidesAndShowsTheStatusBar)
+{
+    frame->show();
+    frame->Action(CMainFrame::ID_VIEW_STATUS_BAR)->trigger();
+    EXPECT_FALSE(frame->statusBar()->isVisible());
+    frame->Action(CMainFrame::ID_VIEW_STATUS_BAR)->trigger();
+    EXPECT_TRUE(frame->statusBar()->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Start-up and settings: the defaults on a first start, the round trip of the settings
+// through a normal exit, the command line's address for one run only, and --start. The
+// settings live in a temporary folder; the link is the test's, so nothing connects.
+#include "scriptedprompts.h"
+#include "sessiontestsupport.h"
+#include "widgettesting.h"
+
+#include "app/controlbar.h"
+#include "app/mainfrm.h"
+#include "app/tessaroapp.h"
+#include "core/tessarodoc.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class TessaroAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureWidgetApplication();
+        ASSERT_TRUE(config.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    }
+
+    // One run of the program: start-up, what `during` does, the window closed, exit.
+    void Run(const CommandLine &commandLine, const std::function<void(CTessaroApp &)> &during)
+    {
+        CTessaroApp app(commandLine, link, prompts);
+        app.InitInstance();
+        during(app);
+        app.MainFrame().close();
+        app.ExitInstance();
+    }
+
+    QString SettingsFile() const { return config.filePath("Penholt/Tessaro.conf"); }
+    std::string SettingsText() const
+    {
+        QFile file(SettingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+
+    QTemporaryDir config;
+    Journal journal;
+    JournalLink link{journal};
+    ScriptedPrompts prompts;
+};
+
+TEST_F(TessaroAppTest, FirstStartUsesTheDefaultsAndExitWritesTheThreeValues)
+{
+    ASSERT_FALSE(QFile::exists(SettingsFile()));
+    Run({}, [](CTessaroApp &app) {
+        EXPECT_EQ(app.Settings().ipAddress, 0xC0A80001u);
+        EXPECT_EQ(app.Settings().path, "");
+        EXPECT_TRUE(app.MainFrame().isVisible());
+        EXPECT_EQ(app.MainFrame().windowTitle(), "Untitled - Velorin Tessaro");
+    });
+    EXPECT_EQ(SettingsText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+    EXPECT_TRUE(journal.empty()) << "nothing was sent or opened";
+}
+
+TEST_F(TessaroAppTest, SettingsChangedInOneRunAreThereInTheNext)
+{
+    const QString surveyFolder = config.filePath("surveys/");
+    QDir().mkpath(surveyFolder);
+    prompts.fileToOpen = surveyFolder + "site.csv";
+    std::ofstream(prompts.fileToOpen.toStdString())
+        << "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
+           "12:00:00,0,1,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n";
+    Run({}, [&](CTessaroApp &app) {
+        prompts.ipAnswer = 0x7F000001;
+        app.MainFrame().Action(CMainFrame::ID_IP_ADDRESS)->trigger();
+        app.MainFrame().Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    });
+    Run({}, [&](CTessaroApp &app) {
+        EXPECT_EQ(app.Settings().ipAddress, 0x7F000001u);
+        EXPECT_EQ(app.Settings().path, surveyFolder);
+        prompts.ipAnswer.reset();
+        app.MainFrame().Action(CMainFrame::ID_IP_ADDRESS)->trigger();
+    });
+    EXPECT_EQ(prompts.calls, (std::vector<std::string>{"ip dialog 192.168.0.1", "open dialog in ",
+                                                       "ip dialog 127.0.0.1"}));
+}
+
+TEST_F(TessaroAppTest, ValuesThatCannotBeReadFallBackToTheirDefaults)
+{
+    QDir().mkpath(config.filePath("Penholt"));
+    std::ofstream(SettingsFile().toStdString()) << "[Settings]\nIpAddress=not a number\n";
+    Run({}, [](CTessaroApp &app) { EXPECT_EQ(app.Settings().ipAddress, 0xC0A80001u); });
+    std::ofstream(SettingsFile().toStdString()) << "[Settings]\nIpAddress=4294967296\n";
+    Run({}, [](CTessaroApp &app) { EXPECT_EQ(app.Settings().ipAddress, 0xC0A80001u); });
+}
+
+TEST_F(TessaroAppTest, TerminalOptionHoldsForThisRunOnlyAndStartPressesStart)
+{
+    Run(ParseCommandLine({"--terminal", "127.0.0.1:50123", "--start"}), [&](CTessaroApp &app) {
+        EXPECT_EQ(app.Document().GetState(), ConnectionState::Disconnected) << "Start waits for the window";
+        ASSERT_TRUE(RunEventsUntil([&] { return !journal.empty(); }, 5000));
+        EXPECT_EQ(journal.front(), "open 33 50123 127.0.0.1");
+        EXPECT_EQ(app.Document().GetState(), ConnectionState::Connecting);
+        EXPECT_EQ(app.Settings().ipAddress, 0xC0A80001u);
+    });
+    EXPECT_EQ(SettingsText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+}
+
+}  // namespace
