@@ -1,44 +1,37 @@
 #include "app/commandline.h"
 
+#include "cmdline/cmdline.h"
 #include "core/ipv4text.h"
 #include "core/tessarodoc.h"
 #include "core/version.h"
 
 namespace {
 
-// "ADDRESS" or "ADDRESS:PORT"; false with a message for anything else.
-bool ParseTerminal(const std::string &text, CommandLine &line)
+// "HOST" or "HOST:PORT", HOST a dotted address or a host name resolved to IPv4.
+void ParseTerminal(const std::string &text, CommandLine &line)
 {
     const size_t colon = text.find(':');
     uint32_t address = 0;
-    if (!ParseIpv4(text.substr(0, colon), address)) {
-        line.error = "invalid terminal address '" + text + "' (ADDRESS[:PORT], ADDRESS as A.B.C.D)";
-        return false;
-    }
+    if (!ParseIpv4(cmdline::ResolveIpv4("--terminal", text.substr(0, colon)), address))
+        throw cmdline::UsageError("invalid terminal address '" + text + "' (HOST[:PORT])");
     uint16_t port = CTessaroDoc::kTerminalPort;
-    if (colon != std::string::npos) {
-        const std::string digits = text.substr(colon + 1);
-        unsigned long value = 0;
-        bool ok = !digits.empty() && digits.size() <= 5;
-        for (char c : digits) {
-            ok = ok && c >= '0' && c <= '9';
-            value = value * 10 + unsigned(c - '0');
-        }
-        if (!ok || value < 1 || value > 65535) {
-            line.error = "invalid terminal port in '" + text + "' (1..65535)";
-            return false;
-        }
-        port = uint16_t(value);
-    }
+    if (colon != std::string::npos)
+        port = uint16_t(cmdline::ParseNumber("--terminal PORT", text.substr(colon + 1), 1, 65535));
     line.terminalAddress = address;
     line.terminalPort = port;
-    return true;
 }
 
-CommandLine Failed(CommandLine line)
+std::vector<cmdline::Option> Options(CommandLine &line)
 {
-    line.action = CommandLine::Action::UsageError;
-    return line;
+    return {
+        {"--terminal", "HOST[:PORT]",
+         "use this terminal (address or host name, TCP port default "
+             + std::to_string(CTessaroDoc::kTerminalPort)
+             + ") for this run only; the address setting is kept",
+         [&](const std::string &value) { ParseTerminal(value, line); }},
+        {"--start", "", "press Start once the window is shown",
+         [&](const std::string &) { line.start = true; }},
+    };
 }
 
 }  // namespace
@@ -46,59 +39,38 @@ CommandLine Failed(CommandLine line)
 CommandLine ParseCommandLine(const std::vector<std::string> &args)
 {
     CommandLine line;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg == "--help") {
+    try {
+        switch (cmdline::Parse(args, Options(line))) {
+        case cmdline::Request::Help:
             line.action = CommandLine::Action::Help;
-            return line;
-        }
-        if (arg == "--version") {
+            break;
+        case cmdline::Request::Version:
             line.action = CommandLine::Action::Version;
-            return line;
+            break;
+        case cmdline::Request::Run:
+            break;
         }
-        if (arg == "--start") {
-            line.start = true;
-        } else if (arg == "--terminal" || arg.rfind("--terminal=", 0) == 0) {
-            std::string value;
-            if (arg == "--terminal") {
-                if (i + 1 == args.size()) {
-                    line.error = "option '--terminal' needs a value (ADDRESS[:PORT])";
-                    return Failed(line);
-                }
-                value = args[++i];
-            } else {
-                value = arg.substr(std::string("--terminal=").size());
-            }
-            if (!ParseTerminal(value, line))
-                return Failed(line);
-        } else if (arg.rfind("-", 0) == 0) {
-            line.error = "unrecognized option '" + arg + "'";
-            return Failed(line);
-        } else {
-            line.error = "unexpected argument '" + arg + "'";
-            return Failed(line);
-        }
+    } catch (const cmdline::UsageError &error) {
+        line.action = CommandLine::Action::UsageError;
+        line.error = error.what();
     }
     return line;
 }
 
 std::string UsageText()
 {
-    return "Usage: tessaro [--terminal ADDRESS[:PORT]] [--start] [--help] [--version]\n"
-           "Surveys satellite reception through the terminal at the IP address setting.\n"
+    CommandLine unused;
+    return "usage: tessaro [OPTION]...\n"
+           "Surveys satellite reception through the terminal at the IP address setting\n"
+           "(Settings > IP Address). Values go as --option VALUE or --option=VALUE.\n"
            "\n"
-           "  --terminal ADDRESS[:PORT]  use this terminal address (A.B.C.D) and TCP port\n"
-           "                             (default " + std::to_string(CTessaroDoc::kTerminalPort)
-        + ") for this run only; the setting is kept\n"
-           "  --start                    press Start once the window is shown\n"
-           "  --help                     show this text and exit\n"
-           "  --version                  show the version and exit\n";
+        + cmdline::OptionTable(Options(unused));
 }
 
 std::string VersionText()
 {
-    return std::string(kTessaroProductName) + " " + kTessaroProductVersion + " (build "
-        + kTessaroBuildText + ")\n";
+    return std::string("tessaro ") + kTessaroProductVersion + " (" + kTessaroProductName
+        + ", build " + kTessaroBuildText + ")\n";
 }
 
 std::string UsageErrorText(const std::string &error)

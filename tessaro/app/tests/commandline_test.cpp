@@ -29,6 +29,7 @@ TEST(CommandLine, TerminalGivesTheAddressAndThePort)
         {{"--terminal", "127.0.0.1"}, 0x7F000001, 50005, false},
         {{"--terminal=10.0.0.2:1", "--start"}, 0x0A000002, 1, true},
         {{"--start", "--terminal", "127.0.0.1:65535"}, 0x7F000001, 65535, true},
+        {{"--terminal", "localhost:50123"}, 0x7F000001, 50123, false},
     };
     for (const auto &c : cases) {
         const CommandLine line = ParseCommandLine(c.args);
@@ -42,23 +43,24 @@ TEST(CommandLine, TerminalGivesTheAddressAndThePort)
 TEST(CommandLine, HelpAndVersionWin)
 {
     EXPECT_EQ(ParseCommandLine({"--start", "--help", "--bogus"}).action, Action::Help);
+    EXPECT_EQ(ParseCommandLine({"--start", "-h"}).action, Action::Help);
     EXPECT_EQ(ParseCommandLine({"--version"}).action, Action::Version);
-    EXPECT_EQ(VersionText(), "Velorin Tessaro 1.0.0.0 (build 1426 [DEBUG])\n");
+    EXPECT_EQ(VersionText(), "tessaro 1.0.0.0 (Velorin Tessaro, build 1426 [DEBUG])\n");
 }
 
 TEST(CommandLine, MistakesAreUsageErrorsThatSayWhat)
 {
     const struct { std::vector<std::string> args; const char *error; } cases[] = {
-        {{"--bogus"}, "unrecognized option '--bogus'"},
-        {{"-s"}, "unrecognized option '-s'"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-s"}, "unknown option '-s'"},
+        {{"--start=yes"}, "option --start takes no value"},
         {{"survey.csv"}, "unexpected argument 'survey.csv'"},
-        {{"--terminal"}, "option '--terminal' needs a value (ADDRESS[:PORT])"},
-        {{"--terminal", "127.0.0.256"}, "invalid terminal address '127.0.0.256' (ADDRESS[:PORT], ADDRESS as A.B.C.D)"},
-        {{"--terminal", "localhost:50005"}, "invalid terminal address 'localhost:50005' (ADDRESS[:PORT], ADDRESS as A.B.C.D)"},
-        {{"--terminal", "127.0.0.1:0"}, "invalid terminal port in '127.0.0.1:0' (1..65535)"},
-        {{"--terminal", "127.0.0.1:65536"}, "invalid terminal port in '127.0.0.1:65536' (1..65535)"},
-        {{"--terminal", "127.0.0.1:"}, "invalid terminal port in '127.0.0.1:' (1..65535)"},
-        {{"--terminal", "127.0.0.1:80x"}, "invalid terminal port in '127.0.0.1:80x' (1..65535)"},
+        {{"--terminal"}, "option --terminal needs a value (HOST[:PORT])"},
+        {{"--terminal", "127.0.0.256"}, "--terminal expects an IPv4 address or a host name, not '127.0.0.256'"},
+        {{"--terminal", "127.0.0.1:0"}, "--terminal PORT expects a number from 1 to 65535"},
+        {{"--terminal", "127.0.0.1:65536"}, "--terminal PORT expects a number from 1 to 65535"},
+        {{"--terminal", "127.0.0.1:"}, "--terminal PORT expects a number from 1 to 65535"},
+        {{"--terminal", "127.0.0.1:80x"}, "--terminal PORT expects a number from 1 to 65535"},
     };
     for (const auto &c : cases) {
         const CommandLine line = ParseCommandLine(c.args);
@@ -100,12 +102,12 @@ TEST(TessaroProgram, AnswersHelpVersionAndUsageErrorsWithoutAWindow)
 
     const ProgramRun version = RunTessaro({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "Velorin Tessaro 1.0.0.0 (build 1426 [DEBUG])\n");
+    EXPECT_EQ(version.out, "tessaro 1.0.0.0 (Velorin Tessaro, build 1426 [DEBUG])\n");
 
     const ProgramRun wrong = RunTessaro({"--start", "--colour", "red"});
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_EQ(wrong.out, "");
-    EXPECT_EQ(wrong.err, "tessaro: unrecognized option '--colour'\nTry 'tessaro --help' for more information.\n");
+    EXPECT_EQ(wrong.err, "tessaro: unknown option '--colour'\nTry 'tessaro --help' for more information.\n");
 }
 
 }  // namespace
