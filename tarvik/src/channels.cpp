@@ -67,29 +67,22 @@ bool receptionOn(const ZelLink &link, uint8_t type)
     return isIpType(type) && (link.ipReceptionMask & (1u << (type - kTypeIpBase - 1)));
 }
 
-void storeFrame(ZelLink &link, uint8_t type, uint8_t lengthByte, const uint8_t *payload)
+bool storeFrame(ZelLink &link, uint8_t type, uint8_t lengthByte, const uint8_t *payload)
 {
     std::atomic<uint32_t> *overflows = overflowCounter(link, type);
     if (!link.open || overflows == nullptr)
-        return;
-    const bool completesHeldHalf =
-        lengthByte != 0 && link.reassembler.pending() && link.reassembler.pendingType() == type;
-    const bool heldHalfLost = completesHeldHalf && link.firstHalfDropped;
-    frame::Reassembler::Message message{};
-    const bool complete = link.reassembler.add(type, lengthByte, payload, &message);
-
+        return true;  // discarded
     std::lock_guard lock(link.queueLock);
-    if (!complete) {
-        // A first half waits outside the queue. If its queue is full now, it counts as
-        // lost, and so does the whole message when its second half comes.
-        link.firstHalfDropped = queueFull(link, type);
-        if (link.firstHalfDropped)
-            ++*overflows;
-        return;
-    }
-    link.firstHalfDropped = false;
-    if (heldHalfLost || !queuePush(link, message.type, message.bytes, message.length))
+    // Only the dispatch thread and the poll functions empty a queue, so a first half taken
+    // while there is room still finds room when its second half comes.
+    if (queueFull(link, type)) {
         ++*overflows;
+        return false;
+    }
+    frame::Reassembler::Message message{};
+    if (link.reassembler.add(type, lengthByte, payload, &message))
+        queuePush(link, message.type, message.bytes, message.length);
+    return true;
 }
 
 void deliverPending(ZelLink &link)

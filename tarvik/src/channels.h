@@ -11,9 +11,10 @@ struct ZelLink;
 // Whether frames of `type` are let in (and acknowledged) on the link.
 bool receptionOn(const ZelLink &link, uint8_t type);
 
-// Stores an accepted frame: reassembles two-frame messages and queues complete ones,
-// counting an overflow when the channel's queue is full.
-void storeFrame(ZelLink &link, uint8_t type, uint8_t lengthByte, const uint8_t *payload);
+// Stores an accepted frame: reassembles two-frame messages and queues complete ones.
+// False when the channel's queue is full: the frame is not taken (not even as the first
+// half of a message), an overflow is counted, and the peer must send it again.
+bool storeFrame(ZelLink &link, uint8_t type, uint8_t lengthByte, const uint8_t *payload);
 
 // Hands queued messages to the registered callbacks, DLOG first, until none is
 // deliverable. Runs on the link's dispatch thread; callbacks run with no lock held.

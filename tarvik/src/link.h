@@ -48,7 +48,7 @@ struct ZelLink {
 
     AckSignal ack;
     AutoResetEvent messageAvailable;
-    std::recursive_mutex sendLock;  // held for a whole outgoing message
+    std::recursive_timed_mutex sendLock;  // held for a whole outgoing message
 
     // Reception switches and callbacks: single words, read by the link's threads.
     std::atomic<int> tpiReception{0}, dlogReception{0};
@@ -66,7 +66,6 @@ struct ZelLink {
     // Receive-thread state.
     frame::Parser parser;
     frame::Reassembler reassembler;
-    bool firstHalfDropped = false;  // the held first segment found its queue full
 
     // Dispatch-thread state: each message is copied out of the queue lock into here.
     uint8_t dispatchBuffer[frame::kMaxMessage] = {};
