@@ -7,6 +7,7 @@
 #include "tarvik.h"
 
 #include <mutex>
+#include <thread>
 
 namespace tarvik {
 namespace {
@@ -85,7 +86,9 @@ bool storeFrame(ZelLink &link, uint8_t type, uint8_t lengthByte, const uint8_t *
     return true;
 }
 
-void deliverPending(ZelLink &link)
+namespace {
+
+void deliverQueued(ZelLink &link)
 {
     // Bounded: each pass takes one message out of a queue, and the queues hold 117.
     // New arrivals end up in the next round after the next wait.
@@ -112,6 +115,37 @@ void deliverPending(ZelLink &link)
         case Channel::Ip: ip(link.number, iface, length, link.dispatchBuffer); break;
         }
     }
+}
+
+}  // namespace
+
+void deliverPending(ZelLink &link)
+{
+    {
+        std::lock_guard lock(link.deliveryMutex);
+        ++link.deliveryRoundsStarted;
+    }
+    deliverQueued(link);
+    {
+        std::lock_guard lock(link.deliveryMutex);
+        ++link.deliveryRoundsFinished;
+    }
+    link.deliveryDone.notify_all();
+}
+
+void awaitEarlierDeliveries(ZelLink &link)
+{
+    // A callback that sends on its own link would wait for itself.
+    if (std::this_thread::get_id() == link.dispatchThreadId)
+        return;
+    std::unique_lock lock(link.deliveryMutex);
+    // The next round starts after this point, so it finds every message stored so far.
+    const uint64_t round = link.deliveryRoundsStarted + 1;
+    lock.unlock();
+    link.messageAvailable.set();
+    lock.lock();
+    link.deliveryDone.wait_for(lock, kEarlierDeliveriesLimit,
+                               [&] { return link.deliveryRoundsFinished >= round || !link.open; });
 }
 
 }  // namespace tarvik

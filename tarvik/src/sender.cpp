@@ -1,5 +1,6 @@
 #include "sender.h"
 
+#include "channels.h"
 #include "frame.h"
 #include "link.h"
 #include "transport.h"
@@ -66,6 +67,7 @@ int sendMessage(uint8_t linkNumber, uint8_t type, const uint8_t *bytes, uint16_t
             return 0;
         offset += used;
     }
+    awaitEarlierDeliveries(link);
     return 1;
 }
 
