@@ -74,7 +74,7 @@ TEST(CancelConnect, ClosesWithoutExstAndEndsTheConnectTimer)
 
     session.doc.CancelConnect();
     const Bytes late = RsvnReply("CP 1", "DSP 1");
-    session.doc.OnTpiMessage(uint16_t(late.size()), HeapCopy(late));
+    session.Deliver(late);
     RunEventsUntil([] { return false; }, 300);  // well past the connect time-out
     ASSERT_EQ(session.journal.size(), 3u);
     EXPECT_EQ(session.journal[0], "close");
