@@ -6,6 +6,7 @@
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
 #include "stuckterminal.h"
+#include "testsupport/crowdedlistener.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -112,17 +114,24 @@ public:
         return ready(out);
     }
 
-    // Sends the signal and waits for the end; the exit status, or -1.
-    int Interrupt(int signal)
+    // Sends the signal without waiting.
+    bool Signal(int signal)
     {
-        if (process.state() != QProcess::Running || ::kill(pid_t(process.processId()), signal) != 0)
-            return -1;
+        return process.state() == QProcess::Running && ::kill(pid_t(process.processId()), signal) == 0;
+    }
+
+    // Waits (at most 15 s) for the end; the exit status, or -1.
+    int WaitForExit()
+    {
         if (!process.waitForFinished(15000))
             return -1;
         out += process.readAllStandardOutput().toStdString();
         err = process.readAllStandardError().toStdString();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
+
+    // Sends the signal and waits for the end; the exit status, or -1.
+    int Interrupt(int signal) { return Signal(signal) ? WaitForExit() : -1; }
 
     // The log rows without their time stamps.
     std::vector<std::string> Rows() const
@@ -213,6 +222,27 @@ TEST(TessaroCliInterrupt, SignalDuringIdentificationClosesWithoutExstAndSavesNot
     EXPECT_TRUE(RunEventsUntil([&] { return kvtsim.Trace().find("client gone") != std::string::npos; },
                                5000)) << kvtsim.Trace();
     EXPECT_EQ(Count(kvtsim.Trace(), "<- TPI EXST"), 1u) << kvtsim.Trace();
+}
+
+TEST(TessaroCliInterrupt, SignalDuringTheOpenDoesNotFailItAndEndsTheCommandOnceOpen)
+{
+    testsupport::CrowdedListener terminal;  // the connect waits until room is made
+    ASSERT_NE(terminal.Port(), 0);
+    BackgroundCli cli(ScanArgs(terminal.Port(), {}));
+    ASSERT_TRUE(cli.ReadUntil([](const std::string &out) {
+        return out.find("\tOpening ZEL TPI connection on ") != std::string::npos;
+    }, 10000)) << cli.out;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(cli.Signal(SIGTERM));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    terminal.MakeRoom();
+
+    // The open succeeds when the connect is answered; the command then ends as a signal
+    // during the identification ends it. (Nothing takes the commands on that connection.)
+    ASSERT_EQ(cli.WaitForExit(), 143) << cli.err;
+    EXPECT_EQ(cli.out.find("Unable to open"), std::string::npos) << cli.out;
+    EXPECT_NE(cli.out.find("\tInformation\tSending TPI RQVN\n"), std::string::npos) << cli.out;
+    EXPECT_EQ(cli.err, "tessaro-cli: interrupted\n");
 }
 
 // The survey file's sample lines.
