@@ -130,9 +130,15 @@ void     Tarvik_GetVer(uint16_t *major, uint16_t *minor);
 /* ---- channels ----
  * Send: blocks until every frame of the message is acknowledged (1) or one failed
  * after its tries (0); 0 at once on a link that is not open or for a length of 0. The
- * peer puts together messages of at most 510 bytes: send no longer ones. Senders of one link are served one message at a time. On a
- * TCP link whose connection broke, the send reconnects once to the same address,
- * switches TPI reception on and sends the DLOG notification (see Dlog_NotifyKvt). */
+ * peer puts together messages of at most 510 bytes: send no longer ones. Senders of one
+ * link are served one message at a time. On a TCP link whose connection broke, the send
+ * reconnects once to the same address, switches TPI reception on and sends the DLOG
+ * notification (see Dlog_NotifyKvt).
+ * When a send returns 1, the messages that arrived before that acknowledgement have been
+ * handed to their callbacks. No write waits longer than the link's ACK wait for the peer to
+ * take bytes: a peer that stops reading fails the send and ends the connection as a hang-up
+ * does. A received frame whose channel queue is full is answered with NAK (and counted as
+ * an overflow), so the peer sends it again. */
 int Zel_TpiSendMsg(uint8_t link, uint16_t length, const uint8_t *bytes);
 int Zel_DlogSendMsg(uint8_t link, uint16_t length, const uint8_t *bytes);
 /* The same on IP interface `iface` (1..7; 0 for any other). */

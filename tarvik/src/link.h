@@ -48,6 +48,12 @@ struct ZelLink {
 
     AckSignal ack;
     AutoResetEvent messageAvailable;
+    // Delivery rounds of the dispatch thread (one per deliverPending), counted so that a
+    // sender can wait for the messages stored before its acknowledgement.
+    std::mutex deliveryMutex;
+    std::condition_variable deliveryDone;
+    uint64_t deliveryRoundsStarted = 0;   // guarded by deliveryMutex
+    uint64_t deliveryRoundsFinished = 0;  // guarded by deliveryMutex
     std::recursive_mutex sendLock;  // held for a whole outgoing message
 
     // Reception switches and callbacks: single words, read by the link's threads.
@@ -66,7 +72,6 @@ struct ZelLink {
     // Receive-thread state.
     frame::Parser parser;
     frame::Reassembler reassembler;
-    bool firstHalfDropped = false;  // the held first segment found its queue full
 
     // Dispatch-thread state: each message is copied out of the queue lock into here.
     uint8_t dispatchBuffer[frame::kMaxMessage] = {};

@@ -1,7 +1,11 @@
 // Link numbers, opening and closing, counters and version.
 #include "linktest.h"
+#include "testsupport/crowdedlistener.h"
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <csignal>
+#include <pthread.h>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -101,6 +105,46 @@ TEST(LinkLifecycle, SocketOpenFailsWhereNothingListens)
     EXPECT_EQ(Zel_SocketOpen(34, ntohs(addr.sin_port), kLoopback), 0);
     EXPECT_EQ(Zel_IsOpen(34), 0);
     ::close(fd);
+}
+
+std::atomic<int> interruptions{0};
+extern "C" void countInterruption(int) { ++interruptions; }
+
+TEST(LinkLifecycle, ASignalDuringTheConnectDoesNotEndIt)
+{
+    // A handler without SA_RESTART: every signal interrupts the wait of the connect.
+    struct sigaction counting {}, before {};
+    counting.sa_handler = countInterruption;
+    sigemptyset(&counting.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR1, &counting, &before), 0);
+    testsupport::CrowdedListener listener;
+    ASSERT_NE(listener.Port(), 0);
+
+    std::atomic<int> opened{-1};
+    std::thread opener([&] { opened = Zel_SocketOpen(37, listener.Port(), kLoopback); });
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ::pthread_kill(opener.native_handle(), SIGUSR1);
+    }
+    EXPECT_EQ(opened.load(), -1) << "still connecting";
+    listener.MakeRoom();
+    opener.join();
+    EXPECT_EQ(opened.load(), 1);
+    EXPECT_GE(interruptions.load(), 1);
+    EXPECT_EQ(Zel_Close(37), 1);
+    ::sigaction(SIGUSR1, &before, nullptr);
+}
+
+TEST(LinkLifecycle, AConnectThatIsNeverAnsweredGivesUpAfterThreeSeconds)
+{
+    testsupport::CrowdedListener listener;
+    ASSERT_NE(listener.Port(), 0);
+    const auto start = Clock::now();
+    EXPECT_EQ(Zel_SocketOpen(38, listener.Port(), kLoopback), 0);
+    const auto elapsed = Clock::now() - start;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(2900));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(5000));
+    EXPECT_EQ(Zel_IsOpen(38), 0);
 }
 
 TEST(LinkLifecycle, AddressTextIsReadWithinItsBounds)

@@ -414,7 +414,7 @@ bool CMainFrame::event(QEvent *event)
     if (event->type() == TpiMessageEvent::EventType()) {
         auto *message = static_cast<TpiMessageEvent *>(event);
         if (document)
-            document->OnTpiMessage(message->Length(), message->TakeBytes());
+            document->OnTpiMessage(message->Length(), message->TakeBytes(), message->Stamp());
         return true;
     }
     return QMainWindow::event(event);

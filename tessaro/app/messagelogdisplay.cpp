@@ -1,6 +1,7 @@
 #include "app/messagelogdisplay.h"
 
 #include "app/appicons.h"
+#include "core/displaytext.h"
 #include "core/messagelog.h"
 
 #include <QColor>
@@ -50,23 +51,5 @@ Qt::ItemFlags MessageLogDisplay::flags(const QModelIndex &index) const
 
 QString EscapeControlCharacters(const QString &text)
 {
-    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
-    if (std::none_of(text.begin(), text.end(), isControl))
-        return text;
-    QString escaped;
-    escaped.reserve(text.size() + 8);
-    for (QChar c : text) {
-        if (!isControl(c)) {
-            escaped += c;
-            continue;
-        }
-        switch (c.unicode()) {
-        case '\t': escaped += QLatin1String("\\t"); break;
-        case '\n': escaped += QLatin1String("\\n"); break;
-        case '\r': escaped += QLatin1String("\\r"); break;
-        default:
-            escaped += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        }
-    }
-    return escaped;
+    return QString::fromStdString(::EscapeControlCharacters(text.toStdString()));
 }

@@ -20,6 +20,5 @@ private:
     std::array<QIcon, 4> icons;  // by message type
 };
 
-// The text with every control character (C0, DEL and C1) written out: tab, line feed and
-// carriage return as \t, \n and \r, the others as \xNN.
+// The core's escaping of control characters (C0, DEL and C1) for a text of the log model.
 QString EscapeControlCharacters(const QString &text);

@@ -1,6 +1,8 @@
 // tessaro-cli: the survey document without windows, for unattended surveys and scripts.
 #include "clicommand.h"
 
+#include "core/displaytext.h"
+
 #include <cstdio>
 #include <string>
 
@@ -35,7 +37,8 @@ int Run(const CliCommand &command, const std::vector<std::string> &args)
     try {
         return command.run(args);
     } catch (const CliUsageError &error) {
-        return cmdline::ReportUsageError("tessaro-cli", error.what(),
+        // The text may quote an argument, a file name for instance.
+        return cmdline::ReportUsageError("tessaro-cli", EscapeControlCharacters(error.what()),
                                          std::string("tessaro-cli ") + command.name);
     }
 }
@@ -65,9 +68,9 @@ int main(int argc, char **argv)
             return cmdline::ReportUsageError("tessaro-cli", "help takes one command", "tessaro-cli");
         if (const CliCommand *command = FindCommand(args[1]))
             return Run(*command, {"--help"});
-        return cmdline::ReportUsageError("tessaro-cli", "unknown command '" + args[1] + "'", "tessaro-cli");
+        return cmdline::ReportUsageError("tessaro-cli", "unknown command '" + EscapeControlCharacters(args[1]) + "'", "tessaro-cli");
     }
     if (const CliCommand *command = FindCommand(name))
         return Run(*command, {args.begin() + 1, args.end()});
-    return cmdline::ReportUsageError("tessaro-cli", "unknown command '" + name + "'", "tessaro-cli");
+    return cmdline::ReportUsageError("tessaro-cli", "unknown command '" + EscapeControlCharacters(name) + "'", "tessaro-cli");
 }

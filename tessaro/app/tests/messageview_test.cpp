@@ -156,7 +156,7 @@ TEST_F(MessageViewTest, ControlCharactersOfOutsideTextsAreShownEscaped)
         const char16_t *shown;
     } cases[] = {
         {u"plain text, 100 %", u"plain text, 100 %"},
-        {u"a\u0085b\u009fc", u"a\\x85b\\x9fc"},  // C1 controls
+        {u"a\u0085b\u009fc", u"a\\xc2\\x85b\\xc2\\x9fc"},  // C1 controls, as their UTF-8 bytes
         {u"caf\u00e9 \\x41", u"caf\u00e9 \\x41"},  // letters and a literal backslash stay
         {u"\u001b[31mred", u"\\x1b[31mred"},
     };

@@ -30,7 +30,7 @@ ShellTest::~ShellTest()
 
 void ShellTest::Deliver(const Bytes &message)
 {
-    TpiMessageEvent event(uint16_t(message.size()), HeapCopy(message));
+    TpiMessageEvent event(uint16_t(message.size()), HeapCopy(message), link.Arrive());
     QCoreApplication::sendEvent(frame.get(), &event);
 }
 
