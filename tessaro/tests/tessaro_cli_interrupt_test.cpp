@@ -242,7 +242,8 @@ TEST(TessaroCliInterrupt, SignalDuringTheOpenDoesNotFailItAndEndsTheCommandOnceO
     ASSERT_EQ(cli.WaitForExit(), 143) << cli.err;
     EXPECT_EQ(cli.out.find("Unable to open"), std::string::npos) << cli.out;
     EXPECT_NE(cli.out.find("\tInformation\tSending TPI RQVN\n"), std::string::npos) << cli.out;
-    EXPECT_EQ(cli.err, "tessaro-cli: interrupted\n");
+    EXPECT_EQ(cli.err, "tessaro-cli: warning: no --out given, the survey will not be saved\n"
+                       "tessaro-cli: interrupted\n");
 }
 
 // The survey file's sample lines.
@@ -269,7 +270,9 @@ TEST(TessaroCliStuckTerminal, ATerminalThatStopsReadingEndsTheScanAsTheWatchdogD
     const QString csv = dir.filePath("stuck.csv");
     const CliResult result = RunTessaroCli(ScanArgs(terminal.Port(), {"--scans", "1000", "--out", csv}), 30000);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tessaro-cli: Timeout: Response not received from KVT\n");
+    // The box text, then the summary of what was saved.
+    EXPECT_EQ(result.err.rfind("tessaro-cli: Timeout: Response not received from KVT\nSurvey: ", 0), 0u)
+        << result.err;
     std::vector<std::string> rows;
     for (const std::string &line : SplitAt(result.out, '\n'))
         if (line.size() > 9)
