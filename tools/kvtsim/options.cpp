@@ -59,16 +59,16 @@ bool ApplyListenAddress(SimOptions &o, const std::string &text)
     return inet_pton(AF_INET, o.listenAddress.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
-struct OptionSpec {
+struct SimOptionEntry {
     const char *name;
     const char *valueName;  // nullptr for a flag
     std::string help;
     std::function<bool(SimOptions &, const std::string &)> apply;
 };
 
-const std::vector<OptionSpec> &Specs()
+const std::vector<SimOptionEntry> &SimOptionEntries()
 {
-    static const std::vector<OptionSpec> specs{
+    static const std::vector<SimOptionEntry> entries{
         {"--listen", "ADDRESS", "loopback address or name to listen on (default 127.0.0.1)",
          ApplyListenAddress},
         {"--port", "PORT", "TCP port (default 50005; 0 picks a free one)",
@@ -114,7 +114,7 @@ const std::vector<OptionSpec> &Specs()
         {"--verbose", nullptr, "print each command and reply on standard error",
          [](SimOptions &o, const std::string &) { o.verbose = true; return true; }},
     };
-    return specs;
+    return entries;
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ const std::vector<OptionSpec> &Specs()
 std::string UsageText()
 {
     std::vector<cmdline::Option> options;
-    for (const auto &option : Specs())
+    for (const auto &option : SimOptionEntries())
         options.push_back({option.name, option.valueName ? option.valueName : "", option.help, {}});
     return "usage: kvtsim [OPTION]...\n"
            "A satellite terminal on the local machine for tests, demos and practice.\n"
@@ -134,11 +134,11 @@ ParsedOptions ParseOptions(const std::vector<std::string> &args)
 {
     ParsedOptions parsed;
     std::vector<cmdline::Option> options;
-    for (const auto &spec : Specs()) {
-        options.push_back({spec.name, spec.valueName ? spec.valueName : "", spec.help,
-                           [&parsed, &spec](const std::string &value) {
-                               if (!spec.apply(parsed.options, value))
-                                   throw cmdline::UsageError("bad value '" + value + "' for " + spec.name);
+    for (const auto &entry : SimOptionEntries()) {
+        options.push_back({entry.name, entry.valueName ? entry.valueName : "", entry.help,
+                           [&parsed, &entry](const std::string &value) {
+                               if (!entry.apply(parsed.options, value))
+                                   throw cmdline::UsageError("bad value '" + value + "' for " + entry.name);
                            }});
     }
     try {
