@@ -4,6 +4,7 @@
 
 #include "frame.h"
 #include "queue.h"
+#include "receivebuffer.h"
 #include "sync.h"
 #include "tarvik.h"
 
@@ -64,6 +65,7 @@ struct ZelLink {
     LinkCounters counters;
 
     // Receive-thread state.
+    ReceiveBuffer received;
     frame::Parser parser;
     frame::Reassembler reassembler;
     bool firstHalfDropped = false;  // the held first segment found its queue full

@@ -121,6 +121,25 @@ constexpr uint8_t kDlogNotification[21] = {0x00, 0xA7, 0x13};
 
 }  // namespace
 
+std::size_t socketReceive(uint8_t link, uint8_t *buffer, std::size_t capacity)
+{
+    if (!isSocketLink(link))
+        return 0;
+    auto c = currentConnection(link);
+    if (!c)
+        return 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const ssize_t n = ::recv(c->fd, buffer, capacity, 0);
+        if (n > 0)
+            return static_cast<std::size_t>(n);
+        if (n == 0 || errno != EINTR) {
+            c->broken = true;
+            return 0;
+        }
+    }
+    return 0;
+}
+
 void socketWakeReader(uint8_t link)
 {
     if (!isSocketLink(link))
@@ -211,17 +230,5 @@ TARVIK_EXPORT int socket_recv_data(uint8_t link, uint16_t count, uint8_t *buffer
 {
     if (!isSocketLink(link) || buffer == nullptr || count == 0)
         return 0;
-    auto c = currentConnection(link);
-    if (!c)
-        return 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const ssize_t n = ::recv(c->fd, buffer, count, 0);
-        if (n > 0)
-            return 1;
-        if (n == 0 || errno != EINTR) {
-            c->broken = true;
-            return 0;
-        }
-    }
-    return 0;
+    return socketReceive(link, buffer, count) > 0 ? 1 : 0;
 }

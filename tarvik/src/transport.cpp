@@ -13,9 +13,10 @@ bool transportWrite(uint8_t link, const uint8_t *bytes, uint16_t count)
                               : Com_Write(link, count, bytes) != 0;
 }
 
-bool transportReadByte(uint8_t link, uint8_t *byte)
+std::size_t transportReadSome(uint8_t link, uint8_t *buffer, std::size_t capacity)
 {
-    return isSocketLink(link) ? socket_recv_data(link, 1, byte) != 0 : Com_Read(link, 1, byte) != 0;
+    return isSocketLink(link) ? socketReceive(link, buffer, capacity)
+                              : serialReadSome(link, buffer, capacity);
 }
 
 void transportWakeReader(uint8_t link)

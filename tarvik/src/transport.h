@@ -2,12 +2,15 @@
 // for links 33..64.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tarvik {
 
 bool transportWrite(uint8_t link, const uint8_t *bytes, uint16_t count);
-bool transportReadByte(uint8_t link, uint8_t *byte);
+// One read of what the transport has, 1..capacity bytes, waiting as a one-byte read of
+// the transport does; 0 when that read would have failed.
+std::size_t transportReadSome(uint8_t link, uint8_t *buffer, std::size_t capacity);
 void transportWakeReader(uint8_t link);
 void transportClose(uint8_t link);
 

@@ -74,6 +74,22 @@ TEST(SocketDriver, ClosedOnPurposeIsNotReopenedByAWrite)
     EXPECT_EQ(peer->connectionsAccepted(), 1);
 }
 
+TEST(SocketDriver, AOneByteReadTakesOneByteAndLeavesTheRest)
+{
+    auto peer = TestPeer::tcp();
+    ASSERT_EQ(socket_connect(61, peer->port(), kLoopback), 1);
+    ASSERT_TRUE(peer->waitFor([&] { return peer->connectionsAccepted() == 1; }));
+    peer->sendRaw({0x41, 0x42, 0x43});
+    Bytes read;
+    for (int i = 0; i < 3; ++i) {
+        uint8_t byte = 0;
+        ASSERT_EQ(socket_recv_data(61, 1, &byte), 1);
+        read.push_back(byte);
+    }
+    EXPECT_EQ(read, (Bytes{0x41, 0x42, 0x43}));
+    socket_close(61);
+}
+
 TEST(SocketDriver, WritingToAVanishedPeerFailsWithoutEndingTheProcess)
 {
     auto peer = TestPeer::tcp();
