@@ -1,0 +1,93 @@
+// Request and reply over loopback, side by side in one run with interleaved repetitions:
+// a raw TCP ping-pong of 12-byte messages between two threads, libtarvik's ANT7 -> RSSI7
+// exchange against a peer that acknowledges and replies at once, and a plain
+// single-threaded client speaking the same frames to the same peer. Prints each rate and
+// its ratio to the ping-pong; the last line is the library's ratio.
+#include "fastpeer.h"
+#include "linkclients.h"
+#include "medianreporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<bench::FastPeer> peer;
+constexpr uint8_t kLink = 40;
+
+void BM_RawPingPong(benchmark::State &state)
+{
+    bench::RawPingPong pingPong;
+    for (auto _ : state)
+        if (!pingPong.RoundTrip()) {
+            state.SkipWithError("ping-pong failed");
+            break;
+        }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+
+void BM_LibraryExchange(benchmark::State &state)
+{
+    bench::LibraryClient client(kLink, peer->Port());
+    if (!client.Ready())
+        state.SkipWithError("the link did not open");
+    for (auto _ : state)
+        if (!client.Exchange()) {
+            state.SkipWithError("exchange failed");
+            break;
+        }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+
+void BM_PlainClient(benchmark::State &state)
+{
+    bench::PlainClient client(peer->Port());
+    if (!client.Ready())
+        state.SkipWithError("the plain client did not connect");
+    for (auto _ : state)
+        if (!client.Exchange()) {
+            state.SkipWithError("exchange failed");
+            break;
+        }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+
+void Configure(benchmark::internal::Benchmark *b)
+{
+    b->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_RawPingPong)->Apply(Configure);
+BENCHMARK(BM_LibraryExchange)->Apply(Configure);
+BENCHMARK(BM_PlainClient)->Apply(Configure);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<char *> args = bench::WithInterleaving(argc, argv);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    peer = std::make_unique<bench::FastPeer>();
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    peer.reset();
+
+    const auto *ping = reporter.Find("BM_RawPingPong");
+    const auto *library = reporter.Find("BM_LibraryExchange");
+    const auto *plain = reporter.Find("BM_PlainClient");
+    if (!ping || !library || !plain || ping->itemsPerSecond <= 0) {
+        std::printf("library exchanges / raw ping-pong: n/a\n");
+        return 1;
+    }
+    std::printf("\nraw ping-pong              %9.0f round trips/s\n", ping->itemsPerSecond);
+    std::printf("libtarvik ANT7 -> RSSI7    %9.0f exchanges/s   %.2f of the ping-pong\n",
+                library->itemsPerSecond, library->itemsPerSecond / ping->itemsPerSecond);
+    std::printf("plain client, same frames  %9.0f exchanges/s   %.2f of the ping-pong\n",
+                plain->itemsPerSecond, plain->itemsPerSecond / ping->itemsPerSecond);
+    std::printf("library exchanges / raw ping-pong: %.2f (aim 0.60)\n",
+                library->itemsPerSecond / ping->itemsPerSecond);
+    benchmark::Shutdown();
+    return 0;
+}
