@@ -169,8 +169,9 @@ int main(int argc, char **argv)
     PrintRatio("reader / reading the bytes", reporter.mbPerSecond, "BM_ParseCsv", reporter.mbPerSecond, "BM_ReadBytes");
     PrintRatio("writer / reading the bytes", reporter.mbPerSecond, "BM_WriteCsv", reporter.mbPerSecond, "BM_ReadBytes");
     PrintRatio("reader / Python csv reader", reporter.mbPerSecond, "BM_ParseCsv", python, "csv");
-    PrintRatio("reader / pandas.read_csv", reporter.mbPerSecond, "BM_ParseCsv", python, "pandas");
     PrintRatio("writer / Python csv writer", reporter.mbPerSecond, "BM_WriteCsv", python, "csvwrite");
+    // The headline last: the reader beside the fastest of the others.
+    PrintRatio("reader / pandas.read_csv", reporter.mbPerSecond, "BM_ParseCsv", python, "pandas");
 
     std::filesystem::remove(files.survey);
     std::filesystem::remove(files.written);
