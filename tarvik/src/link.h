@@ -66,6 +66,7 @@ struct ZelLink {
 
     // Receive-thread state.
     ReceiveBuffer received;
+    uint32_t receivedFrom = 0;  // transportOrigin of the buffered bytes
     frame::Parser parser;
     frame::Reassembler reassembler;
     bool firstHalfDropped = false;  // the held first segment found its queue full

@@ -68,8 +68,12 @@ void handle(ZelLink &link, ParseEvent event)
 void receiveStep(ZelLink &link)
 {
     uint8_t byte = 0;
+    // Bytes read ahead from a connection that a reconnection has since replaced would not
+    // have been read at all one at a time.
+    if (link.received.buffered() > 0 && link.receivedFrom != transportOrigin(link.number))
+        link.received.discard();
     const auto read = [&link](uint8_t *bytes, std::size_t capacity) {
-        return transportReadSome(link.number, bytes, capacity);
+        return transportReadSome(link.number, bytes, capacity, &link.receivedFrom);
     };
     if (link.received.next(read, &byte)) {
         handle(link, link.parser.feed(byte));

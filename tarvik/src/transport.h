@@ -9,8 +9,12 @@ namespace tarvik {
 
 bool transportWrite(uint8_t link, const uint8_t *bytes, uint16_t count);
 // One read of what the transport has, 1..capacity bytes, waiting as a one-byte read of
-// the transport does; 0 when that read would have failed.
-std::size_t transportReadSome(uint8_t link, uint8_t *buffer, std::size_t capacity);
+// the transport does; 0 when that read would have failed. `origin` gets the
+// transportOrigin of what was read.
+std::size_t transportReadSome(uint8_t link, uint8_t *buffer, std::size_t capacity, uint32_t *origin);
+// Which connection the transport reads from now: it changes when a socket link
+// reconnects or closes. Bytes read from another are no longer the link's.
+uint32_t transportOrigin(uint8_t link);
 void transportWakeReader(uint8_t link);
 void transportClose(uint8_t link);
 
