@@ -4,11 +4,10 @@
 #include "sky.h"
 #include "tpiresponder.h"
 
-#include <arpa/inet.h>
+#include "testsupport/loopback.h"
+
 #include <cerrno>
 #include <chrono>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
@@ -23,20 +22,6 @@ namespace fr = tarvik::frame;
 
 // The peer thread ends by itself after this long, whatever the benchmark does.
 constexpr auto kSafetyNet = std::chrono::minutes(30);
-
-bool SendAll(int fd, const uint8_t *bytes, std::size_t count)
-{
-    for (int attempt = 0; count > 0 && attempt < 1000; ++attempt) {
-        const ssize_t n = ::send(fd, bytes, count, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        count -= std::size_t(n);
-    }
-    return count == 0;
-}
 
 void AppendFrames(std::vector<uint8_t> &out, uint8_t type, const std::vector<uint8_t> &message)
 {
@@ -55,18 +40,10 @@ void AppendFrames(std::vector<uint8_t> &out, uint8_t type, const std::vector<uin
 
 FastPeer::FastPeer()
 {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    listenFd_ = testsupport::ListenLoopback(&port_);
     stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (listenFd_ < 0 || stopFd_ < 0 ||
-        ::bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-        ::listen(listenFd_, 4) != 0 ||
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len) != 0)
+    if (listenFd_ < 0 || stopFd_ < 0)
         throw std::runtime_error("fast peer: cannot listen on loopback");
-    port_ = ntohs(addr.sin_port);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -91,8 +68,7 @@ void FastPeer::Run()
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        testsupport::SetNoDelay(fd);
         Serve(fd);
         ::close(fd);
     }
@@ -132,7 +108,7 @@ void FastPeer::Serve(int fd)
             if (auto reply = terminal.Respond({message.bytes, message.length}))
                 AppendFrames(out, fr::kTypeTpi, *reply);
         }
-        if (!out.empty() && !SendAll(fd, out.data(), out.size()))
+        if (!out.empty() && !testsupport::SendAll(fd, out.data(), out.size()))
             return;
     }
 }

@@ -3,14 +3,12 @@
 #include "frame.h"
 #include "tarvik.h"
 
-#include <arpa/inet.h>
+#include "testsupport/loopback.h"
+
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,41 +25,8 @@ const uint8_t kEtst[] = {0xC8};
 const uint8_t kL1rxChannel1[] = {0x19, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 const uint8_t kAnt7[] = {0x1E, 0x00};
 
-void SetNoDelay(int fd)
-{
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-}
-
-int ConnectLoopback(uint16_t port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(port);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
-    SetNoDelay(fd);
-    return fd;
-}
-
-bool SendAll(int fd, const uint8_t *bytes, std::size_t count)
-{
-    for (int attempt = 0; count > 0 && attempt < 1000; ++attempt) {
-        const ssize_t n = ::send(fd, bytes, count, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        count -= std::size_t(n);
-    }
-    return count == 0;
-}
+using testsupport::ConnectLoopback;
+using testsupport::SendAll;
 
 // Reads exactly `count` bytes, each wait bounded.
 bool ReceiveAll(int fd, uint8_t *bytes, std::size_t count)
@@ -106,22 +71,17 @@ int CountReply(uint8_t, uint16_t, const uint8_t *)
 
 RawPingPong::RawPingPong()
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (listener >= 0 && ::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 &&
-        ::listen(listener, 1) == 0 &&
-        ::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) == 0) {
-        client_ = ConnectLoopback(ntohs(addr.sin_port));
+    uint16_t port = 0;
+    const int listener = testsupport::ListenLoopback(&port, 1);
+    if (listener >= 0) {
+        client_ = ConnectLoopback(port);
         server_ = client_ >= 0 ? ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) : -1;
     }
     if (listener >= 0)
         ::close(listener);
     if (server_ < 0)
         return;
-    SetNoDelay(server_);
+    testsupport::SetNoDelay(server_);
     SetReceiveTimeout(server_);
     SetReceiveTimeout(client_);
     // Echoes until the client closes its end (or stays silent past the receive timeout).

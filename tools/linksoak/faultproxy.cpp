@@ -1,10 +1,9 @@
 #include "faultproxy.h"
 
-#include <arpa/inet.h>
+#include "testsupport/loopback.h"
+
 #include <cerrno>
 #include <chrono>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <random>
 #include <sys/eventfd.h>
@@ -19,41 +18,8 @@ namespace {
 // The proxy ends by itself after this long, whatever its owner does.
 constexpr auto kSafetyNet = std::chrono::hours(1);
 
-void SetNoDelay(int fd)
-{
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-}
-
-bool SendAll(int fd, const uint8_t *bytes, std::size_t count)
-{
-    for (int attempt = 0; count > 0 && attempt < 1000; ++attempt) {
-        const ssize_t n = ::send(fd, bytes, count, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        count -= std::size_t(n);
-    }
-    return count == 0;
-}
-
-int ConnectLoopback(uint16_t port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(port);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0) {
-        SetNoDelay(fd);
-        return fd;
-    }
-    if (fd >= 0)
-        ::close(fd);
-    return -1;
-}
+using testsupport::ConnectLoopback;
+using testsupport::SendAll;
 
 class Mischief {
 public:
@@ -98,16 +64,12 @@ private:
 
 FaultProxy::FaultProxy(uint16_t serverPort, FaultRates rates, uint64_t seed) : serverPort_(serverPort), rates_(rates)
 {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    uint16_t port = 0;
+    listenFd_ = testsupport::ListenLoopback(&port);
     stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (listenFd_ < 0 || stopFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-        ::listen(listenFd_, 4) != 0 || ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len) != 0)
+    if (listenFd_ < 0 || stopFd_ < 0)
         return;
-    port_ = ntohs(addr.sin_port);
+    port_ = port;
     thread_ = std::thread([this, seed] { Run(seed); });
 }
 
@@ -147,7 +109,7 @@ void FaultProxy::Run(uint64_t seed)
             if (fresh >= 0) {
                 closePair();
                 client = fresh;
-                SetNoDelay(client);
+                testsupport::SetNoDelay(client);
                 server = ConnectLoopback(serverPort_);
                 if (server < 0)
                     closePair();
