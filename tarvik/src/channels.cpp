@@ -7,6 +7,7 @@
 #include "tarvik.h"
 
 #include <mutex>
+#include <thread>
 
 namespace tarvik {
 namespace {
@@ -67,32 +68,27 @@ bool receptionOn(const ZelLink &link, uint8_t type)
     return isIpType(type) && (link.ipReceptionMask & (1u << (type - kTypeIpBase - 1)));
 }
 
-void storeFrame(ZelLink &link, uint8_t type, uint8_t lengthByte, const uint8_t *payload)
+bool storeFrame(ZelLink &link, uint8_t type, uint8_t lengthByte, const uint8_t *payload)
 {
     std::atomic<uint32_t> *overflows = overflowCounter(link, type);
     if (!link.open || overflows == nullptr)
-        return;
-    const bool completesHeldHalf =
-        lengthByte != 0 && link.reassembler.pending() && link.reassembler.pendingType() == type;
-    const bool heldHalfLost = completesHeldHalf && link.firstHalfDropped;
-    frame::Reassembler::Message message{};
-    const bool complete = link.reassembler.add(type, lengthByte, payload, &message);
-
+        return true;  // discarded
     std::lock_guard lock(link.queueLock);
-    if (!complete) {
-        // A first half waits outside the queue. If its queue is full now, it counts as
-        // lost, and so does the whole message when its second half comes.
-        link.firstHalfDropped = queueFull(link, type);
-        if (link.firstHalfDropped)
-            ++*overflows;
-        return;
-    }
-    link.firstHalfDropped = false;
-    if (heldHalfLost || !queuePush(link, message.type, message.bytes, message.length))
+    // Only the dispatch thread and the poll functions empty a queue, so a first half taken
+    // while there is room still finds room when its second half comes.
+    if (queueFull(link, type)) {
         ++*overflows;
+        return false;
+    }
+    frame::Reassembler::Message message{};
+    if (link.reassembler.add(type, lengthByte, payload, &message))
+        queuePush(link, message.type, message.bytes, message.length);
+    return true;
 }
 
-void deliverPending(ZelLink &link)
+namespace {
+
+void deliverQueued(ZelLink &link)
 {
     // Bounded: each pass takes one message out of a queue, and the queues hold 117.
     // New arrivals end up in the next round after the next wait.
@@ -119,6 +115,37 @@ void deliverPending(ZelLink &link)
         case Channel::Ip: ip(link.number, iface, length, link.dispatchBuffer); break;
         }
     }
+}
+
+}  // namespace
+
+void deliverPending(ZelLink &link)
+{
+    {
+        std::lock_guard lock(link.deliveryMutex);
+        ++link.deliveryRoundsStarted;
+    }
+    deliverQueued(link);
+    {
+        std::lock_guard lock(link.deliveryMutex);
+        ++link.deliveryRoundsFinished;
+    }
+    link.deliveryDone.notify_all();
+}
+
+void awaitEarlierDeliveries(ZelLink &link)
+{
+    // A callback that sends on its own link would wait for itself.
+    if (std::this_thread::get_id() == link.dispatchThreadId)
+        return;
+    std::unique_lock lock(link.deliveryMutex);
+    // The next round starts after this point, so it finds every message stored so far.
+    const uint64_t round = link.deliveryRoundsStarted + 1;
+    lock.unlock();
+    link.messageAvailable.set();
+    lock.lock();
+    link.deliveryDone.wait_for(lock, kEarlierDeliveriesLimit,
+                               [&] { return link.deliveryRoundsFinished >= round || !link.open; });
 }
 
 }  // namespace tarvik

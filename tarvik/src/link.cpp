@@ -144,6 +144,11 @@ TARVIK_EXPORT int Zel_Close(uint8_t link)
         entry.receiveParked = false;
         entry.dispatchParked = false;
     }
+    {
+        // A sender waiting for deliveries holds the send lock; let it go on.
+        std::lock_guard lock(entry.deliveryMutex);
+    }
+    entry.deliveryDone.notify_all();
     // A message being sent is finished (or fails) before the transport goes.
     std::lock_guard send(entry.sendLock);
     // Wake both threads from their waits (a read on a quiet peer, the wait for

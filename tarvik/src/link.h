@@ -49,7 +49,13 @@ struct ZelLink {
 
     AckSignal ack;
     AutoResetEvent messageAvailable;
-    std::recursive_mutex sendLock;  // held for a whole outgoing message
+    // Delivery rounds of the dispatch thread (one per deliverPending), counted so that a
+    // sender can wait for the messages stored before its acknowledgement.
+    std::mutex deliveryMutex;
+    std::condition_variable deliveryDone;
+    uint64_t deliveryRoundsStarted = 0;   // guarded by deliveryMutex
+    uint64_t deliveryRoundsFinished = 0;  // guarded by deliveryMutex
+    std::recursive_timed_mutex sendLock;  // held for a whole outgoing message
 
     // Reception switches and callbacks: single words, read by the link's threads.
     std::atomic<int> tpiReception{0}, dlogReception{0};
@@ -69,7 +75,6 @@ struct ZelLink {
     uint32_t receivedFrom = 0;  // transportOrigin of the buffered bytes
     frame::Parser parser;
     frame::Reassembler reassembler;
-    bool firstHalfDropped = false;  // the held first segment found its queue full
 
     // Dispatch-thread state: each message is copied out of the queue lock into here.
     uint8_t dispatchBuffer[frame::kMaxMessage] = {};

@@ -29,7 +29,11 @@ void acceptFrame(ZelLink &link)
     // A switched-off channel gets no answer; the peer retries and finally gives up.
     if (!receptionOn(link, p.type()))
         return;
-    storeFrame(link, p.type(), p.lengthByte(), p.payload());
+    // A frame that finds its queue full is not acknowledged: the peer sends it again.
+    if (!storeFrame(link, p.type(), p.lengthByte(), p.payload())) {
+        answer(link, frame::kNak);
+        return;
+    }
     answer(link, frame::kAck);
     if (p.lengthByte() != 0)
         link.messageAvailable.set();
@@ -100,7 +104,6 @@ void runReceiveThread(ZelLink &link)
             link.received.discard();
             link.parser.reset();
             link.reassembler.reset();
-            link.firstHalfDropped = false;
             continue;
         }
         receiveStep(link);

@@ -1,5 +1,6 @@
 #include "sender.h"
 
+#include "channels.h"
 #include "frame.h"
 #include "link.h"
 #include "transport.h"
@@ -8,6 +9,13 @@
 
 namespace tarvik {
 namespace {
+
+using namespace std::chrono_literals;
+
+// How often a send waiting for the send lock looks at the open flag, and for how long
+// it waits in all (another send holds the lock for a few seconds at most).
+constexpr auto kLockPoll = 20ms;
+constexpr int kLockPolls = 3000;
 
 // One frame, up to the link's number of tries. The ACK wait is armed before each write
 // so that an ACK arriving before the wait begins is not lost.
@@ -41,7 +49,14 @@ int sendMessage(uint8_t linkNumber, uint8_t type, const uint8_t *bytes, uint16_t
     ZelLink &link = linkAt(linkNumber);
     if (!link.open)
         return 0;
-    std::lock_guard lock(link.sendLock);
+    // Closing holds the send lock while the link's threads park, and the receive thread
+    // can be waiting here (the notification after a reconnection): a send that is still
+    // waiting for the lock when the link closes gives up.
+    std::unique_lock lock(link.sendLock, std::defer_lock);
+    for (int pass = 0; !lock.try_lock_for(kLockPoll); ++pass) {
+        if (!link.open || pass >= kLockPolls)
+            return 0;
+    }
     uint8_t frameBytes[frame::kMaxFrame];
     std::size_t offset = 0;
     while (offset < length) {
@@ -52,6 +67,7 @@ int sendMessage(uint8_t linkNumber, uint8_t type, const uint8_t *bytes, uint16_t
             return 0;
         offset += used;
     }
+    awaitEarlierDeliveries(link);
     return 1;
 }
 

@@ -5,10 +5,13 @@
 #include "export.h"
 #include "link.h"
 #include "tarvik.h"
+#include "timedsend.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -31,9 +34,12 @@ struct Connection {
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
     const int fd;
-    // The peer ended or reset the connection: the next write reconnects at once
-    // instead of sending into a connection that can no longer answer.
+    // The peer ended or reset the connection, or stopped reading: the next write
+    // reconnects at once instead of sending into a connection that can no longer answer.
     std::atomic<bool> broken{false};
+    // Held for each whole write, so that an ACK byte of the receive thread never lands
+    // inside a frame that went out in pieces.
+    std::mutex writeLock;
 };
 
 struct SocketSlot {
@@ -60,6 +66,30 @@ std::shared_ptr<Connection> currentConnection(uint8_t link)
     return slot.connection;
 }
 
+// Waits for a connect under way to finish, at most kConnectTimeoutMs. A signal that
+// interrupts the wait does not end it: the wait goes on with the time that remains.
+// Returns 0 or the connect's error.
+int waitForConnect(int fd)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+    for (int pass = 0; pass < 100000; ++pass) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd p{fd, POLLOUT, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready != 1)
+            return ready == 0 ? ETIMEDOUT : errno;
+        int error = 0;
+        socklen_t len = sizeof error;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0)
+            return errno;
+        return error;
+    }
+    return ETIMEDOUT;
+}
+
 // Connects with a bounded wait; returns the blocking socket or -1.
 int connectTo(const sockaddr_in &peer)
 {
@@ -67,16 +97,8 @@ int connectTo(const sockaddr_in &peer)
     if (fd < 0)
         return -1;
     int rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&peer), sizeof peer);
-    if (rc != 0 && errno == EINPROGRESS) {
-        pollfd p{fd, POLLOUT, 0};
-        int error = ETIMEDOUT;
-        if (::poll(&p, 1, kConnectTimeoutMs) == 1) {
-            socklen_t len = sizeof error;
-            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0)
-                error = errno;
-        }
-        rc = error == 0 ? 0 : -1;
-    }
+    if (rc != 0 && errno == EINPROGRESS)
+        rc = waitForConnect(fd) == 0 ? 0 : -1;
     if (rc != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return -1;
@@ -88,17 +110,21 @@ int connectTo(const sockaddr_in &peer)
     return fd;
 }
 
-bool sendAll(const Connection &c, const uint8_t *bytes, uint16_t count)
+// Writes all bytes. A peer that takes nothing for the link's ACK wait has stopped
+// reading: the connection is ended as a hang-up ends it (a blocked read returns, the next
+// write reconnects) and the write fails.
+SendResult sendAll(uint8_t link, Connection &c, const uint8_t *bytes, uint16_t count)
 {
-    std::size_t sent = 0;
-    for (int attempt = 0; sent < count && attempt < 1000; ++attempt) {
-        const ssize_t n = ::send(c.fd, bytes + sent, count - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno != EINTR)
-            return false;
-        if (n > 0)
-            sent += static_cast<std::size_t>(n);
+    SendResult result;
+    {
+        std::lock_guard lock(c.writeLock);
+        result = sendWithStallLimit(c.fd, bytes, count, linkAt(link).ackWait);
     }
-    return sent == count;
+    if (result == SendResult::Stalled) {
+        c.broken = true;
+        ::shutdown(c.fd, SHUT_RDWR);
+    }
+    return result;
 }
 
 // Drops the slot's connection, waking any read on it. `onPurpose` also stops later
@@ -217,8 +243,15 @@ TARVIK_EXPORT int socket_send_data(uint8_t link, uint16_t count, const uint8_t *
 {
     if (!isSocketLink(link) || (bytes == nullptr && count > 0))
         return 0;
-    if (auto c = currentConnection(link); c && !c->broken && sendAll(*c, bytes, count))
-        return 1;
+    if (auto c = currentConnection(link); c && !c->broken) {
+        const SendResult result = sendAll(link, *c, bytes, count);
+        if (result == SendResult::Sent)
+            return 1;
+        // A peer that stopped reading may still take a new connection without reading
+        // that one either; this write fails, and the next one reconnects.
+        if (result == SendResult::Stalled)
+            return 0;
+    }
 
     // The connection is broken: reconnect once to the saved endpoint and send again,
     // unless the socket was closed on purpose.
@@ -236,7 +269,7 @@ TARVIK_EXPORT int socket_send_data(uint8_t link, uint16_t count, const uint8_t *
     if (!socket_connect(link, port, address))
         return 0;
     auto c = currentConnection(link);
-    if (!c || !sendAll(*c, bytes, count))
+    if (!c || sendAll(link, *c, bytes, count) != SendResult::Sent)
         return 0;
     Zel_TpiSetAckResponse(link, 1);
     Zel_DlogSendMsg(link, sizeof kDlogNotification, kDlogNotification);

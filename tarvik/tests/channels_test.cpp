@@ -1,7 +1,9 @@
 // Channel services: queues, callbacks, polling, reception switches, reassembly.
 #include "linktest.h"
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace tarvik::test {
 namespace {
@@ -25,8 +27,8 @@ bool waitForDeliveries(TestPeer &peer, uint8_t link, std::size_t count)
 
 class Channels : public SocketLinkTest {
 protected:
-    // Sends messages one by one, each after the library acknowledged the one before.
-    void sendAcknowledged(uint8_t type, const std::vector<Bytes> &messages)
+    // Sends messages one by one, each after the library answered the one before.
+    void sendAnswered(uint8_t type, const std::vector<Bytes> &messages)
     {
         for (const auto &m : messages) {
             const std::size_t before = peer_->controls().size();
@@ -34,9 +36,15 @@ protected:
             ASSERT_TRUE(peer_->waitForControls(before + (m.size() + 254) / 255));
         }
     }
+    void sendAcknowledged(uint8_t type, const std::vector<Bytes> &messages)
+    {
+        const std::size_t before = peer_->controls().size();
+        sendAnswered(type, messages);
+        EXPECT_EQ(peer_->controls().find('N', before), std::string::npos);
+    }
 };
 
-TEST_F(Channels, AFullQueueDropsTheNewestButAcknowledgesAll)
+TEST_F(Channels, AFrameThatFindsItsQueueFullIsRefusedUntilThereIsRoom)
 {
     open(46);
     ASSERT_EQ(Zel_TpiSetAckResponse(46, 1), 1);
@@ -44,17 +52,65 @@ TEST_F(Channels, AFullQueueDropsTheNewestButAcknowledgesAll)
     std::vector<Bytes> messages;
     for (uint8_t i = 0; i < 10; ++i)
         messages.push_back({i, i});
-    sendAcknowledged(kTypeTpi, messages);
-    EXPECT_EQ(peer_->controls(), std::string(10, 'A'));
+    sendAnswered(kTypeTpi, messages);
+    // Nine fill the queue; the tenth is answered as a frame to be sent again.
+    EXPECT_EQ(peer_->controls(), std::string(9, 'A') + "N");
     EXPECT_EQ(since.delta(), (Counts{.tpiOverflows = 1, .framesReceived = 10}));
 
-    // Messages already queued go to a callback registered later, oldest first.
+    // Messages already queued go to a callback registered later, oldest first; then the
+    // tenth, sent again, finds room.
     ASSERT_EQ(Zel_TpiRegisterCallback(46, Recorder::tpi), 1);
     ASSERT_TRUE(waitForDeliveries(*peer_, 46, 9));
+    sendAnswered(kTypeTpi, {messages[9]});
+    EXPECT_EQ(peer_->controls(), std::string(9, 'A') + "NA");
+    ASSERT_TRUE(waitForDeliveries(*peer_, 46, 10));
     const auto got = deliveriesOn(46);
-    ASSERT_EQ(got.size(), 9u);
-    for (uint8_t i = 0; i < 9; ++i)
+    ASSERT_EQ(got.size(), 10u);
+    for (uint8_t i = 0; i < 10; ++i)
         EXPECT_EQ(got[i].bytes, messages[i]);
+}
+
+std::atomic<int> slowDeliveries{0};
+
+int slowTpi(uint8_t link, uint16_t length, const uint8_t *bytes)
+{
+    std::this_thread::sleep_for(3ms);
+    ++slowDeliveries;
+    return Recorder::tpi(link, length, bytes);
+}
+
+TEST_F(Channels, EveryAcknowledgedMessageIsDeliveredWhenTheCallbackFallsBehind)
+{
+    open(45);
+    ASSERT_EQ(Zel_TpiSetAckResponse(45, 1), 1);
+    ASSERT_EQ(Zel_TpiRegisterCallback(45, slowTpi), 1);
+    StatsSince since(45);
+    // The peer sends as fast as the answers come and sends a refused frame again, as the
+    // terminal does after its ACK wait.
+    std::vector<Bytes> messages;
+    for (uint8_t i = 0; i < 60; ++i)
+        messages.push_back({0x1F, i});
+    for (const Bytes &m : messages) {
+        bool acknowledged = false;
+        for (int attempt = 0; attempt < 200 && !acknowledged; ++attempt) {
+            const std::size_t before = peer_->controls().size();
+            peer_->sendMessage(kTypeTpi, m);
+            ASSERT_TRUE(peer_->waitForControls(before + 1));
+            acknowledged = peer_->controls().back() == 'A';
+            if (!acknowledged)
+                std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_TRUE(acknowledged);
+    }
+    ASSERT_TRUE(peer_->waitFor([] { return slowDeliveries.load() >= 60; }, 10s));
+    std::vector<Bytes> delivered;
+    for (const auto &d : deliveriesOn(45))
+        delivered.push_back(d.bytes);
+    EXPECT_EQ(delivered, messages) << "once each, in order";
+    const Counts counts = since.delta();
+    EXPECT_GT(counts.tpiOverflows, 0u) << "the queue did fill up";
+    const std::string controls = peer_->controls();
+    EXPECT_EQ(uint32_t(std::count(controls.begin(), controls.end(), 'N')), counts.tpiOverflows);
 }
 
 TEST_F(Channels, PollingWorksOnlyWithoutACallbackAndAlsoOnAClosedLink)

@@ -2,6 +2,9 @@
 #include "linktest.h"
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <csignal>
+#include <pthread.h>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -101,6 +104,82 @@ TEST(LinkLifecycle, SocketOpenFailsWhereNothingListens)
     EXPECT_EQ(Zel_SocketOpen(34, ntohs(addr.sin_port), kLoopback), 0);
     EXPECT_EQ(Zel_IsOpen(34), 0);
     ::close(fd);
+}
+
+// A loopback listener whose queue of finished connections is full: the kernel drops
+// further connection requests, so a connect stays under way until one is accepted.
+class CrowdedListener {
+public:
+    CrowdedListener()
+    {
+        listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0
+            || ::listen(listenFd_, 0) != 0
+            || ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len) != 0)
+            return;
+        port_ = ntohs(addr.sin_port);
+        // One finished connection fills a queue of length 0.
+        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(filler_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0)
+            port_ = 0;
+    }
+    ~CrowdedListener()
+    {
+        for (int fd : {filler_, listenFd_, accepted_})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    uint16_t port() const { return port_; }
+    // Takes the waiting connection; the next request (a retransmitted one) gets in.
+    void makeRoom() { accepted_ = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC); }
+
+private:
+    int listenFd_ = -1, filler_ = -1, accepted_ = -1;
+    uint16_t port_ = 0;
+};
+
+std::atomic<int> interruptions{0};
+extern "C" void countInterruption(int) { ++interruptions; }
+
+TEST(LinkLifecycle, ASignalDuringTheConnectDoesNotEndIt)
+{
+    // A handler without SA_RESTART: every signal interrupts the wait of the connect.
+    struct sigaction counting {}, before {};
+    counting.sa_handler = countInterruption;
+    sigemptyset(&counting.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR1, &counting, &before), 0);
+    CrowdedListener listener;
+    ASSERT_NE(listener.port(), 0);
+
+    std::atomic<int> opened{-1};
+    std::thread opener([&] { opened = Zel_SocketOpen(37, listener.port(), kLoopback); });
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ::pthread_kill(opener.native_handle(), SIGUSR1);
+    }
+    EXPECT_EQ(opened.load(), -1) << "still connecting";
+    listener.makeRoom();
+    opener.join();
+    EXPECT_EQ(opened.load(), 1);
+    EXPECT_GE(interruptions.load(), 1);
+    EXPECT_EQ(Zel_Close(37), 1);
+    ::sigaction(SIGUSR1, &before, nullptr);
+}
+
+TEST(LinkLifecycle, AConnectThatIsNeverAnsweredGivesUpAfterThreeSeconds)
+{
+    CrowdedListener listener;
+    ASSERT_NE(listener.port(), 0);
+    const auto start = Clock::now();
+    EXPECT_EQ(Zel_SocketOpen(38, listener.port(), kLoopback), 0);
+    const auto elapsed = Clock::now() - start;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(2900));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(5000));
+    EXPECT_EQ(Zel_IsOpen(38), 0);
 }
 
 TEST(LinkLifecycle, AddressTextIsReadWithinItsBounds)

@@ -1,5 +1,8 @@
 #include "clientsession.h"
 
+#include "core/tpimessages.h"
+#include "replyrecord.h"
+
 #include <algorithm>
 #include <string>
 
@@ -21,17 +24,28 @@ ClientSession::ClientSession(int fd, const SimOptions &options, TerminalState &t
       link_(fd, LinkTiming{options.tries, std::chrono::milliseconds(options.ackWaitMs)}, faults_, trace)
 {
     link_.OnFinished([this](uint8_t type, const Bytes &message, bool acknowledged) {
-        if (type != fr::kTypeDlog)
-            return;
-        if (acknowledged) {
-            terminal_.dlogDump.Append(message);
-        } else if (logging_) {
-            // Nobody takes the log (DLOG reception is off): stop until the next notification
-            // rather than hold every reply back behind an unanswered log frame.
-            logging_ = false;
-            trace_.Line("log not acknowledged, stopping it");
-        }
+        OnFinished(type, message, acknowledged);
     });
+}
+
+void ClientSession::OnFinished(uint8_t type, const Bytes &message, bool acknowledged)
+{
+    if (type == fr::kTypeTpi && message[0] == kTpiRssi7 && !measuredReplies_.empty()) {
+        const MeasuredReply reply = measuredReplies_.front();
+        measuredReplies_.pop_front();
+        terminal_.replyRecord.Append(ReplyRecordLine(reply.report, reply.channel, acknowledged, message));
+        return;
+    }
+    if (type != fr::kTypeDlog)
+        return;
+    if (acknowledged) {
+        terminal_.dlogDump.Append(message.data(), message.size());
+    } else if (logging_) {
+        // Nobody takes the log (DLOG reception is off): stop until the next notification
+        // rather than hold every reply back behind an unanswered log frame.
+        logging_ = false;
+        trace_.Line("log not acknowledged, stopping it");
+    }
 }
 
 void ClientSession::Run(const std::atomic<bool> &stop, Clock::time_point deadline)
@@ -68,6 +82,8 @@ void ClientSession::HandleTpi(const Bytes &command)
     if (!reply)
         return;
     trace_.Bytes(std::string("-> TPI ") + TpiName((*reply)[0]) + ":", *reply);
+    if ((*reply)[0] == kTpiRssi7)
+        measuredReplies_.push_back({terminal_.responder.ReportsMade(), terminal_.responder.TunedChannel()});
     link_.Queue(fr::kTypeTpi, std::move(*reply), Clock::now() + std::chrono::milliseconds(faults_.ReplyDelayMs()));
 }
 

@@ -10,6 +10,7 @@
 #include "trace.h"
 
 #include <atomic>
+#include <deque>
 
 namespace kvtsim {
 
@@ -29,6 +30,7 @@ private:
     void HandleTpi(const Bytes &command);
     void HandleDlog(const Bytes &message);
     void HandleIp(uint8_t type, const Bytes &message);
+    void OnFinished(uint8_t type, const Bytes &message, bool acknowledged);
     // Queues the next log message when one is due; returns when the next one will be.
     Clock::time_point StreamLog(Clock::time_point now);
 
@@ -39,6 +41,13 @@ private:
     TerminalLink link_;
     bool logging_ = false;
     Clock::time_point nextLog_{};
+    // The RSSI7 replies queued and not yet done with, oldest first (the link finishes
+    // messages in the order they were queued): their report numbers and channels.
+    struct MeasuredReply {
+        uint64_t report;
+        int channel;
+    };
+    std::deque<MeasuredReply> measuredReplies_;
 };
 
 }  // namespace kvtsim

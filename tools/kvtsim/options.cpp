@@ -103,6 +103,8 @@ const std::vector<OptionSpec> &Specs()
          [](SimOptions &o, const std::string &v) { return ParseNumber(v, o.dlogRecords, 1L, LONG_MAX); }},
         {"--dlog-dump", "FILE", "write the acknowledged diagnostic-log bytes to FILE",
          [](SimOptions &o, const std::string &v) { o.dlogDump = v; return !v.empty(); }},
+        {"--record", "FILE", "write a line per RSSI7 reply to FILE: report, channel, acknowledged, values",
+         [](SimOptions &o, const std::string &v) { o.recordFile = v; return !v.empty(); }},
         {"--verbose", nullptr, "print each command and reply on standard error",
          [](SimOptions &o, const std::string &) { o.verbose = true; return true; }},
     };

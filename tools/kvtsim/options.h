@@ -27,6 +27,7 @@ struct SimOptions {
     int dlogIntervalMs = 200;  // between two log messages
     long dlogRecords = 0;      // records in all; 0 streams without end
     std::string dlogDump;      // file for the acknowledged DLOG bytes; empty for none
+    std::string recordFile;    // file for a line per RSSI7 reply (replyrecord.h); empty for none
     bool verbose = false;
 };
 

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kPollSliceMs = 100;
 constexpr int kBacklog = 4;
-// A client that stops reading cannot block the terminal for longer than this.
-constexpr timeval kSendTimeout{2, 0};
 
 }  // namespace
 
@@ -38,9 +36,12 @@ Server::~Server()
 
 bool Server::Listen(std::string &error)
 {
-    if (!options_.dlogDump.empty() && !terminal_.dlogDump.Open(options_.dlogDump)) {
-        error = "cannot write " + options_.dlogDump + ": " + std::strerror(errno);
-        return false;
+    for (const auto &[path, file] : {std::pair{options_.dlogDump, &terminal_.dlogDump},
+                                     std::pair{options_.recordFile, &terminal_.replyRecord}}) {
+        if (!path.empty() && !file->Open(path)) {
+            error = "cannot write " + path + ": " + std::strerror(errno);
+            return false;
+        }
     }
     addrinfo hints{};
     hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV | AI_PASSIVE;
@@ -91,7 +92,6 @@ void Server::Run(const std::atomic<bool> &stop, Clock::time_point deadline)
             continue;
         const int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof kSendTimeout);
         trace_.Line("client connected");
         ClientSession session(fd, options_, terminal_, connections_++, trace_);
         session.Run(stop, deadline);

@@ -1,5 +1,7 @@
 #include "terminallink.h"
 
+#include "timedsend.h"
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -163,18 +165,8 @@ bool TerminalLink::Transmit(Clock::time_point now)
 
 bool TerminalLink::WriteAll(const uint8_t *bytes, std::size_t count)
 {
-    // The socket has a send timeout; interrupted calls are retried a bounded number of times.
-    constexpr int kMaxAttempts = 100;
-    for (int attempt = 0; count > 0 && attempt < kMaxAttempts; ++attempt) {
-        const ssize_t n = send(fd_, bytes, count, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return count == 0;
+    // A client that stops reading ends the connection rather than hold up the terminal.
+    return tarvik::sendWithStallLimit(fd_, bytes, count, kStallLimit) == tarvik::SendResult::Sent;
 }
 
 }  // namespace kvtsim

@@ -19,6 +19,9 @@ namespace kvtsim {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a write may make no progress before the client counts as gone.
+inline constexpr std::chrono::milliseconds kStallLimit{2000};
+
 struct LinkTiming {
     int tries = 1;
     std::chrono::milliseconds ackWait{1000};

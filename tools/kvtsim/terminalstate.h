@@ -1,11 +1,12 @@
 // What the terminal keeps from one client connection to the next: test mode and tuned
-// channel, the sky's clock, the diagnostic log's position and the IP sequence numbers.
+// channel, the sky's clock, the diagnostic log's position and the IP sequence numbers,
+// and the files it writes as it goes.
 #pragma once
 
-#include "dlogdump.h"
 #include "dlogsource.h"
 #include "ipecho.h"
 #include "options.h"
+#include "outputfile.h"
 #include "sky.h"
 #include "tpiresponder.h"
 
@@ -21,7 +22,8 @@ struct TerminalState {
     TpiResponder responder;
     DlogSource dlog;
     IpEcho ipEcho;
-    DlogDump dlogDump;
+    OutputFile dlogDump{"the DLOG dump"};
+    OutputFile replyRecord{"the reply record"};
 };
 
 }  // namespace kvtsim

@@ -31,6 +31,8 @@ public:
 
     bool InTestMode() const { return testMode_; }
     int TunedChannel() const { return channel_; }  // 0 until the first good L1RX
+    // RSSI7 reports made so far; the latest one is report number ReportsMade().
+    uint64_t ReportsMade() const { return reports_; }
 
 private:
     Bytes Rssi7Reply();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -354,6 +355,38 @@ TEST_F(Terminal, StreamsItsLogAfterTheNotificationAndDumpsWhatWasSent)
     EXPECT_EQ(sim_->Terminate(), 0);
     EXPECT_GT(sent.size(), kRecords * 24u);
     EXPECT_EQ(logged, sent);
+}
+
+TEST_F(Terminal, RecordsEveryReportWithTheChannelItMeasured)
+{
+    const ScratchDir dir;
+    const auto record = dir.path / "replies.txt";
+    Connect({"--record", record.string()});
+    Tell(kEtst);
+    Tell(kUift);
+    std::string expected;
+    int report = 0;
+    for (int channel : {3, 100, 100, 251}) {
+        Tell(L1rx(channel));
+        const auto reply = Ask(kAnt7);
+        ASSERT_TRUE(reply.has_value());
+        expected += std::to_string(++report) + "," + std::to_string(channel) + ",1";
+        char value[32];
+        for (double v : Rssi7Values(*reply)) {
+            std::snprintf(value, sizeof value, ",%.1f", v);
+            expected += value;
+        }
+        expected += "\n";
+    }
+    EXPECT_EQ(Ask(kRqvn).value_or(Bytes{}).at(0), 0xD8);  // other replies leave no line
+    // A line is written once the simulator has read the ACK, which may still be on its way.
+    std::string recorded;
+    for (int pass = 0; pass < 150 && recorded.size() < expected.size(); ++pass) {
+        std::this_thread::sleep_for(20ms);
+        const Bytes bytes = ReadFile(record);
+        recorded.assign(bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(recorded, expected);
 }
 
 TEST_F(Terminal, StopsItsLogWhenNobodyTakesItUntilTheNextNotification)

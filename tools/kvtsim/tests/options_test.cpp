@@ -23,7 +23,7 @@ TEST(Options, EveryOptionReachesItsField)
                                       "--dsp-version", "D 2", "--tries", "3", "--ack-wait", "250",
                                       "--reply-delay", "40", "--drop-ack", "0.25", "--corrupt", "1",
                                       "--silent-after", "4", "--no-identify", "--error-every", "5",
-                                      "--hangup-after", "6", "--verbose"});
+                                      "--hangup-after", "6", "--record", "replies.txt", "--verbose"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const SimOptions &o = parsed.options;
     EXPECT_EQ(o.listenAddress, "::1");
@@ -44,6 +44,7 @@ TEST(Options, EveryOptionReachesItsField)
     EXPECT_TRUE(o.faults.noIdentify);
     EXPECT_EQ(o.faults.errorEvery, 5);
     EXPECT_EQ(o.faults.hangupAfter, 6);
+    EXPECT_EQ(o.recordFile, "replies.txt");
     EXPECT_TRUE(o.verbose);
 }
 
@@ -53,7 +54,7 @@ TEST(Options, BadInputIsRefusedWithAReason)
         {"--port", "65536"}, {"--port", "-1"}, {"--port"}, {"--listen", "192.0.2.1"}, {"--listen", "example"},
         {"--drop-ack", "1.5"}, {"--corrupt", "x"}, {"--source", "10"}, {"--source", "10,95"},
         {"--imei", "12ab"}, {"--imei", ""}, {"--error-every", "0"}, {"--hangup-after", "0"},
-        {"--max-seconds", "0"}, {"--tries", "0"}, {"--bogus"}, {"--seed", "1x"},
+        {"--max-seconds", "0"}, {"--tries", "0"}, {"--bogus"}, {"--seed", "1x"}, {"--record", ""},
     };
     for (const auto &args : bad) {
         const auto parsed = ParseOptions(args);

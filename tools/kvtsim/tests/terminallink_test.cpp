@@ -197,6 +197,26 @@ TEST_F(Link, DropAckFaultLeavesAGoodFrameUnansweredAndUntaken)
     EXPECT_EQ(link->Counters().acksWithheld, 1u);
 }
 
+TEST_F(Link, AClientThatStopsReadingEndsThePumpInsteadOfBlockingIt)
+{
+    Start({}, {});
+    // A flood of frames that the link answers one ACK byte each, to a client that reads
+    // none of them: the socket's buffer fills and a write stops making progress.
+    Bytes flood;
+    for (int i = 0; i < 2000; ++i) {
+        const Bytes frame = Frame(0x02, {0xD7});
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    ClientSends(flood);
+    const auto start = Clock::now();
+    bool pumping = true;
+    for (int pass = 0; pass < 10000 && pumping && Clock::now() - start < 20s; ++pass)
+        pumping = link->Pump(Clock::now() + 10ms, received);
+    EXPECT_FALSE(pumping);
+    EXPECT_LT(Clock::now() - start, kStallLimit + 3s);
+    EXPECT_GT(received.size(), 10u);
+}
+
 TEST_F(Link, ClientLeavingEndsThePump)
 {
     Start({}, {});
