@@ -6,16 +6,20 @@
 #include "transport.h"
 
 #include <mutex>
+#include <thread>
 
 namespace tarvik {
 namespace {
 
 using namespace std::chrono_literals;
 
-// How often a send waiting for the send lock looks at the open flag, and for how long
-// it waits in all (another send holds the lock for a few seconds at most).
-constexpr auto kLockPoll = 20ms;
-constexpr int kLockPolls = 3000;
+// How often a send waiting for the send lock tries it again and looks at the open flag,
+// and for how long it waits in all (another send holds the lock for a few seconds at
+// most). The lock is tried rather than waited for with a time limit: the timed wait
+// (pthread_mutex_clocklock) is invisible to ThreadSanitizer, which then takes the unlock
+// for an error.
+constexpr auto kLockPoll = 1ms;
+constexpr int kLockPolls = 60000;
 
 // One frame, up to the link's number of tries. The ACK wait is armed before each write
 // so that an ACK arriving before the wait begins is not lost.
@@ -53,9 +57,10 @@ int sendMessage(uint8_t linkNumber, uint8_t type, const uint8_t *bytes, uint16_t
     // can be waiting here (the notification after a reconnection): a send that is still
     // waiting for the lock when the link closes gives up.
     std::unique_lock lock(link.sendLock, std::defer_lock);
-    for (int pass = 0; !lock.try_lock_for(kLockPoll); ++pass) {
+    for (int pass = 0; !lock.try_lock(); ++pass) {
         if (!link.open || pass >= kLockPolls)
             return 0;
+        std::this_thread::sleep_for(kLockPoll);
     }
     uint8_t frameBytes[frame::kMaxFrame];
     std::size_t offset = 0;
