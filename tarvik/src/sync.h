@@ -1,9 +1,10 @@
 // Small waiting primitives for the link threads, on an atomic word and the futex call:
-// a wake costs a system call only when a thread really sleeps, and a waiter first looks
-// for a short while before it sleeps, as the answer to a frame on a fast link often
-// comes within that time and a sleeping thread takes far longer to wake.
+// a wake costs a system call only when a thread really sleeps. A waiter whose waits have
+// lately been short first looks for a while before it sleeps, as a sleeping thread takes
+// far longer to wake than such an answer takes to come; on a slow link it sleeps at once.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -20,9 +21,6 @@ namespace sync_detail {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a waiter looks before it sleeps.
-inline constexpr auto kSpin = std::chrono::microseconds(20);
-
 inline void cpuRelax()
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -32,11 +30,36 @@ inline void cpuRelax()
 #endif
 }
 
-// True as soon as ready() is; false when kSpin has passed without it.
+// How long one waiter looks before it sleeps: twice its typical wait of late, when that
+// is short (the answers of a fast link), and not at all once its waits are longer.
+class SpinBudget {
+public:
+    static constexpr auto kLongest = std::chrono::microseconds(200);
+
+    Clock::duration next() const
+    {
+        const Clock::duration typical(typical_.load(std::memory_order_relaxed));
+        return typical <= kLongest ? std::min<Clock::duration>(2 * typical, kLongest) : Clock::duration::zero();
+    }
+
+    // A moving average over about the last eight waits, however they ended.
+    void record(Clock::duration waited)
+    {
+        const Clock::rep typical = typical_.load(std::memory_order_relaxed);
+        typical_.store(typical + (waited.count() - typical) / 8, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<Clock::rep> typical_{0};
+};
+
+// True as soon as ready() is; false when `budget` has passed without it.
 template <typename Ready>
-bool spinFor(Ready ready)
+bool spinFor(Clock::duration budget, Ready ready)
 {
-    const auto end = Clock::now() + kSpin;
+    if (budget <= Clock::duration::zero())
+        return false;
+    const auto end = Clock::now() + budget;
     for (unsigned i = 1;; ++i) {
         if (ready())
             return true;
@@ -80,16 +103,19 @@ public:
     bool waitFor(std::chrono::milliseconds timeout)
     {
         using namespace sync_detail;
-        const auto deadline = Clock::now() + timeout;
-        if (spinFor([this] { return set_.load(std::memory_order_relaxed) != 0; }) && take())
-            return true;
-        ++sleepers_;
-        bool got = take();
-        while (!got && Clock::now() < deadline) {
-            futexWait(set_, 0, deadline);
+        const auto start = Clock::now();
+        const auto deadline = start + timeout;
+        bool got = spinFor(spin_.next(), [this] { return set_.load(std::memory_order_relaxed) != 0; }) && take();
+        if (!got) {
+            ++sleepers_;
             got = take();
+            while (!got && Clock::now() < deadline) {
+                futexWait(set_, 0, deadline);
+                got = take();
+            }
+            --sleepers_;
         }
-        --sleepers_;
+        spin_.record(Clock::now() - start);
         return got;
     }
 
@@ -98,6 +124,7 @@ private:
 
     std::atomic<int> set_{0};
     std::atomic<int> sleepers_{0};
+    sync_detail::SpinBudget spin_;
 };
 
 // The acknowledgement signal of a link. A sender arms it before it writes a frame, so
@@ -136,16 +163,19 @@ public:
     bool waitFor(std::chrono::milliseconds timeout)
     {
         using namespace sync_detail;
-        const auto deadline = Clock::now() + timeout;
-        if (spinFor([this] { return acks_.load(std::memory_order_relaxed) > 0; }) && take())
-            return true;
-        ++sleepers_;
-        bool got = take();
-        while (!got && Clock::now() < deadline) {
-            futexWait(acks_, 0, deadline);
+        const auto start = Clock::now();
+        const auto deadline = start + timeout;
+        bool got = spinFor(spin_.next(), [this] { return acks_.load(std::memory_order_relaxed) > 0; }) && take();
+        if (!got) {
+            ++sleepers_;
             got = take();
+            while (!got && Clock::now() < deadline) {
+                futexWait(acks_, 0, deadline);
+                got = take();
+            }
+            --sleepers_;
         }
-        --sleepers_;
+        spin_.record(Clock::now() - start);
         return got;
     }
 
@@ -163,6 +193,7 @@ private:
     int armed_ = 0;     // guarded by mutex_
     std::atomic<int> acks_{0};
     std::atomic<int> sleepers_{0};
+    sync_detail::SpinBudget spin_;
 };
 
 }  // namespace tarvik
