@@ -102,6 +102,7 @@ BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Keeps the MB/s of each benchmark for the ratios.
 class RateReporter : public benchmark::ConsoleReporter {
 public:
+    RateReporter() : ConsoleReporter(OO_Tabular) {}  // plain text: the output also goes into files
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {

@@ -3,18 +3,20 @@
 // exchange against a peer that acknowledges and replies at once, and a plain
 // single-threaded client speaking the same frames to the same peer. Prints each rate and
 // its ratio to the ping-pong; the last line is the library's ratio. Beside them, two
-// threads handing a turn back and forth (futex wake-ups, no socket) measure what a thread
-// hand-off costs here: the library's exchange has two more of them than a ping-pong
-// (receive thread to dispatch thread, callback to the waiting application).
+// threads handing a turn back and forth through a condition variable measure what
+// waking a sleeping thread costs here: the library's exchange has two more such hand-offs
+// than a ping-pong (receive thread to dispatch thread, callback to the application),
+// which its threads avoid only while their waits are short enough to look before sleeping.
 #include "fastpeer.h"
 #include "linkclients.h"
 #include "medianreporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -59,31 +61,35 @@ void BM_PlainClient(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 
-// Two threads taking turns through one atomic word, each waiting with the futex call:
-// one iteration is two hand-offs.
+// Two threads taking turns, each sleeping on a condition variable until woken: one
+// iteration is two hand-offs to a sleeping thread.
 void BM_ThreadHandOff(benchmark::State &state)
 {
-    std::atomic<int> turn{0};
-    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+    long turn = 0;  // odd: the partner's turn; guarded by mutex
+    bool stop = false;
     std::thread partner([&] {
-        for (int expected = 1; !stop; expected += 2) {
-            for (int seen = turn.load(); seen != expected && !stop; seen = turn.load())
-                turn.wait(seen);
-            turn.store(expected + 1);
-            turn.notify_one();
+        std::unique_lock lock(mutex);
+        while (!stop) {
+            changed.wait(lock, [&] { return stop || turn % 2 == 1; });
+            if (stop)
+                break;
+            ++turn;
+            changed.notify_all();
         }
     });
-    int next = 0;
     for (auto _ : state) {
-        turn.store(++next);
-        turn.notify_one();
-        ++next;
-        for (int seen = turn.load(); seen != next; seen = turn.load())
-            turn.wait(seen);
+        std::unique_lock lock(mutex);
+        ++turn;
+        changed.notify_all();
+        changed.wait(lock, [&] { return turn % 2 == 0; });
     }
-    stop = true;
-    turn.store(-1);
-    turn.notify_one();
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+    }
+    changed.notify_all();
     partner.join();
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
@@ -122,9 +128,9 @@ int main(int argc, char **argv)
                 library->itemsPerSecond, library->itemsPerSecond / ping->itemsPerSecond);
     std::printf("plain client, same frames  %9.0f exchanges/s   %.2f of the ping-pong\n",
                 plain->itemsPerSecond, plain->itemsPerSecond / ping->itemsPerSecond);
-    std::printf("two thread hand-offs        %8.1f us  (ping-pong %.1f us, library %.1f us per exchange)\n",
+    std::printf("two wake-ups of a sleeping thread %6.1f us; ping-pong %.1f us, library %.1f us per exchange\n",
                 handOff->realTimeNs / 1e3, ping->realTimeNs / 1e3, library->realTimeNs / 1e3);
-    std::printf("ping-pong + two hand-offs: at best %.2f of the ping-pong for a library with a dispatch thread\n",
+    std::printf("ping-pong + two wake-ups: %.2f of the ping-pong, where every thread of the library sleeps\n",
                 ping->realTimeNs / (ping->realTimeNs + handOff->realTimeNs));
     std::printf("library exchanges / raw ping-pong: %.2f (aim 0.60)\n",
                 library->itemsPerSecond / ping->itemsPerSecond);

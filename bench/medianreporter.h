@@ -12,6 +12,9 @@ namespace bench {
 
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the output also goes into files.
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
+
     struct Figures {
         double realTimeNs = 0;      // per iteration
         double itemsPerSecond = 0;  // 0 when the benchmark counts no items
