@@ -18,22 +18,25 @@ public:
     // n values of one sample; the newest value is their mean. The running total and peak
     // stay in locals while the values are taken in, in the same order as one by one, and
     // are stored once: `values` could point into this point, so the compiler would
-    // otherwise store them after every add.
+    // otherwise store them after every add. Only the first sample taken in needs the sum
+    // of its own values (for `latest`).
     void AddValues(const double *values, int n)
     {
         double newTotal = total;
         double newPeak = peak;
-        double sum = 0.0;
         for (int i = 0; i < n; ++i) {
             const double value = values[i];
             newTotal += value;
-            sum += value;
             newPeak = value > newPeak ? value : newPeak;  // branch-free max
+        }
+        if (valueCount == 0 && n > 0) {
+            double sum = 0.0;
+            for (int i = 0; i < n; ++i)
+                sum += values[i];
+            latest = sum / n;
         }
         total = newTotal;
         peak = newPeak;
-        if (valueCount == 0 && n > 0)
-            latest = sum / n;
         valueCount += n;
         ++sampleCount;
     }
