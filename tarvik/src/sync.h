@@ -1,10 +1,8 @@
 // Small waiting primitives for the link threads, on an atomic word and the futex call:
-// a wake costs a system call only when a thread really sleeps. A waiter whose waits have
-// lately been short first looks for a while before it sleeps, as a sleeping thread takes
-// far longer to wake than such an answer takes to come; on a slow link it sleeps at once.
+// a wake costs a system call only when a thread really sleeps, and a woken thread goes on
+// without taking a lock that its waker may still hold.
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -20,54 +18,6 @@ namespace tarvik {
 namespace sync_detail {
 
 using Clock = std::chrono::steady_clock;
-
-inline void cpuRelax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
-// How long one waiter looks before it sleeps: twice its typical wait of late, when that
-// is short (the answers of a fast link), and not at all once its waits are longer.
-class SpinBudget {
-public:
-    static constexpr auto kLongest = std::chrono::microseconds(200);
-
-    Clock::duration next() const
-    {
-        const Clock::duration typical(typical_.load(std::memory_order_relaxed));
-        return typical <= kLongest ? std::min<Clock::duration>(2 * typical, kLongest) : Clock::duration::zero();
-    }
-
-    // A moving average over about the last eight waits, however they ended.
-    void record(Clock::duration waited)
-    {
-        const Clock::rep typical = typical_.load(std::memory_order_relaxed);
-        typical_.store(typical + (waited.count() - typical) / 8, std::memory_order_relaxed);
-    }
-
-private:
-    std::atomic<Clock::rep> typical_{0};
-};
-
-// True as soon as ready() is; false when `budget` has passed without it.
-template <typename Ready>
-bool spinFor(Clock::duration budget, Ready ready)
-{
-    if (budget <= Clock::duration::zero())
-        return false;
-    const auto end = Clock::now() + budget;
-    for (unsigned i = 1;; ++i) {
-        if (ready())
-            return true;
-        if (i % 64 == 0 && Clock::now() >= end)
-            return false;
-        cpuRelax();
-    }
-}
 
 static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
 
@@ -103,19 +53,14 @@ public:
     bool waitFor(std::chrono::milliseconds timeout)
     {
         using namespace sync_detail;
-        const auto start = Clock::now();
-        const auto deadline = start + timeout;
-        bool got = spinFor(spin_.next(), [this] { return set_.load(std::memory_order_relaxed) != 0; }) && take();
-        if (!got) {
-            ++sleepers_;
+        const auto deadline = Clock::now() + timeout;
+        ++sleepers_;
+        bool got = take();
+        while (!got && Clock::now() < deadline) {
+            futexWait(set_, 0, deadline);
             got = take();
-            while (!got && Clock::now() < deadline) {
-                futexWait(set_, 0, deadline);
-                got = take();
-            }
-            --sleepers_;
         }
-        spin_.record(Clock::now() - start);
+        --sleepers_;
         return got;
     }
 
@@ -124,7 +69,6 @@ private:
 
     std::atomic<int> set_{0};
     std::atomic<int> sleepers_{0};
-    sync_detail::SpinBudget spin_;
 };
 
 // The acknowledgement signal of a link. A sender arms it before it writes a frame, so
@@ -163,19 +107,14 @@ public:
     bool waitFor(std::chrono::milliseconds timeout)
     {
         using namespace sync_detail;
-        const auto start = Clock::now();
-        const auto deadline = start + timeout;
-        bool got = spinFor(spin_.next(), [this] { return acks_.load(std::memory_order_relaxed) > 0; }) && take();
-        if (!got) {
-            ++sleepers_;
+        const auto deadline = Clock::now() + timeout;
+        ++sleepers_;
+        bool got = take();
+        while (!got && Clock::now() < deadline) {
+            futexWait(acks_, 0, deadline);
             got = take();
-            while (!got && Clock::now() < deadline) {
-                futexWait(acks_, 0, deadline);
-                got = take();
-            }
-            --sleepers_;
         }
-        spin_.record(Clock::now() - start);
+        --sleepers_;
         return got;
     }
 
@@ -193,7 +132,6 @@ private:
     int armed_ = 0;     // guarded by mutex_
     std::atomic<int> acks_{0};
     std::atomic<int> sleepers_{0};
-    sync_detail::SpinBudget spin_;
 };
 
 }  // namespace tarvik
