@@ -102,6 +102,7 @@ BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Keeps the MB/s of each benchmark for the ratios.
 class RateReporter : public benchmark::ConsoleReporter {
 public:
+    RateReporter() : ConsoleReporter(OO_Tabular) {}  // plain text: the output also goes into files
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
@@ -169,8 +170,9 @@ int main(int argc, char **argv)
     PrintRatio("reader / reading the bytes", reporter.mbPerSecond, "BM_ParseCsv", reporter.mbPerSecond, "BM_ReadBytes");
     PrintRatio("writer / reading the bytes", reporter.mbPerSecond, "BM_WriteCsv", reporter.mbPerSecond, "BM_ReadBytes");
     PrintRatio("reader / Python csv reader", reporter.mbPerSecond, "BM_ParseCsv", python, "csv");
-    PrintRatio("reader / pandas.read_csv", reporter.mbPerSecond, "BM_ParseCsv", python, "pandas");
     PrintRatio("writer / Python csv writer", reporter.mbPerSecond, "BM_WriteCsv", python, "csvwrite");
+    // The headline last: the reader beside the fastest of the others.
+    PrintRatio("reader / pandas.read_csv", reporter.mbPerSecond, "BM_ParseCsv", python, "pandas");
 
     std::filesystem::remove(files.survey);
     std::filesystem::remove(files.written);

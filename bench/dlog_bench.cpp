@@ -69,6 +69,7 @@ BENCHMARK(BM_CopyOnly)->ArgName("noise")->Arg(0)->Arg(64);
 // Keeps the time per iteration of every run so that main can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}  // plain text: the output also goes into files
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();

@@ -1,8 +1,14 @@
-// The two statistics queries on a full store: 101 scans of 251 channels with the
-// largest window, as the survey view asks them after every sample while scanning.
+// The statistics queries on a full store: 101 scans of 251 channels with the largest
+// window, as the survey view asks them after every sample while scanning, beside a plain
+// pass that walks the same window and sums the same values. Prints each query's time as
+// a multiple of the plain pass; the last line is the channel query over all antennae.
+#include "medianreporter.h"
+
 #include "core/surveystore.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -46,7 +52,7 @@ void BM_ChannelStats(benchmark::State &state)
     state.counters["samples"] = double(full.store.GetSamples().size());
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(full.store.GetSamples().size()));
 }
-BENCHMARK(BM_ChannelStats)->ArgName("antenna")->Arg(-1)->Arg(2);
+BENCHMARK(BM_ChannelStats)->ArgName("antenna")->Arg(-1)->Arg(2)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_AntennaStats(benchmark::State &state)
 {
@@ -60,8 +66,56 @@ void BM_AntennaStats(benchmark::State &state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(full.store.GetSamples().size()));
 }
-BENCHMARK(BM_AntennaStats);
+BENCHMARK(BM_AntennaStats)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The least any query over the window must do: walk the samples from the newest, stop at
+// the window's edge and add every value once (into a total per element).
+void BM_PlainPass(benchmark::State &state)
+{
+    FullStore full(-1);
+    const auto &samples = full.store.GetSamples();
+    const int window = full.settings.GetWindowSize();
+    const uint8_t current = full.store.GetCurrentScan();
+    for (auto _ : state) {
+        // One total per element, so that the adds do not wait for each other.
+        RssiValues totals{};
+        for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
+            if (uint8_t(current - it->scan) > window)
+                break;
+            for (int k = 0; k < kElementCount; ++k)
+                totals[k] += it->rssi[k];
+        }
+        benchmark::DoNotOptimize(totals.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(samples.size()));
+}
+BENCHMARK(BM_PlainPass)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void PrintRatio(const bench::MedianReporter &reporter, const char *what, const char *name)
+{
+    const auto *query = reporter.Find(name);
+    const auto *plain = reporter.Find("BM_PlainPass");
+    if (!query || !plain || plain->realTimeNs <= 0) {
+        std::printf("%s: n/a\n", what);
+        return;
+    }
+    std::printf("%s: %.0f us, %.2f times the plain pass (%.0f us)\n", what, query->realTimeNs / 1e3,
+                query->realTimeNs / plain->realTimeNs, plain->realTimeNs / 1e3);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    std::vector<char *> args = bench::WithInterleaving(argc, argv);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    PrintRatio(reporter, "GetAntennaStats", "BM_AntennaStats");
+    PrintRatio(reporter, "GetChannelStats, antenna 3", "BM_ChannelStats/antenna:2");
+    PrintRatio(reporter, "GetChannelStats, all antennae (aim 2.00 at most)", "BM_ChannelStats/antenna:-1");
+    benchmark::Shutdown();
+    return 0;
+}

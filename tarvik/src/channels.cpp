@@ -133,10 +133,30 @@ void deliverPending(ZelLink &link)
     link.deliveryDone.notify_all();
 }
 
+namespace {
+
+// Whether a message stored so far may not have reached its callback yet: one waits in a
+// queue that has a callback, or a delivery round is under way. The queues are looked at
+// first: a message taken out before that belongs to a round that has started by then.
+bool deliveriesOutstanding(ZelLink &link)
+{
+    {
+        std::lock_guard lock(link.queueLock);
+        if ((link.dlogCallback && !link.dlogQueue.empty()) || (link.tpiCallback && !link.tpiQueue.empty()) ||
+            (link.ipCallback && !link.ipQueue.empty()))
+            return true;
+    }
+    std::lock_guard lock(link.deliveryMutex);
+    return link.deliveryRoundsStarted != link.deliveryRoundsFinished;
+}
+
+}  // namespace
+
 void awaitEarlierDeliveries(ZelLink &link)
 {
-    // A callback that sends on its own link would wait for itself.
-    if (std::this_thread::get_id() == link.dispatchThreadId)
+    // A callback that sends on its own link would wait for itself. With nothing
+    // outstanding there is no round to wait for (a command without a reply, usually).
+    if (std::this_thread::get_id() == link.dispatchThreadId || !deliveriesOutstanding(link))
         return;
     std::unique_lock lock(link.deliveryMutex);
     // The next round starts after this point, so it finds every message stored so far.

@@ -4,6 +4,7 @@
 
 #include "frame.h"
 #include "queue.h"
+#include "receivebuffer.h"
 #include "sync.h"
 #include "tarvik.h"
 
@@ -70,6 +71,8 @@ struct ZelLink {
     LinkCounters counters;
 
     // Receive-thread state.
+    ReceiveBuffer received;
+    uint32_t receivedFrom = 0;  // transportOrigin of the buffered bytes
     frame::Parser parser;
     frame::Reassembler reassembler;
 

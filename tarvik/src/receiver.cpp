@@ -50,8 +50,12 @@ void handle(ZelLink &link, ParseEvent event)
     case ParseEvent::NakByte:
         std::this_thread::sleep_for(kNakPause);
         ++link.counters.naksReceived;
-        if (!isSocketLink(link.number) && link.number != 0)
+        if (!isSocketLink(link.number) && link.number != 0) {
+            // The purge empties what the port had received so far, which includes the
+            // bytes already read into the buffer behind this NAK.
             Com_PurgeRead(link.number);
+            link.received.discard();
+        }
         break;
     case ParseEvent::Damaged:
         answer(link, frame::kNak);
@@ -63,11 +67,19 @@ void handle(ZelLink &link, ParseEvent event)
     }
 }
 
-// Reads one byte and acts on it.
+// Takes one byte, from the buffer or from a new read, and acts on it. The caller looks
+// at the open flag between two bytes.
 void receiveStep(ZelLink &link)
 {
     uint8_t byte = 0;
-    if (transportReadByte(link.number, &byte)) {
+    // Bytes read ahead from a connection that a reconnection has since replaced would not
+    // have been read at all one at a time.
+    if (link.received.buffered() > 0 && link.receivedFrom != transportOrigin(link.number))
+        link.received.discard();
+    const auto read = [&link](uint8_t *bytes, std::size_t capacity) {
+        return transportReadSome(link.number, bytes, capacity, &link.receivedFrom);
+    };
+    if (link.received.next(read, &byte)) {
         handle(link, link.parser.feed(byte));
         return;
     }
@@ -87,7 +99,9 @@ void runReceiveThread(ZelLink &link)
     for (;;) {
         if (!link.open) {
             parkWhileClosed(link, &ZelLink::receiveParked);
-            // A new opening starts with a clean parser and no half message.
+            // A new opening starts with a clean parser and no half message; bytes read
+            // before the close went with the closed transport.
+            link.received.discard();
             link.parser.reset();
             link.reassembler.reset();
             continue;

@@ -156,7 +156,10 @@ long long millisLeft(Clock::time_point deadline)
 
 enum class ReadResult { Complete, TimedOut, Woken, LineError };
 
-ReadResult readWithTimeouts(SerialPort &p, uint16_t count, uint8_t *buffer)
+// Reads at least `wanted` bytes and at most `capacity` into `buffer`, under the port's
+// read timeouts for `wanted` bytes; `*got` tells how many came.
+ReadResult readWithTimeouts(SerialPort &p, uint16_t wanted, std::size_t capacity, uint8_t *buffer,
+                            std::size_t *got)
 {
     struct Waiting {
         std::atomic<int> &n;
@@ -166,12 +169,12 @@ ReadResult readWithTimeouts(SerialPort &p, uint16_t count, uint8_t *buffer)
     // A timeout of 0 is not used, as a serial port counts them: with all of them 0 a
     // read waits until its bytes come (or the port is purged or closed).
     const uint32_t interval = p.timeouts.interval;
-    const uint64_t totalMs = uint64_t{p.timeouts.perByte} * count + p.timeouts.constant;
+    const uint64_t totalMs = uint64_t{p.timeouts.perByte} * wanted + p.timeouts.constant;
     const auto deadline = totalMs == 0 ? Clock::time_point::max() : Clock::now() + milliseconds(totalMs);
-    std::size_t got = 0;
+    *got = 0;
     auto gapDeadline = Clock::time_point::max();
     // Bounded by time: every pass either reads, or waits until a deadline.
-    for (int guard = 0; guard < 1'000'000 && got < count; ++guard) {
+    for (int guard = 0; guard < 1'000'000 && *got < wanted; ++guard) {
         const auto until = std::min(deadline, gapDeadline);
         const long long left = millisLeft(until);
         if (left <= 0 && Clock::now() >= until)
@@ -188,16 +191,40 @@ ReadResult readWithTimeouts(SerialPort &p, uint16_t count, uint8_t *buffer)
         }
         if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL) && !(fds[0].revents & POLLIN))
             return ReadResult::LineError;
-        const ssize_t n = ::read(p.fd, buffer + got, count - got);
+        const ssize_t n = ::read(p.fd, buffer + *got, capacity - *got);
         if (n > 0) {
-            got += static_cast<std::size_t>(n);
+            *got += static_cast<std::size_t>(n);
             if (interval != 0)
                 gapDeadline = Clock::now() + milliseconds(interval);
         } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
             return ReadResult::LineError;
         }
     }
-    return got == count ? ReadResult::Complete : ReadResult::TimedOut;
+    return *got >= wanted ? ReadResult::Complete : ReadResult::TimedOut;
+}
+
+// The read of Com_Read and of the link's receive thread: true when at least `wanted`
+// bytes came. A line error starts the port afresh (that read still fails).
+bool readPort(uint8_t port, uint16_t wanted, std::size_t capacity, uint8_t *buffer, std::size_t *got)
+{
+    *got = 0;
+    if (port == 0 || port > kHighestPort || buffer == nullptr)
+        return false;
+    SerialPort &p = portAt(port);
+    ReadResult result;
+    uint32_t baud = 0;
+    {
+        std::shared_lock lock(p.io);
+        if (!p.open || p.fd < 0)
+            return false;
+        result = readWithTimeouts(p, wanted, capacity, buffer, got);
+        baud = p.baud;
+    }
+    if (result == ReadResult::LineError) {
+        Com_Close(port);
+        Com_Open(port, baud);
+    }
+    return result == ReadResult::Complete;
 }
 
 bool writeWithTimeout(int fd, uint16_t count, const uint8_t *bytes)
@@ -263,6 +290,12 @@ int getModemLine(uint8_t port, int line, int *on)
 
 }  // namespace
 
+std::size_t serialReadSome(uint8_t port, uint8_t *buffer, std::size_t capacity)
+{
+    std::size_t got = 0;
+    return capacity > 0 && readPort(port, 1, capacity, buffer, &got) ? got : 0;
+}
+
 void serialWakeReader(uint8_t port)
 {
     if (port == 0 || port > kHighestPort)
@@ -325,24 +358,8 @@ TARVIK_EXPORT int Com_Read(uint8_t port, uint16_t count, uint8_t *buffer)
 {
     if (count == 0)
         return 1;
-    if (port == 0 || port > kHighestPort || buffer == nullptr)
-        return 0;
-    SerialPort &p = portAt(port);
-    ReadResult result;
-    uint32_t baud = 0;
-    {
-        std::shared_lock lock(p.io);
-        if (!p.open || p.fd < 0)
-            return 0;
-        result = readWithTimeouts(p, count, buffer);
-        baud = p.baud;
-    }
-    if (result == ReadResult::LineError) {
-        // Start the port afresh, as after an aborted read; this read still fails.
-        Com_Close(port);
-        Com_Open(port, baud);
-    }
-    return result == ReadResult::Complete ? 1 : 0;
+    std::size_t got = 0;
+    return readPort(port, count, count, buffer, &got) ? 1 : 0;
 }
 
 TARVIK_EXPORT int Com_PurgeRead(uint8_t port)

@@ -45,6 +45,9 @@ struct Connection {
 struct SocketSlot {
     std::mutex mutex;  // guards every field
     std::shared_ptr<Connection> connection;
+    // Counts the changes of `connection`, so that bytes read ahead can be told apart
+    // from those of a newer connection. Written under the mutex.
+    std::atomic<uint32_t> generation{0};
     bool wanted = false;  // connected and not closed on purpose: a failed write reconnects
     uint16_t savedPort = 0;
     char savedAddress[16] = {};
@@ -133,6 +136,7 @@ bool dropConnection(uint8_t link, bool onPurpose)
     {
         std::lock_guard lock(slot.mutex);
         old.swap(slot.connection);
+        ++slot.generation;
         if (onPurpose)
             slot.wanted = false;
     }
@@ -146,6 +150,37 @@ bool dropConnection(uint8_t link, bool onPurpose)
 constexpr uint8_t kDlogNotification[21] = {0x00, 0xA7, 0x13};
 
 }  // namespace
+
+std::size_t socketReceive(uint8_t link, uint8_t *buffer, std::size_t capacity, uint32_t *generation)
+{
+    if (!isSocketLink(link))
+        return 0;
+    std::shared_ptr<Connection> c;
+    {
+        SocketSlot &slot = slotOf(link);
+        std::lock_guard lock(slot.mutex);
+        c = slot.connection;
+        if (generation)
+            *generation = slot.generation;
+    }
+    if (!c)
+        return 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const ssize_t n = ::recv(c->fd, buffer, capacity, 0);
+        if (n > 0)
+            return static_cast<std::size_t>(n);
+        if (n == 0 || errno != EINTR) {
+            c->broken = true;
+            return 0;
+        }
+    }
+    return 0;
+}
+
+uint32_t socketGeneration(uint8_t link)
+{
+    return isSocketLink(link) ? slotOf(link).generation.load() : 0;
+}
 
 void socketWakeReader(uint8_t link)
 {
@@ -187,6 +222,7 @@ TARVIK_EXPORT int socket_connect(uint8_t link, uint16_t port, const char *addres
         SocketSlot &slot = slotOf(link);
         std::lock_guard lock(slot.mutex);
         old = std::exchange(slot.connection, fresh);
+        ++slot.generation;
         slot.wanted = true;
         slot.savedPort = port;
         std::memcpy(slot.savedAddress, text, sizeof text);
@@ -244,17 +280,5 @@ TARVIK_EXPORT int socket_recv_data(uint8_t link, uint16_t count, uint8_t *buffer
 {
     if (!isSocketLink(link) || buffer == nullptr || count == 0)
         return 0;
-    auto c = currentConnection(link);
-    if (!c)
-        return 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const ssize_t n = ::recv(c->fd, buffer, count, 0);
-        if (n > 0)
-            return 1;
-        if (n == 0 || errno != EINTR) {
-            c->broken = true;
-            return 0;
-        }
-    }
-    return 0;
+    return socketReceive(link, buffer, count, nullptr) > 0 ? 1 : 0;
 }

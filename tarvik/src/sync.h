@@ -1,11 +1,43 @@
-// Small waiting primitives for the link threads.
+// Small waiting primitives for the link threads, on an atomic word and the futex call:
+// a wake costs a system call only when a thread really sleeps, and a woken thread goes on
+// without taking a lock that its waker may still hold.
 #pragma once
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
+#include <climits>
+#include <ctime>
 #include <mutex>
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace tarvik {
+
+namespace sync_detail {
+
+using Clock = std::chrono::steady_clock;
+
+static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
+
+// Sleeps while `word` holds `expected`, until woken or the deadline; may return early.
+inline void futexWait(std::atomic<int> &word, int expected, Clock::time_point deadline)
+{
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero())
+        return;
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    const timespec relative{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    ::syscall(SYS_futex, reinterpret_cast<int *>(&word), FUTEX_WAIT_PRIVATE, expected, &relative, nullptr, 0);
+}
+
+inline void futexWake(std::atomic<int> &word, int count)
+{
+    ::syscall(SYS_futex, reinterpret_cast<int *>(&word), FUTEX_WAKE_PRIVATE, count, nullptr, nullptr, 0);
+}
+
+}  // namespace sync_detail
 
 // Auto-resetting event: set() wakes one wait; a set with nobody waiting is kept until
 // the next wait takes it.
@@ -13,26 +45,30 @@ class AutoResetEvent {
 public:
     void set()
     {
-        {
-            std::lock_guard lock(mutex_);
-            set_ = true;
-        }
-        cv_.notify_one();
+        if (set_.exchange(1) == 0 && sleepers_.load() > 0)
+            sync_detail::futexWake(set_, 1);
     }
 
     // True when the event was set within the time; resets it.
     bool waitFor(std::chrono::milliseconds timeout)
     {
-        std::unique_lock lock(mutex_);
-        const bool got = cv_.wait_for(lock, timeout, [this] { return set_; });
-        set_ = false;
+        using namespace sync_detail;
+        const auto deadline = Clock::now() + timeout;
+        ++sleepers_;
+        bool got = take();
+        while (!got && Clock::now() < deadline) {
+            futexWait(set_, 0, deadline);
+            got = take();
+        }
+        --sleepers_;
         return got;
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool set_ = false;
+    bool take() { return set_.exchange(0) != 0; }
+
+    std::atomic<int> set_{0};
+    std::atomic<int> sleepers_{0};
 };
 
 // The acknowledgement signal of a link. A sender arms it before it writes a frame, so
@@ -63,24 +99,39 @@ public:
                 return;
             ++acks_;
         }
-        cv_.notify_all();
+        if (sleepers_.load() > 0)
+            sync_detail::futexWake(acks_, INT_MAX);
     }
 
     // True when an ACK came (since arming) within the time; takes it.
     bool waitFor(std::chrono::milliseconds timeout)
     {
-        std::unique_lock lock(mutex_);
-        if (!cv_.wait_for(lock, timeout, [this] { return acks_ > 0; }))
-            return false;
-        --acks_;
-        return true;
+        using namespace sync_detail;
+        const auto deadline = Clock::now() + timeout;
+        ++sleepers_;
+        bool got = take();
+        while (!got && Clock::now() < deadline) {
+            futexWait(acks_, 0, deadline);
+            got = take();
+        }
+        --sleepers_;
+        return got;
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    int armed_ = 0;
-    int acks_ = 0;
+    bool take()
+    {
+        int acks = acks_.load();
+        while (acks > 0)
+            if (acks_.compare_exchange_weak(acks, acks - 1))
+                return true;
+        return false;
+    }
+
+    std::mutex mutex_;  // arming and pulsing agree on whether a frame is outstanding
+    int armed_ = 0;     // guarded by mutex_
+    std::atomic<int> acks_{0};
+    std::atomic<int> sleepers_{0};
 };
 
 }  // namespace tarvik

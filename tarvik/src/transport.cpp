@@ -13,10 +13,16 @@ bool transportWrite(uint8_t link, const uint8_t *bytes, uint16_t count)
                               : Com_Write(link, count, bytes) != 0;
 }
 
-bool transportReadByte(uint8_t link, uint8_t *byte)
+std::size_t transportReadSome(uint8_t link, uint8_t *buffer, std::size_t capacity, uint32_t *origin)
 {
-    return isSocketLink(link) ? socket_recv_data(link, 1, byte) != 0 : Com_Read(link, 1, byte) != 0;
+    if (isSocketLink(link))
+        return socketReceive(link, buffer, capacity, origin);
+    // A serial port is reopened only inside a read that fails, with nothing read ahead.
+    *origin = 0;
+    return serialReadSome(link, buffer, capacity);
 }
+
+uint32_t transportOrigin(uint8_t link) { return isSocketLink(link) ? socketGeneration(link) : 0; }
 
 void transportWakeReader(uint8_t link)
 {

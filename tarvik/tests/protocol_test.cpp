@@ -188,6 +188,40 @@ TEST(PtyLink, AFrameCutOffIsAnsweredWithNakAfterTheReadTimeout)
     Zel_Close(5);
 }
 
+TEST(LinkNakReceived, ASerialLinkPurgesWhatCameBehindTheNakASocketKeepsIt)
+{
+    auto tcp = TestPeer::tcp();
+    auto pty = TestPeer::pty();
+    const struct {
+        uint8_t link;
+        TestPeer &peer;
+        std::string answers;  // to the frame that came in the same burst as the NAK
+        uint32_t framesReceived;
+    } cases[] = {
+        {9, *pty, "", 0},
+        {51, *tcp, "A", 1},
+    };
+    const Bytes frame = {0x02, 0x01, 0x55, 0x56, 0x03};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.link));
+        openLinkOn(c.link, c.peer);
+        ASSERT_EQ(Zel_TpiSetAckResponse(c.link, 1), 1);
+        StatsSince since(c.link);
+        Bytes burst = {frame::kNak};
+        burst.insert(burst.end(), frame.begin(), frame.end());
+        c.peer.sendRaw(burst);
+        ASSERT_TRUE(c.peer.waitFor([&] { return since.delta().naksReceived == 1; }));
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(c.peer.controls(), c.answers);
+        EXPECT_EQ(since.delta(), (Counts{.framesReceived = c.framesReceived, .naksReceived = 1}));
+        // Reading goes on as before with the next frame.
+        c.peer.sendRaw(frame);
+        ASSERT_TRUE(c.peer.waitForControls(c.answers.size() + 1));
+        EXPECT_EQ(c.peer.controls(), c.answers + "A");
+        EXPECT_EQ(Zel_Close(c.link), 1);
+    }
+}
+
 TEST(LinkRetries, UnansweredFramesAreTriedPerLinkAndFail)
 {
     auto tcp = TestPeer::tcp();

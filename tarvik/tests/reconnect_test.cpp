@@ -38,6 +38,26 @@ TEST(SocketReconnect, NextSendReconnectsSwitchesTpiOnAndNotifies)
     EXPECT_EQ(Zel_Close(55), 1);
 }
 
+// Bytes that the receive thread had read ahead from a connection are dropped once a
+// send has replaced that connection: an ACK of the old connection must not acknowledge a
+// frame on the new one. (A NAK in front of it holds the receive thread for 70 ms, long
+// enough for the old connection to go and a send to reconnect.)
+TEST(SocketReconnect, AnAckReadAheadFromTheOldConnectionAcknowledgesNothing)
+{
+    auto peer = TestPeer::tcp();
+    openSocketLink(62, *peer);
+    peer->setReply(TestPeer::Reply::Silent);
+    StatsSince since(62);
+    peer->sendRaw({frame::kNak, frame::kAck});
+    std::this_thread::sleep_for(15ms);
+    peer->dropConnection();
+    std::this_thread::sleep_for(15ms);
+    const uint8_t byte = 0x01;
+    EXPECT_EQ(Zel_TpiSendMsg(62, 1, &byte), 0) << "the new connection's peer never answers";
+    EXPECT_EQ(since.delta().framesAcked, 0u);
+    EXPECT_EQ(Zel_Close(62), 1);
+}
+
 TEST(SocketReconnect, SendFailsWhileTheTerminalStaysGone)
 {
     auto peer = TestPeer::tcp();
@@ -72,6 +92,22 @@ TEST(SocketDriver, ClosedOnPurposeIsNotReopenedByAWrite)
     EXPECT_EQ(socket_send_data(57, 1, &ack), 0);
     EXPECT_EQ(socket_recv_data(57, 1, &byte), 0);
     EXPECT_EQ(peer->connectionsAccepted(), 1);
+}
+
+TEST(SocketDriver, AOneByteReadTakesOneByteAndLeavesTheRest)
+{
+    auto peer = TestPeer::tcp();
+    ASSERT_EQ(socket_connect(61, peer->port(), kLoopback), 1);
+    ASSERT_TRUE(peer->waitFor([&] { return peer->connectionsAccepted() == 1; }));
+    peer->sendRaw({0x41, 0x42, 0x43});
+    Bytes read;
+    for (int i = 0; i < 3; ++i) {
+        uint8_t byte = 0;
+        ASSERT_EQ(socket_recv_data(61, 1, &byte), 1);
+        read.push_back(byte);
+    }
+    EXPECT_EQ(read, (Bytes{0x41, 0x42, 0x43}));
+    socket_close(61);
 }
 
 TEST(SocketDriver, WritingToAVanishedPeerFailsWithoutEndingTheProcess)

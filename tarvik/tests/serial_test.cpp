@@ -114,6 +114,12 @@ TEST(SerialDriver, WritesReadsTimesOutAndPurgesOnAPseudoTerminal)
     ASSERT_EQ(Com_Read(21, 3, in), 1);
     EXPECT_EQ(Bytes(in, in + 3), (Bytes{0x0D, 0x03, 0x04}));
 
+    // A one-byte read takes one byte and leaves the others for the next reads.
+    pty.writeMaster({0x21, 0x22});
+    ASSERT_EQ(Com_Read(21, 1, in), 1);
+    ASSERT_EQ(Com_Read(21, 1, in + 1), 1);
+    EXPECT_EQ(Bytes(in, in + 2), (Bytes{0x21, 0x22}));
+
     ASSERT_EQ(Com_SetReadTimeout(21, 50), 1);
     auto start = Clock::now();
     EXPECT_EQ(Com_Read(21, 1, in), 0) << "silence";

@@ -6,14 +6,36 @@
 #include "core/messageview.h"
 #include "core/tessarodoc.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
+// To a terminal every row goes out as it is logged. To a pipe or a file the rows gather
+// in standard output's buffer and go out in one write per batch: when the buffer is full,
+// and at the latest 100 ms after the oldest of them, even while the session blocks in a
+// connect or a send (a thread of its own flushes), and when the view goes.
 class ConsoleMessageView : public MessageView {
 public:
+    ConsoleMessageView();
+    ~ConsoleMessageView() override;
     void AddMessage(MessageType type, const std::string &text) override;
     // Called before each row is printed (a progress line on the same terminal clears
     // itself there).
     std::function<void()> beforeRow;
+
+    static constexpr std::chrono::milliseconds kLongestDelay{100};
+
+private:
+    void FlushBatches();
+
+    const bool rowByRow;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool pending = false;   // rows printed since the last flush
+    bool stopping = false;
+    std::thread flusher;    // only for a pipe or a file
 };
 
 class ConsolePrompts : public DocumentPrompts {

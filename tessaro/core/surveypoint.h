@@ -15,17 +15,28 @@ public:
         ++sampleCount;
         peak = value > peak ? value : peak;
     }
-    // n values of one sample; the newest value is their mean.
+    // n values of one sample; the newest value is their mean. The running total and peak
+    // stay in locals while the values are taken in, in the same order as one by one, and
+    // are stored once: `values` could point into this point, so the compiler would
+    // otherwise store them after every add. Only the first sample taken in needs the sum
+    // of its own values (for `latest`).
     void AddValues(const double *values, int n)
     {
-        double sum = 0.0;
+        double newTotal = total;
+        double newPeak = peak;
         for (int i = 0; i < n; ++i) {
-            total += values[i];
-            sum += values[i];
-            peak = values[i] > peak ? values[i] : peak;  // branch-free max
+            const double value = values[i];
+            newTotal += value;
+            newPeak = value > newPeak ? value : newPeak;  // branch-free max
         }
-        if (valueCount == 0 && n > 0)
+        if (valueCount == 0 && n > 0) {
+            double sum = 0.0;
+            for (int i = 0; i < n; ++i)
+                sum += values[i];
             latest = sum / n;
+        }
+        total = newTotal;
+        peak = newPeak;
         valueCount += n;
         ++sampleCount;
     }

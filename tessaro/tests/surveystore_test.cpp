@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -284,4 +286,67 @@ TEST_F(SurveyStoreTest, CsvTextListsParametersAndSamplesInOrder)
               "01:01:01,3,120,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\n"
               "00:00:00,4,1,0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\n");
     EXPECT_EQ(SurveyStore(settings).ParamsToCsv(), "");
+}
+
+// The statistics must not depend on how the adds are arranged: on a full store of values
+// whose sums round differently in another order, every channel bar matches, bit for bit,
+// the values taken in one by one, newest sample first.
+TEST_F(SurveyStoreTest, ChannelBarsOverAllAntennaeAddInTheOrderOfTheValues)
+{
+    settings.windowSize = 7;
+    std::mt19937_64 random(1426);
+    std::uniform_real_distribution<double> level(-130.0, -40.0);
+    std::uniform_int_distribution<int> magnitude(-3, 15);
+    for (int scan = 0; scan < 12; ++scan) {
+        if (scan > 0)
+            store.StartNewScan();
+        for (int channel = 1; channel <= 251; channel += 3) {
+            RssiValues values;
+            for (double &value : values)
+                value = level(random) * std::pow(10.0, magnitude(random));
+            store.AddSample(1000 + scan, store.GetCurrentScan(), channel, values, false);
+        }
+    }
+
+    struct Bar {
+        double total = 0.0, peak = -2147483648.0, latest = 0.0;
+        int values = 0, samples = 0;
+    };
+    std::vector<Bar> expected(251);
+    const auto &samples = store.GetSamples();
+    for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
+        if (uint8_t(store.GetCurrentScan() - it->scan) > settings.windowSize)
+            break;
+        Bar &bar = expected[it->channel - 1];
+        if (bar.samples >= settings.windowSize)
+            continue;
+        double sum = 0.0;
+        for (double value : it->rssi) {
+            bar.total += value;
+            sum += value;
+            if (value > bar.peak)
+                bar.peak = value;
+        }
+        if (bar.values == 0)
+            bar.latest = sum / 7;
+        bar.values += 7;
+        ++bar.samples;
+    }
+
+    const auto points = ChannelStats();
+    int checked = 0;
+    for (int channel = 1; channel <= 251; ++channel) {
+        SCOPED_TRACE(channel);
+        const Bar &bar = expected[channel - 1];
+        const cSurveyPoint &point = points[channel - 1];
+        ASSERT_EQ(point.IsValid(), bar.values > 0);
+        if (!point.IsValid())
+            continue;
+        EXPECT_EQ(point.GetSampleCount(), bar.samples);
+        EXPECT_EQ(std::bit_cast<uint64_t>(point.GetMean()), std::bit_cast<uint64_t>(bar.total / bar.values));
+        EXPECT_EQ(std::bit_cast<uint64_t>(point.GetPeak()), std::bit_cast<uint64_t>(bar.peak));
+        EXPECT_EQ(std::bit_cast<uint64_t>(point.GetLatest()), std::bit_cast<uint64_t>(bar.latest));
+        ++checked;
+    }
+    EXPECT_EQ(checked, 84);
 }

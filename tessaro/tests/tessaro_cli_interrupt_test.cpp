@@ -202,6 +202,20 @@ TEST(TessaroCliInterrupt, SignalDuringTheSweepStopsSavesAndExitsWith128PlusTheSi
     }
 }
 
+// Rows written to a pipe are gathered into batches, yet none waits long: while the session
+// sits waiting for a reply that never comes, every row logged so far is already readable.
+TEST(TessaroCliOutput, RowsReachAPipeWhileTheSessionWaits)
+{
+    KvtsimProcess kvtsim({"--silent-after", "2"});
+    BackgroundCli cli(ScanArgs(kvtsim.Port(), {"--scans", "1000"}));
+    ASSERT_TRUE(cli.ReadUntil([](const std::string &out) {
+        return Count(out, "\tSending TPI ANT7\n") >= 3;
+    }, 5000)) << cli.out;
+    EXPECT_EQ(Count(cli.out, "\tTPI RSSI7: "), 2u);
+    // The session is still waiting (its watchdog allows 10 s): the rows came out early.
+    EXPECT_EQ(cli.Interrupt(SIGTERM), 143);
+}
+
 TEST(TessaroCliInterrupt, SignalDuringIdentificationClosesWithoutExstAndSavesNothing)
 {
     EnsureQtApplication();

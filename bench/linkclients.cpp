@@ -1,0 +1,184 @@
+#include "linkclients.h"
+
+#include "frame.h"
+#include "tarvik.h"
+
+#include "testsupport/loopback.h"
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace bench {
+namespace {
+
+namespace fr = tarvik::frame;
+using namespace std::chrono_literals;
+
+constexpr std::size_t kPingSize = 12;
+constexpr int kWaitMs = 2000;  // no single step of a benchmark waits longer
+
+const uint8_t kEtst[] = {0xC8};
+const uint8_t kL1rxChannel1[] = {0x19, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+const uint8_t kAnt7[] = {0x1E, 0x00};
+
+using testsupport::ConnectLoopback;
+using testsupport::SendAll;
+
+// Reads exactly `count` bytes, each wait bounded.
+bool ReceiveAll(int fd, uint8_t *bytes, std::size_t count)
+{
+    for (int attempt = 0; count > 0 && attempt < 1000; ++attempt) {
+        const ssize_t n = ::recv(fd, bytes, count, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        count -= std::size_t(n);
+    }
+    return count == 0;
+}
+
+void SetReceiveTimeout(int fd)
+{
+    const timeval limit{kWaitMs / 1000, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+}
+
+// What the library's TPI callback has delivered so far.
+struct Replies {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    uint64_t count = 0;
+};
+Replies replies;
+
+int CountReply(uint8_t, uint16_t, const uint8_t *)
+{
+    {
+        std::lock_guard lock(replies.mutex);
+        ++replies.count;
+    }
+    replies.arrived.notify_one();
+    return 1;
+}
+
+}  // namespace
+
+RawPingPong::RawPingPong()
+{
+    uint16_t port = 0;
+    const int listener = testsupport::ListenLoopback(&port, 1);
+    if (listener >= 0) {
+        client_ = ConnectLoopback(port);
+        server_ = client_ >= 0 ? ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) : -1;
+    }
+    if (listener >= 0)
+        ::close(listener);
+    if (server_ < 0)
+        return;
+    testsupport::SetNoDelay(server_);
+    SetReceiveTimeout(server_);
+    SetReceiveTimeout(client_);
+    // Echoes until the client closes its end (or stays silent past the receive timeout).
+    echo_ = std::thread([fd = server_] {
+        uint8_t message[kPingSize];
+        while (ReceiveAll(fd, message, sizeof message) && SendAll(fd, message, sizeof message)) {
+        }
+    });
+}
+
+RawPingPong::~RawPingPong()
+{
+    if (client_ >= 0)
+        ::shutdown(client_, SHUT_RDWR);
+    if (echo_.joinable())
+        echo_.join();
+    for (int fd : {client_, server_})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+bool RawPingPong::RoundTrip()
+{
+    uint8_t message[kPingSize] = {0x02, 0x08};
+    return server_ >= 0 && SendAll(client_, message, sizeof message) &&
+           ReceiveAll(client_, message, sizeof message);
+}
+
+LibraryClient::LibraryClient(uint8_t link, uint16_t port) : link_(link)
+{
+    if (!Zel_SocketOpen(link, port, "127.0.0.1"))
+        return;
+    Zel_TpiRegisterCallback(link, CountReply);
+    Zel_TpiSetAckResponse(link, 1);
+    ready_ = Zel_TpiSendMsg(link, sizeof kEtst, kEtst) == 1 &&
+             Zel_TpiSendMsg(link, sizeof kL1rxChannel1, kL1rxChannel1) == 1;
+}
+
+LibraryClient::~LibraryClient()
+{
+    Zel_TpiRegisterCallback(link_, nullptr);
+    Zel_Close(link_);
+}
+
+bool LibraryClient::Exchange()
+{
+    std::unique_lock lock(replies.mutex);
+    const uint64_t before = replies.count;
+    lock.unlock();
+    if (Zel_TpiSendMsg(link_, sizeof kAnt7, kAnt7) != 1)
+        return false;
+    lock.lock();
+    return replies.arrived.wait_for(lock, std::chrono::milliseconds(kWaitMs),
+                                    [&] { return replies.count != before; });
+}
+
+PlainClient::PlainClient(uint16_t port)
+{
+    fd_ = ConnectLoopback(port);
+    if (fd_ < 0)
+        return;
+    SetReceiveTimeout(fd_);
+    ready_ = Command(kEtst, sizeof kEtst, false) && Command(kL1rxChannel1, sizeof kL1rxChannel1, false);
+}
+
+PlainClient::~PlainClient()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool PlainClient::Exchange() { return ready_ && Command(kAnt7, sizeof kAnt7, true); }
+
+bool PlainClient::Command(const uint8_t *message, std::size_t length, bool expectReply)
+{
+    uint8_t frame[fr::kMaxFrame];
+    std::size_t used = 0;
+    const std::size_t size = fr::encodeNextFrame(fr::kTypeTpi, message, length, frame, &used);
+    if (!SendAll(fd_, frame, size))
+        return false;
+    fr::Parser parser;
+    bool acked = false;
+    bool replied = !expectReply;
+    uint8_t in[512];
+    for (int reads = 0; reads < 100 && !(acked && replied); ++reads) {
+        const ssize_t n = ::recv(fd_, in, sizeof in, 0);
+        if (n <= 0)
+            return false;
+        for (ssize_t i = 0; i < n; ++i) {
+            const fr::ParseEvent event = parser.feed(in[i]);
+            if (event == fr::ParseEvent::AckByte)
+                acked = true;
+            else if (event == fr::ParseEvent::Frame)
+                replied = true;
+        }
+    }
+    return acked && replied && (!expectReply || SendAll(fd_, &fr::kAck, 1));
+}
+
+}  // namespace bench

@@ -1,0 +1,61 @@
+// The three ends of a request and reply that the link benchmarks compare: a raw TCP
+// ping-pong (the limit of this machine's loopback), libtarvik, and a plain client that
+// speaks the frames itself on one thread.
+#pragma once
+
+#include <cstdint>
+#include <thread>
+
+namespace bench {
+
+// Two threads bouncing a 12-byte message over one loopback TCP connection.
+class RawPingPong {
+public:
+    RawPingPong();
+    ~RawPingPong();
+    RawPingPong(const RawPingPong &) = delete;
+    RawPingPong &operator=(const RawPingPong &) = delete;
+    bool RoundTrip();
+
+private:
+    int client_ = -1;
+    int server_ = -1;
+    std::thread echo_;
+};
+
+// ANT7 sent through libtarvik (Zel_TpiSendMsg returns on the ACK) and its RSSI7 awaited
+// from the TPI callback, as an application does. One client per process at a time.
+class LibraryClient {
+public:
+    // Opens `link` to the peer, switches TPI reception on and tunes the terminal.
+    LibraryClient(uint8_t link, uint16_t port);
+    ~LibraryClient();
+    LibraryClient(const LibraryClient &) = delete;
+    LibraryClient &operator=(const LibraryClient &) = delete;
+    bool Ready() const { return ready_; }
+    bool Exchange();
+
+private:
+    uint8_t link_;
+    bool ready_ = false;
+};
+
+// The same ANT7 and RSSI7 on one thread over a plain socket: write the frame, read the
+// ACK and the reply frame, write the ACK of the reply.
+class PlainClient {
+public:
+    explicit PlainClient(uint16_t port);
+    ~PlainClient();
+    PlainClient(const PlainClient &) = delete;
+    PlainClient &operator=(const PlainClient &) = delete;
+    bool Ready() const { return ready_; }
+    bool Exchange();
+
+private:
+    bool Command(const uint8_t *message, std::size_t length, bool expectReply);
+
+    int fd_ = -1;
+    bool ready_ = false;
+};
+
+}  // namespace bench
