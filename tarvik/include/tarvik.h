@@ -32,7 +32,13 @@ int      Zel_Close(uint8_t link);
 int      Zel_GetStats(uint8_t link, ZelStats *stats);
 void     Tarvik_GetVer(uint16_t *major, uint16_t *minor);            /* 2.4 */
 
-/* ---- channels ---- */
+/* ---- channels ----
+ * A send returns 1 once the peer has acknowledged every frame of the message; by then the
+ * messages that arrived before that acknowledgement have been handed to their callbacks.
+ * No write waits longer than the link's ACK wait for the peer to take bytes: a peer that
+ * stops reading fails the send and ends the connection as a hang-up does. A received
+ * frame whose channel queue is full is answered with NAK (and counted as an overflow), so
+ * the peer sends it again. */
 int Zel_TpiSendMsg(uint8_t link, uint16_t length, const uint8_t *bytes);
 int Zel_DlogSendMsg(uint8_t link, uint16_t length, const uint8_t *bytes);
 int Zel_IpSendMsg(uint8_t link, uint8_t iface, uint16_t length, const uint8_t *bytes);

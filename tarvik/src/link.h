@@ -55,7 +55,7 @@ struct ZelLink {
     std::condition_variable deliveryDone;
     uint64_t deliveryRoundsStarted = 0;   // guarded by deliveryMutex
     uint64_t deliveryRoundsFinished = 0;  // guarded by deliveryMutex
-    std::recursive_timed_mutex sendLock;  // held for a whole outgoing message
+    std::recursive_mutex sendLock;  // held for a whole outgoing message
 
     // Reception switches and callbacks: single words, read by the link's threads.
     std::atomic<int> tpiReception{0}, dlogReception{0};

@@ -13,11 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How often a send waiting for the send lock tries it again and looks at the open flag,
-// and for how long it waits in all (another send holds the lock for a few seconds at
-// most). The lock is tried rather than waited for with a time limit: the timed wait
-// (pthread_mutex_clocklock) is invisible to ThreadSanitizer, which then takes the unlock
-// for an error.
+// How often a send waiting for the send lock tries again and looks at the open flag, and
+// for how long it waits in all (another send holds the lock for a few seconds at most).
 constexpr auto kLockPoll = 1ms;
 constexpr int kLockPolls = 60000;
 

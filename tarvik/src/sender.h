@@ -6,7 +6,9 @@
 namespace tarvik {
 
 // Sends one message of 1..65535 bytes as frames of `type`. Returns 1 when every frame
-// was acknowledged, 0 otherwise (bad or closed link, empty message, failed write, no ACK).
+// was acknowledged, 0 otherwise (bad or closed link, empty message, failed write, a
+// write that made no progress for the ACK wait, no ACK). On 1 the messages that arrived
+// before the acknowledgement have been handed to their callbacks (awaitEarlierDeliveries).
 int sendMessage(uint8_t link, uint8_t type, const uint8_t *bytes, uint16_t length);
 
 }  // namespace tarvik

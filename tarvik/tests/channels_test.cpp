@@ -70,12 +70,17 @@ TEST_F(Channels, AFrameThatFindsItsQueueFullIsRefusedUntilThereIsRoom)
         EXPECT_EQ(got[i].bytes, messages[i]);
 }
 
-std::atomic<int> slowDeliveries{0};
+std::atomic<int> heldDeliveries{0};
+std::atomic<bool> deliveriesHeld{true};
 
-int slowTpi(uint8_t link, uint16_t length, const uint8_t *bytes)
+// A callback that falls behind: it takes nothing while held (at most 5 s), then a
+// little time for each message.
+int heldTpi(uint8_t link, uint16_t length, const uint8_t *bytes)
 {
-    std::this_thread::sleep_for(3ms);
-    ++slowDeliveries;
+    for (int wait = 0; wait < 5000 && deliveriesHeld; ++wait)
+        std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(1ms);
+    ++heldDeliveries;
     return Recorder::tpi(link, length, bytes);
 }
 
@@ -83,12 +88,12 @@ TEST_F(Channels, EveryAcknowledgedMessageIsDeliveredWhenTheCallbackFallsBehind)
 {
     open(45);
     ASSERT_EQ(Zel_TpiSetAckResponse(45, 1), 1);
-    ASSERT_EQ(Zel_TpiRegisterCallback(45, slowTpi), 1);
+    ASSERT_EQ(Zel_TpiRegisterCallback(45, heldTpi), 1);
     StatsSince since(45);
     // The peer sends as fast as the answers come and sends a refused frame again, as the
-    // terminal does after its ACK wait.
+    // terminal does after its ACK wait. The callback is let go once a frame was refused.
     std::vector<Bytes> messages;
-    for (uint8_t i = 0; i < 60; ++i)
+    for (uint8_t i = 0; i < 40; ++i)
         messages.push_back({0x1F, i});
     for (const Bytes &m : messages) {
         bool acknowledged = false;
@@ -97,12 +102,14 @@ TEST_F(Channels, EveryAcknowledgedMessageIsDeliveredWhenTheCallbackFallsBehind)
             peer_->sendMessage(kTypeTpi, m);
             ASSERT_TRUE(peer_->waitForControls(before + 1));
             acknowledged = peer_->controls().back() == 'A';
-            if (!acknowledged)
+            if (!acknowledged) {
+                deliveriesHeld = false;
                 std::this_thread::sleep_for(5ms);
+            }
         }
         ASSERT_TRUE(acknowledged);
     }
-    ASSERT_TRUE(peer_->waitFor([] { return slowDeliveries.load() >= 60; }, 10s));
+    ASSERT_TRUE(peer_->waitFor([] { return heldDeliveries.load() >= 40; }, 10s));
     std::vector<Bytes> delivered;
     for (const auto &d : deliveriesOn(45))
         delivered.push_back(d.bytes);

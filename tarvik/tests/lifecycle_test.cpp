@@ -1,5 +1,6 @@
 // Link numbers, opening and closing, counters and version.
 #include "linktest.h"
+#include "testsupport/crowdedlistener.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -106,42 +107,6 @@ TEST(LinkLifecycle, SocketOpenFailsWhereNothingListens)
     ::close(fd);
 }
 
-// A loopback listener whose queue of finished connections is full: the kernel drops
-// further connection requests, so a connect stays under way until one is accepted.
-class CrowdedListener {
-public:
-    CrowdedListener()
-    {
-        listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0
-            || ::listen(listenFd_, 0) != 0
-            || ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len) != 0)
-            return;
-        port_ = ntohs(addr.sin_port);
-        // One finished connection fills a queue of length 0.
-        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (::connect(filler_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0)
-            port_ = 0;
-    }
-    ~CrowdedListener()
-    {
-        for (int fd : {filler_, listenFd_, accepted_})
-            if (fd >= 0)
-                ::close(fd);
-    }
-    uint16_t port() const { return port_; }
-    // Takes the waiting connection; the next request (a retransmitted one) gets in.
-    void makeRoom() { accepted_ = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC); }
-
-private:
-    int listenFd_ = -1, filler_ = -1, accepted_ = -1;
-    uint16_t port_ = 0;
-};
-
 std::atomic<int> interruptions{0};
 extern "C" void countInterruption(int) { ++interruptions; }
 
@@ -152,17 +117,17 @@ TEST(LinkLifecycle, ASignalDuringTheConnectDoesNotEndIt)
     counting.sa_handler = countInterruption;
     sigemptyset(&counting.sa_mask);
     ASSERT_EQ(::sigaction(SIGUSR1, &counting, &before), 0);
-    CrowdedListener listener;
-    ASSERT_NE(listener.port(), 0);
+    testsupport::CrowdedListener listener;
+    ASSERT_NE(listener.Port(), 0);
 
     std::atomic<int> opened{-1};
-    std::thread opener([&] { opened = Zel_SocketOpen(37, listener.port(), kLoopback); });
+    std::thread opener([&] { opened = Zel_SocketOpen(37, listener.Port(), kLoopback); });
     for (int i = 0; i < 5; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
         ::pthread_kill(opener.native_handle(), SIGUSR1);
     }
     EXPECT_EQ(opened.load(), -1) << "still connecting";
-    listener.makeRoom();
+    listener.MakeRoom();
     opener.join();
     EXPECT_EQ(opened.load(), 1);
     EXPECT_GE(interruptions.load(), 1);
@@ -172,10 +137,10 @@ TEST(LinkLifecycle, ASignalDuringTheConnectDoesNotEndIt)
 
 TEST(LinkLifecycle, AConnectThatIsNeverAnsweredGivesUpAfterThreeSeconds)
 {
-    CrowdedListener listener;
-    ASSERT_NE(listener.port(), 0);
+    testsupport::CrowdedListener listener;
+    ASSERT_NE(listener.Port(), 0);
     const auto start = Clock::now();
-    EXPECT_EQ(Zel_SocketOpen(38, listener.port(), kLoopback), 0);
+    EXPECT_EQ(Zel_SocketOpen(38, listener.Port(), kLoopback), 0);
     const auto elapsed = Clock::now() - start;
     EXPECT_GE(elapsed, std::chrono::milliseconds(2900));
     EXPECT_LT(elapsed, std::chrono::milliseconds(5000));

@@ -1,6 +1,8 @@
 // tessaro-cli: the survey document without windows, for unattended surveys and scripts.
 #include "clicommand.h"
 
+#include "core/displaytext.h"
+
 #include <iostream>
 
 namespace {
@@ -29,10 +31,12 @@ int main(int argc, char **argv)
         try {
             return command.run(std::vector<std::string>(argv + 2, argv + argc));
         } catch (const CliUsageError &error) {
-            std::cerr << "tessaro-cli: " << error.what() << "\n";
+            // The text may quote an argument, a file name for instance.
+            std::cerr << "tessaro-cli: " << EscapeControlCharacters(error.what()) << "\n";
             return kExitUsage;
         }
     }
-    std::cerr << "tessaro-cli: unknown command '" << name << "' (try tessaro-cli --help)\n";
+    std::cerr << "tessaro-cli: unknown command '" << EscapeControlCharacters(name)
+              << "' (try tessaro-cli --help)\n";
     return kExitUsage;
 }

@@ -82,8 +82,8 @@ int RunScan(const std::vector<std::string> &args)
     TarvikTerminalLink link;
     CTessaroDoc doc(settings, link, prompts);
     doc.SetTerminalPort(options.port);
-    TpiMessageReceiver receiver([&doc](uint16_t length, std::unique_ptr<uint8_t[]> bytes) {
-        doc.OnTpiMessage(length, std::move(bytes));
+    TpiMessageReceiver receiver([&doc](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
+        doc.OnTpiMessage(length, std::move(bytes), stamp);
     });
     LinkSetWindow(&receiver);
     doc.SetMessageView(&view);
@@ -104,7 +104,7 @@ int RunScan(const std::vector<std::string> &args)
 
     // Ctrl-C or SIGTERM ends the session as Stop does, or drops a connection that is still
     // identifying (no EXST: the terminal is not in test mode yet); the survey is saved as
-    // after any other end. Once the session has ended by itself a signal changes nothing.
+    // after any other end, and the exit status tells the signal.
     int interruptedBy = 0;
     const auto noteInterruption = [&](int signal) {
         interruptedBy = signal;
@@ -126,9 +126,14 @@ int RunScan(const std::vector<std::string> &args)
     int status = kExitFailed;
     if (doc.GetState() != ConnectionState::Disconnected)
         status = app.exec();
-    else if (const int signal = interruption.Caught())  // it came during the blocking open
-        noteInterruption(signal);
     LinkSetWindow(nullptr);
+    // A signal that came while the blocking open, or a send to a terminal that no longer
+    // answers, held up the event loop counts too, also when the session has ended by
+    // itself since.
+    if (interruptedBy == 0 && status == kExitFailed) {
+        if (const int signal = interruption.Caught())
+            noteInterruption(signal);
+    }
     if (interruptedBy != 0)
         status = ExitStatusForSignal(interruptedBy);
 

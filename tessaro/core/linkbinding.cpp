@@ -14,6 +14,7 @@ namespace {
 // thread; atomics make that crossing well defined.
 std::atomic<uint8_t> boundLink{0};
 std::atomic<QObject *> notifyWindow{nullptr};
+std::atomic<uint64_t> lastReceiveStamp{0};
 }
 
 void LinkSetWindow(QObject *window)
@@ -43,8 +44,16 @@ int LinkSendTpi(uint8_t length, const uint8_t *bytes)
     return Zel_TpiSendMsg(boundLink.load(), uint16_t(length), bytes);
 }
 
+uint64_t LinkLastReceiveStamp()
+{
+    return lastReceiveStamp.load();
+}
+
 int LinkTpiCallback(uint8_t, uint16_t length, const uint8_t *bytes)
 {
+    // Stamped on arrival, before anything can fail: the session compares stamps with the
+    // moment a request went out.
+    const uint64_t stamp = lastReceiveStamp.fetch_add(1) + 1;
     std::unique_ptr<uint8_t[]> copy(new (std::nothrow) uint8_t[length ? length : 1]);
     if (!copy)
         return 0;
@@ -53,7 +62,7 @@ int LinkTpiCallback(uint8_t, uint16_t length, const uint8_t *bytes)
     QObject *window = notifyWindow.load();
     if (!window)
         return 0;  // nobody to hand it to: the copy is freed here
-    auto *event = new (std::nothrow) TpiMessageEvent(length, std::move(copy));
+    auto *event = new (std::nothrow) TpiMessageEvent(length, std::move(copy), stamp);
     if (!event)
         return 0;
     // postEvent takes the event (and the copy with it) even when it cannot be delivered.

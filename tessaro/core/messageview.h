@@ -9,7 +9,8 @@
 class MessageView {
 public:
     virtual ~MessageView() = default;
-    // Appends one row; the text is shown unchanged.
+    // Appends one row; the text is shown unchanged. The document escapes control
+    // characters before a row gets here (EscapeControlCharacters).
     virtual void AddMessage(MessageType type, const std::string &text) = 0;
 };
 

@@ -2,11 +2,13 @@
 
 #include "core/csvcolumns.h"
 #include "core/csvfield.h"
+#include "core/displaytext.h"
 #include "core/lenientnumbers.h"
 #include "core/linereader.h"
 #include "core/timeofday.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -27,6 +29,13 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
 std::string AtLine(int lineNumber)
 {
     return " at line " + std::to_string(lineNumber);
+}
+
+// A field named in an error text: escaped, so that a NUL or a line break in it cannot
+// cut the text short or end its row.
+std::string Quoted(std::string_view field)
+{
+    return "(" + EscapeControlCharacters(field) + ")";
 }
 
 // The per-line rules: parameters and the header first, then one sample per line. Before
@@ -105,7 +114,7 @@ private:
         }
         for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
             if (!EqualIgnoringCase(fields[i], kColumnNames[i])) {
-                error = "Invalid column header (" + std::string(fields[i]) + ")" + AtLine(lineNumber);
+                error = "Invalid column header " + Quoted(fields[i]) + AtLine(lineNumber);
                 return false;
             }
         }
@@ -121,7 +130,7 @@ private:
         }
         TimeOfDay timeOfDay;
         if (!ReadTimeOfDay(fields[0], timeOfDay)) {
-            error = "Invalid time (" + std::string(fields[0]) + ")" + AtLine(lineNumber);
+            error = "Invalid time " + Quoted(fields[0]) + AtLine(lineNumber);
             return false;
         }
         const auto scan = uint8_t(ReadLeadingInt(fields[1]).value);  // low eight bits
@@ -136,8 +145,15 @@ private:
             return false;
         }
         RssiValues values{};
-        for (std::size_t k = 0; k < values.size(); ++k)
+        for (std::size_t k = 0; k < values.size(); ++k) {
             values[k] = ReadLenientDouble(fields[4 + k]);
+            // A number too large for a double would read as infinity and make every
+            // statistic of its channel meaningless.
+            if (!std::isfinite(values[k])) {
+                error = "Invalid RSSI value " + Quoted(fields[4 + k]) + AtLine(lineNumber);
+                return false;
+            }
+        }
         store.AddSample(clock.At(timeOfDay), scan, int32_t(channel), values, false);
         store.SetCurrentChannel(int32_t(channel));
         store.SetCurrentScan(scan);

@@ -14,11 +14,16 @@ void TarvikTerminalLink::Close()
     LinkClose();
 }
 
-void TarvikTerminalLink::Send(const std::vector<uint8_t> &bytes)
+bool TarvikTerminalLink::Send(const std::vector<uint8_t> &bytes)
 {
     // The send path takes an 8-bit length; the commands are 1 to 17 bytes.
     assert(bytes.size() <= 255 && "tessarodoc: TPI command too long");
     if (bytes.size() > 255)
-        return;
-    LinkSendTpi(uint8_t(bytes.size()), bytes.data());
+        return false;
+    return LinkSendTpi(uint8_t(bytes.size()), bytes.data()) != 0;
+}
+
+uint64_t TarvikTerminalLink::LastReceiveStamp() const
+{
+    return LinkLastReceiveStamp();
 }

@@ -12,9 +12,13 @@ public:
     // true when the link is open; received TPI messages then reach the document.
     virtual bool Open(uint8_t link, uint16_t port, const std::string &address) = 0;
     virtual void Close() = 0;
-    // Blocks until the terminal acknowledged the message or the library gave up; the
-    // result is not checked by the session.
-    virtual void Send(const std::vector<uint8_t> &bytes) = 0;
+    // Blocks until the terminal acknowledged the message (true) or the library gave up
+    // (false).
+    virtual bool Send(const std::vector<uint8_t> &bytes) = 0;
+    // Every received message reaches the document with a receive stamp: 1, 2, 3, ... in
+    // the order the messages reached the program. This is the stamp of the latest one so
+    // far (0 before the first), so a message stamped higher came after this call.
+    virtual uint64_t LastReceiveStamp() const = 0;
 };
 
 // The link through the link binding (and so the link library).
@@ -22,5 +26,6 @@ class TarvikTerminalLink : public TerminalLink {
 public:
     bool Open(uint8_t link, uint16_t port, const std::string &address) override;
     void Close() override;
-    void Send(const std::vector<uint8_t> &bytes) override;
+    bool Send(const std::vector<uint8_t> &bytes) override;
+    uint64_t LastReceiveStamp() const override;
 };

@@ -1,8 +1,13 @@
 #include "core/tessarodoc.h"
 
+#include "core/displaytext.h"
 #include "core/tpimessages.h"
 
 #include <cassert>
+
+namespace {
+const char kNoResponseText[] = "Timeout: Response not received from KVT";
+}
 
 CTessaroDoc::CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts)
     : settings(settings), link(link), prompts(prompts), store(settings)
@@ -17,8 +22,9 @@ std::string FormatIpv4(uint32_t address)
 
 void CTessaroDoc::Log(MessageType type, const std::string &text)
 {
+    // Texts from outside (the terminal's, a file's, a file name) may hold control characters.
     if (messageView)
-        messageView->AddMessage(type, text);
+        messageView->AddMessage(type, EscapeControlCharacters(text));
 }
 
 void CTessaroDoc::SetMessageView(MessageView *view)
@@ -39,17 +45,39 @@ void CTessaroDoc::SetState(ConnectionState newState)
     settings.SetConnectionState(newState);
 }
 
-void CTessaroDoc::Send(const TpiCommand &command)
+bool CTessaroDoc::Send(const TpiCommand &command, AwaitedReply *reply)
 {
     // Every command is logged before it goes out.
     Log(MessageType::Information, command.logText);
-    link.Send(command.bytes);
+    if (reply) {
+        reply->awaited = true;
+        reply->sentAfterStamp = link.LastReceiveStamp();
+    }
+    if (link.Send(command.bytes))
+        return true;
+    Log(MessageType::Error, command.logText + " failed");
+    return false;
+}
+
+bool CTessaroDoc::TakeReply(AwaitedReply &reply, uint64_t stamp)
+{
+    // A repeat of an earlier reply, or one that was already under way, arrived before
+    // the request went out.
+    if (!reply.awaited || stamp <= reply.sentAfterStamp)
+        return false;
+    reply.awaited = false;
+    return true;
 }
 
 void CTessaroDoc::ReportError(const std::string &text, DocumentPrompts::Icon icon)
 {
     Log(MessageType::Error, text);
-    prompts.ShowMessage(text, icon);
+    ShowMessage(text, icon);
+}
+
+void CTessaroDoc::ShowMessage(const std::string &text, DocumentPrompts::Icon icon)
+{
+    prompts.ShowMessage(EscapeControlCharacters(text), icon);
 }
 
 void CTessaroDoc::Connect(uint32_t address)
@@ -74,8 +102,9 @@ void CTessaroDoc::Connect(uint32_t address)
         SetState(ConnectionState::Disconnected);
         return;
     }
+    versions = identity = report = AwaitedReply{};
     Send(BuildExst());
-    Send(BuildRqvn());
+    Send(BuildRqvn(), &versions);
     SetTimer(TIMER_CONNECT, connectTimeoutMs);
 }
 
@@ -88,9 +117,8 @@ void CTessaroDoc::StartTest()
     // With kept data the sweep resumes at the current channel.
     Send(BuildEtst());
     Send(BuildUift(0));
-    Send(BuildL1rx(store.GetCurrentChannel()));
-    Send(BuildAnt7());
-    SetTimer(TIMER_WATCHDOG, watchdogTimeoutMs);
+    if (MeasureCurrentChannel())
+        SetTimer(TIMER_WATCHDOG, watchdogTimeoutMs);
 }
 
 void CTessaroDoc::NextChannel()
@@ -114,9 +142,22 @@ void CTessaroDoc::NextChannel()
     } else {
         store.SetCurrentChannel(int32_t(next));
     }
-    Send(BuildL1rx(store.GetCurrentChannel()));
-    Send(BuildAnt7());
-    SetTimer(TIMER_WATCHDOG, watchdogTimeoutMs);
+    if (MeasureCurrentChannel())
+        SetTimer(TIMER_WATCHDOG, watchdogTimeoutMs);
+}
+
+bool CTessaroDoc::MeasureCurrentChannel()
+{
+    // A command that fails is sent once more; when the terminal had dropped the
+    // connection, the library has made a new one by then. The report is asked for only
+    // once the terminal has confirmed the channel, so that it never measures another.
+    const TpiCommand tune = BuildL1rx(store.GetCurrentChannel());
+    const TpiCommand ask = BuildAnt7();
+    if ((Send(tune) || Send(tune)) && (Send(ask, &report) || Send(ask, &report)))
+        return true;
+    report.awaited = false;
+    EndUnanswered(kNoResponseText);
+    return false;
 }
 
 void CTessaroDoc::StopTest()
@@ -136,7 +177,7 @@ void CTessaroDoc::CancelConnect()
     SetState(ConnectionState::Disconnected);
 }
 
-void CTessaroDoc::OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes)
+void CTessaroDoc::OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp)
 {
     // The copy is freed when this returns, on every path.
     const uint8_t *data = bytes.get();
@@ -145,15 +186,16 @@ void CTessaroDoc::OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes
             FormatTpiBytes("Disconnected - Ignoring TPI message: ", length, data));
         return;
     }
-    HandleReply(DecodeTpiReply(length, data), length, data);
+    HandleReply(DecodeTpiReply(length, data), length, data, stamp);
 }
 
-void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint8_t *bytes)
+void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint8_t *bytes,
+                              uint64_t stamp)
 {
     const bool connecting = state == ConnectionState::Connecting;
     switch (reply.kind) {
     case TpiReplyKind::Rssi7: {
-        if (connecting) {
+        if (connecting || !TakeReply(report, stamp)) {
             Log(MessageType::Warning, "Unexpected TPI RSSI7 message");
             return;
         }
@@ -168,7 +210,7 @@ void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint
         return;
     }
     case TpiReplyKind::Rsvn:
-        if (!connecting) {
+        if (!connecting || !TakeReply(versions, stamp)) {
             Log(MessageType::Warning, "Unexpected TPI RSVN message");
             return;
         }
@@ -177,10 +219,10 @@ void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint
         Log(MessageType::Information, DspVersionText(reply.dspVersion));
         store.AddParam("DspVersion", reply.dspVersion);
         // TIMER_CONNECT keeps running: the whole identification has its 5000 ms.
-        Send(BuildRqee());
+        Send(BuildRqee(), &identity);
         return;
     case TpiReplyKind::Rsee:
-        if (!connecting) {
+        if (!connecting || !TakeReply(identity, stamp)) {
             Log(MessageType::Warning, "Unexpected TPI RSEE message");
             return;
         }
@@ -214,8 +256,7 @@ void CTessaroDoc::OnTimer(unsigned id)
                       "Unexpected TIMER_CONNECT");
         return;
     case TIMER_WATCHDOG:
-        HandleTimeout(id, ConnectionState::Connected, "Timeout: Response not received from KVT",
-                      "Unexpected TIMER_WATCHDOG");
+        HandleTimeout(id, ConnectionState::Connected, kNoResponseText, "Unexpected TIMER_WATCHDOG");
         return;
     default:
         Log(MessageType::Error, "Unknown Timer ID: " + std::to_string(id));
@@ -232,8 +273,13 @@ void CTessaroDoc::HandleTimeout(unsigned id, ConnectionState expected, const cha
         Log(MessageType::Warning, unexpectedText);
         return;
     }
-    // No EXST on a time-out: the terminal is not answering.
+    EndUnanswered(timeoutText);
+}
+
+void CTessaroDoc::EndUnanswered(const char *text)
+{
+    // No EXST: the terminal is not answering.
     link.Close();
     SetState(ConnectionState::Disconnected);
-    ReportError(timeoutText, DocumentPrompts::Icon::Exclamation);
+    ReportError(text, DocumentPrompts::Icon::Exclamation);
 }

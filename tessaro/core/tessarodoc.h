@@ -42,8 +42,11 @@ public:
     // is not in test mode yet). For front ends that must end a session in any state;
     // nothing happens unless Connecting.
     void CancelConnect();
-    // One received TPI message; the document owns the copy from now on.
-    void OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes);
+    // One received TPI message with its receive stamp (TerminalLink::LastReceiveStamp);
+    // the document owns the copy from now on. A reply is taken only as the answer to a
+    // request still waiting for it that went out before the reply arrived; a repeat or a
+    // late reply is logged as unexpected and ignored.
+    void OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp);
     void OnTimer(unsigned id) override;
     ConnectionState GetState() const { return state; }
 
@@ -72,14 +75,34 @@ public:
     void SetTimeoutsForTesting(unsigned connectMs, unsigned watchdogMs);
 
 private:
+    // A request (RQVN, RQEE, ANT7) whose reply the session waits for, and the receive
+    // stamp of the moment it went out: only a message stamped later can answer it.
+    struct AwaitedReply {
+        bool awaited = false;
+        uint64_t sentAfterStamp = 0;
+    };
+
     void SetState(ConnectionState newState);
     void StartTest();
     void NextChannel();
-    void Send(const TpiCommand &command);
-    void HandleReply(const TpiReply &reply, uint16_t length, const uint8_t *bytes);
+    // Commands the terminal to the current channel and asks for its report; false (after
+    // ending the session as the watchdog does) when either command fails twice.
+    bool MeasureCurrentChannel();
+    // Logs the command, sends it and logs an Error row when the terminal did not
+    // acknowledge it. True when acknowledged. For a request, `reply` is awaited from the
+    // moment it goes out.
+    bool Send(const TpiCommand &command, AwaitedReply *reply = nullptr);
+    // Takes the message as the reply awaited; false when it is not awaited or reached
+    // the program before its request went out.
+    bool TakeReply(AwaitedReply &reply, uint64_t stamp);
+    void HandleReply(const TpiReply &reply, uint16_t length, const uint8_t *bytes, uint64_t stamp);
     void HandleTimeout(unsigned id, ConnectionState expected, const char *timeoutText,
                        const char *unexpectedText);
+    // Closes the link without EXST and reports: the end of a session whose terminal no
+    // longer answers. The samples stay.
+    void EndUnanswered(const char *text);
     void ReportError(const std::string &text, DocumentPrompts::Icon icon);
+    void ShowMessage(const std::string &text, DocumentPrompts::Icon icon);
 
     SurveySettings &settings;
     TerminalLink &link;
@@ -88,6 +111,9 @@ private:
     MessageView *messageView = nullptr;
 
     ConnectionState state = ConnectionState::Disconnected;
+    AwaitedReply versions;  // RSVN, the answer to RQVN
+    AwaitedReply identity;  // RSEE, the answer to RQEE
+    AwaitedReply report;    // RSSI7, the answer to ANT7
     int32_t rangeFirst = kFirstChannel;
     int32_t rangeLast = kLastChannel;
     int32_t step = 1;

@@ -1,7 +1,7 @@
 #include "core/tpimessageevent.h"
 
-TpiMessageEvent::TpiMessageEvent(uint16_t length, std::unique_ptr<uint8_t[]> bytes)
-    : QEvent(EventType()), length(length), bytes(std::move(bytes))
+TpiMessageEvent::TpiMessageEvent(uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp)
+    : QEvent(EventType()), length(length), bytes(std::move(bytes)), stamp(stamp)
 {
 }
 
@@ -10,6 +10,6 @@ bool TpiMessageReceiver::event(QEvent *event)
     if (event->type() != TpiMessageEvent::EventType())
         return QObject::event(event);
     auto *message = static_cast<TpiMessageEvent *>(event);
-    handler(message->Length(), message->TakeBytes());
+    handler(message->Length(), message->TakeBytes(), message->Stamp());
     return true;
 }

@@ -1,5 +1,6 @@
 // A received TPI message on its way from the link library's dispatch thread to the
-// user-interface thread: a posted Qt event carrying the length and a heap copy.
+// user-interface thread: a posted Qt event carrying the length, a heap copy and the
+// message's receive stamp (see TerminalLink::LastReceiveStamp).
 #pragma once
 
 #include <QEvent>
@@ -16,24 +17,26 @@ inline constexpr int WM_TPI_MESSAGE = 1025;
 // (also when the event is never delivered).
 class TpiMessageEvent : public QEvent {
 public:
-    TpiMessageEvent(uint16_t length, std::unique_ptr<uint8_t[]> bytes);
+    TpiMessageEvent(uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp);
 
     static QEvent::Type EventType() { return QEvent::Type(WM_TPI_MESSAGE); }
 
     uint16_t Length() const { return length; }
     const uint8_t *Bytes() const { return bytes.get(); }
     std::unique_ptr<uint8_t[]> TakeBytes() { return std::move(bytes); }
+    uint64_t Stamp() const { return stamp; }
 
 private:
     uint16_t length;
     std::unique_ptr<uint8_t[]> bytes;
+    uint64_t stamp;
 };
 
 // Hands every TpiMessageEvent it receives to a handler (normally the document's
 // OnTpiMessage), in the order they were posted. For front ends without a main window.
 class TpiMessageReceiver : public QObject {
 public:
-    using Handler = std::function<void(uint16_t length, std::unique_ptr<uint8_t[]> bytes)>;
+    using Handler = std::function<void(uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp)>;
     explicit TpiMessageReceiver(Handler handler) : handler(std::move(handler)) {}
 
     bool event(QEvent *event) override;

@@ -16,6 +16,7 @@ namespace {
 struct Received {
     uint16_t length;
     Bytes bytes;
+    uint64_t stamp;
 };
 
 class LinkBindingTest : public ::testing::Test {
@@ -28,8 +29,8 @@ protected:
     void TearDown() override { LinkSetWindow(nullptr); }
 
     std::vector<Received> received;
-    TpiMessageReceiver receiver{[this](uint16_t length, std::unique_ptr<uint8_t[]> bytes) {
-        received.push_back({length, Bytes(bytes.get(), bytes.get() + length)});
+    TpiMessageReceiver receiver{[this](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
+        received.push_back({length, Bytes(bytes.get(), bytes.get() + length), stamp});
     }};
 };
 
@@ -50,6 +51,7 @@ TEST_F(LinkBindingTest, CallbackPostsAnExactCopyFromAnotherThread)
     ASSERT_EQ(library.size(), 29u);
     const Bytes original = library;
     const Bytes empty;
+    const uint64_t before = LinkLastReceiveStamp();
     std::thread dispatch([&] {
         EXPECT_EQ(LinkTpiCallback(33, uint16_t(library.size()), library.data()), 1);
         std::fill(library.begin(), library.end(), 0xEE);  // the library reuses its buffer
@@ -60,6 +62,10 @@ TEST_F(LinkBindingTest, CallbackPostsAnExactCopyFromAnotherThread)
     EXPECT_EQ(received[0].length, 29);
     EXPECT_EQ(received[0].bytes, original);
     EXPECT_EQ(received[1].length, 0);
+    // Stamped in the order of arrival, the latest one known to the sender side.
+    EXPECT_EQ(received[0].stamp, before + 1);
+    EXPECT_EQ(received[1].stamp, before + 2);
+    EXPECT_EQ(LinkLastReceiveStamp(), before + 2);
 }
 
 TEST_F(LinkBindingTest, ACopyThatCannotBeHandedOnIsFreed)
@@ -69,7 +75,7 @@ TEST_F(LinkBindingTest, ACopyThatCannotBeHandedOnIsFreed)
     EXPECT_EQ(LinkTpiCallback(33, 1, message.data()), 0);
     {
         // Destroyed with the event still queued: the event frees the copy.
-        TpiMessageReceiver shortLived{[](uint16_t, std::unique_ptr<uint8_t[]>) { FAIL(); }};
+        TpiMessageReceiver shortLived{[](uint16_t, std::unique_ptr<uint8_t[]>, uint64_t) { FAIL(); }};
         LinkSetWindow(&shortLived);
         EXPECT_EQ(LinkTpiCallback(33, 1, message.data()), 1);
         LinkSetWindow(nullptr);

@@ -56,8 +56,8 @@ protected:
     JournalPrompts prompts{journal, settings};
     JournalView view{journal};
     CTessaroDoc doc{settings, link, prompts};
-    TpiMessageReceiver receiver{[this](uint16_t length, std::unique_ptr<uint8_t[]> bytes) {
-        doc.OnTpiMessage(length, std::move(bytes));
+    TpiMessageReceiver receiver{[this](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
+        doc.OnTpiMessage(length, std::move(bytes), stamp);
     }};
 };
 

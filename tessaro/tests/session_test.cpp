@@ -1,58 +1,8 @@
 // The session of the survey document against a fake link: every log row, command, box and
 // state change in order, the sweep's channel arithmetic, and the two time-outs (shortened).
-#include "sessiontestsupport.h"
-
-#include "core/tessarodoc.h"
-
-#include <gtest/gtest.h>
+#include "sessionfixture.h"
 
 namespace {
-
-const uint32_t kLoopback = 0x7F000001;
-const Bytes kRsvn = RsvnReply("CP 4.2.1", "DSP 7.0");
-const std::string kImei = "353456789012345";
-
-class SessionTest : public ::testing::Test, protected JournaledDocument {
-protected:
-    void SetUp() override
-    {
-        EnsureQtApplication();
-        // Long enough never to fire unless a test waits for them.
-        doc.SetTimeoutsForTesting(60000, 60000);
-        doc.SetMessageView(&view);
-    }
-
-    void Deliver(const Bytes &bytes) { doc.OnTpiMessage(uint16_t(bytes.size()), HeapCopy(bytes)); }
-
-    // Connects and identifies; the journal then starts empty in state Connected.
-    void ConnectAndIdentify()
-    {
-        doc.Connect(kLoopback);
-        Deliver(kRsvn);
-        Deliver(RseeReply(kImei));
-        ASSERT_EQ(doc.GetState(), ConnectionState::Connected);
-        journal.clear();
-    }
-
-    // The channels of the L1RX commands in the journal, in order.
-    std::vector<int> CommandedChannels() const
-    {
-        std::vector<int> channels;
-        const std::string prefix = "Information: Sending TPI L1RX channel ";
-        for (const auto &line : journal)
-            if (line.rfind(prefix, 0) == 0)
-                channels.push_back(std::stoi(line.substr(prefix.size())));
-        return channels;
-    }
-
-    std::vector<std::string> ParamKeys() const
-    {
-        std::vector<std::string> keys;
-        for (const auto &param : doc.Store().GetParams())
-            keys.push_back(param.key);
-        return keys;
-    }
-};
 
 TEST_F(SessionTest, LogsTessaroStartedFirstAndNothingBeforeAView)
 {
@@ -162,11 +112,9 @@ TEST_F(SessionTest, SweepFollowsRangeAndStep)
         caseDoc.SetScanCompletedHandler([&] { ++wraps; });
         caseDoc.Connect(kLoopback);
         for (const Bytes &reply : {kRsvn, RseeReply(kImei)})
-            caseDoc.OnTpiMessage(uint16_t(reply.size()), HeapCopy(reply));
-        for (int i = 0; i < c.replies; ++i) {
-            const Bytes reply = Rssi7Reply(0x2400 + i);
-            caseDoc.OnTpiMessage(uint16_t(reply.size()), HeapCopy(reply));
-        }
+            run.Deliver(reply);
+        for (int i = 0; i < c.replies; ++i)
+            run.Deliver(Rssi7Reply(0x2400 + i));
         std::vector<int> expected = c.channels;
         if (expected.empty()) {
             for (int ch = 1; ch <= 251; ch += 10)

@@ -22,6 +22,22 @@ bool JournalLink::Open(uint8_t link, uint16_t port, const std::string &address)
     return openSucceeds;
 }
 
+bool JournalLink::Send(const std::vector<uint8_t> &bytes)
+{
+    bool acknowledged = true;
+    if (!sendResults.empty()) {
+        acknowledged = sendResults.front();
+        sendResults.pop_front();
+    }
+    journal.push_back(HexText("send", bytes) + (acknowledged ? "" : " fails"));
+    return acknowledged;
+}
+
+void JournaledDocument::Deliver(const std::vector<uint8_t> &bytes)
+{
+    doc.OnTpiMessage(uint16_t(bytes.size()), HeapCopy(bytes), link.Arrive());
+}
+
 void JournalSettings::SetConnectionState(ConnectionState state)
 {
     SurveySettingsHolder::SetConnectionState(state);

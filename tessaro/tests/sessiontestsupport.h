@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,17 +23,25 @@ using Bytes = std::vector<uint8_t>;
 // "prefix XX XX ..." of the bytes.
 std::string HexText(const std::string &prefix, const Bytes &bytes);
 
+// Sends are journaled as "send XX ..." ("... fails" for one that is not acknowledged).
 class JournalLink : public TerminalLink {
 public:
     explicit JournalLink(Journal &journal) : journal(journal) {}
     bool Open(uint8_t link, uint16_t port, const std::string &address) override;
     void Close() override { journal.push_back("close"); }
-    void Send(const std::vector<uint8_t> &bytes) override { journal.push_back(HexText("send", bytes)); }
+    bool Send(const std::vector<uint8_t> &bytes) override;
+    uint64_t LastReceiveStamp() const override { return lastStamp; }
+
+    // The receive stamp of a message arriving now.
+    uint64_t Arrive() { return ++lastStamp; }
 
     bool openSucceeds = true;
+    // The results of the next sends, oldest first; once used up every send succeeds.
+    std::deque<bool> sendResults;
 
 private:
     Journal &journal;
+    uint64_t lastStamp = 0;
 };
 
 class JournalSettings : public SurveySettingsHolder {
@@ -70,6 +79,9 @@ private:
 
 // A survey document whose settings, link, prompts and log all write into one journal.
 struct JournaledDocument {
+    // A message from the terminal arriving now.
+    void Deliver(const std::vector<uint8_t> &bytes);
+
     Journal journal;
     JournalSettings settings{journal};
     JournalLink link{journal};

@@ -55,6 +55,8 @@ TEST_F(CsvReaderTest, AcceptsTheLenientForms)
         {"blanks and empty fields", "\n  \n" + kHeader + ",12:00:00 , 1,,5,0,1,2,3,4,5,6,7,\n\n", 1, 5, {1, 2, 3, 4, 5, 6, 7}},
         {"lines of commas before the header", ",,,\n" + kHeader + kLine, 1, 5, {-90, -91, -92, -93, -94, -95, -96}},
         {"quoted data fields", kHeader + "\"12:00:00\",1,\"5\",0,1,2,3,4,5,6,7\n", 1, 5, {1, 2, 3, 4, 5, 6, 7}},
+        {"no number, or one too small to matter", kHeader + "12:00:00,1,5,0,inf,nan,1e-400,4,5,6,7\n", 1, 5,
+         {0, 0, 0, 4, 5, 6, 7}},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(Read(c.text)) << c.name << ": " << error;
@@ -92,6 +94,16 @@ TEST_F(CsvReaderTest, FailsWithTheLineAndLeavesAnEmptySurvey)
         {"hours and minutes only", kHeader + "12:00,1,5,0,1,2,3,4,5,6,7\n", "Invalid time (12:00) at line 2"},
         {"time without digits", kHeader + "noon,1,5,0,1,2,3,4,5,6,7\n", "Invalid time (noon) at line 2"},
         {"second header", kHeader + kLine + kHeader, "Invalid time (Time) at line 3"},
+        // Fields named in an error are shown escaped, so the text keeps its line number.
+        {"NUL in the time", kHeader + std::string("21\0:00:00,1,5,0,1,2,3,4,5,6,7\n", 30),
+         "Invalid time (21\\x00:00:00) at line 2"},
+        {"escape sequence in the header", "Time,Scan,Chan\x1b[2J,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n",
+         "Invalid column header (Chan\\x1b[2J) at line 1"},
+        // A value too large for a double would read as infinity.
+        {"value beyond double", kHeader + kLine + "12:00:01,1,5,0,1,2,3,4,5,6,1e400\n",
+         "Invalid RSSI value (1e400) at line 3"},
+        {"400 digits", kHeader + "12:00:00,1,5,0,-" + std::string(400, '9') + ",2,3,4,5,6,7\n",
+         "Invalid RSSI value (-" + std::string(400, '9') + ") at line 2"},
         {"channel 0", kHeader + "12:00:00,1,0,0,1,2,3,4,5,6,7\n", "Invalid channel (0) at line 2"},
         {"channel 252", kHeader + kLine + "\n12:00:00,1,252,0,1,2,3,4,5,6,7\n", "Invalid channel (252) at line 4"},
         {"channel without digits", kHeader + "12:00:00,1,ch,0,1,2,3,4,5,6,7\n", "Invalid channel (0) at line 2"},

@@ -27,6 +27,7 @@ const char kSurvey[] =
 struct CliRun {
     int status = -1;
     std::vector<std::string> lines;  // standard output without the log rows
+    std::vector<std::string> rows;   // the log rows, "Type<TAB>text" without their time
 };
 
 CliRun RunCli(const std::vector<std::string> &args)
@@ -44,8 +45,11 @@ CliRun RunCli(const std::vector<std::string> &args)
         std::string line = buffer;
         if (!line.empty() && line.back() == '\n')
             line.pop_back();
-        if (line.find('\t') == std::string::npos)  // log rows are "time<TAB>type<TAB>text"
+        const std::size_t tab = line.find('\t');  // log rows are "time<TAB>type<TAB>text"
+        if (tab == std::string::npos)
             run.lines.push_back(line);
+        else
+            run.rows.push_back(line.substr(tab + 1));
     }
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -142,5 +146,26 @@ TEST_F(StatsCommandTest, ExitStatusTellsFailureFromUsageError)
         const CliRun run = RunCli(c.args);
         EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
         EXPECT_TRUE(run.lines.empty()) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(StatsCommandTest, RefusesFilesWithUnreadableValuesWholeRowsAndNoNumbers)
+{
+    const std::string header = "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n";
+    const std::string digits(400, '9');  // beyond the largest double
+    const struct {
+        std::string text;
+        std::string row;
+    } cases[] = {
+        {header + "12:00:00,1,5,0,-50,-50,-50,-50,-50,-50,-50\n12:00:01,1,5,0,-50,-50," + digits + ",-50,-50,-50,-50\n",
+         "Error\tInvalid RSSI value (" + digits + ") at line 3"},
+        {header + std::string("21\0:00:00,1,5,0,1,2,3,4,5,6,7\n", 30), "Error\tInvalid time (21\\x00:00:00) at line 2"},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = RunCli({folder.Write("refused.csv", c.text), "--channel", "5"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.lines.empty()) << "no statistics: " << ::testing::PrintToString(run.lines);
+        ASSERT_FALSE(run.rows.empty());
+        EXPECT_EQ(run.rows.back(), c.row);
     }
 }

@@ -1,9 +1,12 @@
 // Ending a scan by a signal: the signal reaches the event loop through a pipe, a running
 // test is stopped as Stop does, an identification still under way is dropped without
-// EXST, and tessaro-cli saves the survey and exits 128 + the signal number.
+// EXST, and tessaro-cli saves the survey and exits 128 + the signal number. A terminal
+// that stops reading ends the scan as the watchdog does, and a signal ends it promptly.
 #include "cli/interruption.h"
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
+#include "stuckterminal.h"
+#include "testsupport/crowdedlistener.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -74,7 +78,7 @@ TEST(CancelConnect, ClosesWithoutExstAndEndsTheConnectTimer)
 
     session.doc.CancelConnect();
     const Bytes late = RsvnReply("CP 1", "DSP 1");
-    session.doc.OnTpiMessage(uint16_t(late.size()), HeapCopy(late));
+    session.Deliver(late);
     RunEventsUntil([] { return false; }, 300);  // well past the connect time-out
     ASSERT_EQ(session.journal.size(), 3u);
     EXPECT_EQ(session.journal[0], "close");
@@ -110,17 +114,24 @@ public:
         return ready(out);
     }
 
-    // Sends the signal and waits for the end; the exit status, or -1.
-    int Interrupt(int signal)
+    // Sends the signal without waiting.
+    bool Signal(int signal)
     {
-        if (process.state() != QProcess::Running || ::kill(pid_t(process.processId()), signal) != 0)
-            return -1;
+        return process.state() == QProcess::Running && ::kill(pid_t(process.processId()), signal) == 0;
+    }
+
+    // Waits (at most 15 s) for the end; the exit status, or -1.
+    int WaitForExit()
+    {
         if (!process.waitForFinished(15000))
             return -1;
         out += process.readAllStandardOutput().toStdString();
         err = process.readAllStandardError().toStdString();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
+
+    // Sends the signal and waits for the end; the exit status, or -1.
+    int Interrupt(int signal) { return Signal(signal) ? WaitForExit() : -1; }
 
     // The log rows without their time stamps.
     std::vector<std::string> Rows() const
@@ -225,6 +236,92 @@ TEST(TessaroCliInterrupt, SignalDuringIdentificationClosesWithoutExstAndSavesNot
     EXPECT_TRUE(RunEventsUntil([&] { return kvtsim.Trace().find("client gone") != std::string::npos; },
                                5000)) << kvtsim.Trace();
     EXPECT_EQ(Count(kvtsim.Trace(), "<- TPI EXST"), 1u) << kvtsim.Trace();
+}
+
+TEST(TessaroCliInterrupt, SignalDuringTheOpenDoesNotFailItAndEndsTheCommandOnceOpen)
+{
+    testsupport::CrowdedListener terminal;  // the connect waits until room is made
+    ASSERT_NE(terminal.Port(), 0);
+    BackgroundCli cli(ScanArgs(terminal.Port(), {}));
+    ASSERT_TRUE(cli.ReadUntil([](const std::string &out) {
+        return out.find("\tOpening ZEL TPI connection on ") != std::string::npos;
+    }, 10000)) << cli.out;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(cli.Signal(SIGTERM));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    terminal.MakeRoom();
+
+    // The open succeeds when the connect is answered; the command then ends as a signal
+    // during the identification ends it. (Nothing takes the commands on that connection.)
+    ASSERT_EQ(cli.WaitForExit(), 143) << cli.err;
+    EXPECT_EQ(cli.out.find("Unable to open"), std::string::npos) << cli.out;
+    EXPECT_NE(cli.out.find("\tInformation\tSending TPI RQVN\n"), std::string::npos) << cli.out;
+    EXPECT_EQ(cli.err, "tessaro-cli: interrupted\n");
+}
+
+// The survey file's sample lines.
+std::vector<std::string> SampleLines(const QString &csv)
+{
+    QFile file(csv);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::string text = file.readAll().toStdString();
+    const std::string header = "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n";
+    const size_t at = text.find(header);
+    if (at == std::string::npos)
+        return {};
+    std::vector<std::string> lines = SplitAt(text.substr(at + header.size()), '\n');
+    lines.pop_back();  // after the last line end
+    return lines;
+}
+
+TEST(TessaroCliStuckTerminal, ATerminalThatStopsReadingEndsTheScanAsTheWatchdogDoesAndTheSurveyIsSaved)
+{
+    StuckTerminal terminal;
+    ASSERT_NE(terminal.Port(), 0);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("stuck.csv");
+    const CliResult result = RunTessaroCli(ScanArgs(terminal.Port(), {"--scans", "1000", "--out", csv}), 30000);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tessaro-cli: Timeout: Response not received from KVT\n");
+    std::vector<std::string> rows;
+    for (const std::string &line : SplitAt(result.out, '\n'))
+        if (line.size() > 9)
+            rows.push_back(line.substr(9));
+    // The channel command is sent twice, never followed by the report request.
+    const auto failed = std::find(rows.begin(), rows.end(), "Error\tSending TPI L1RX channel 2 failed");
+    ASSERT_NE(failed, rows.end()) << result.out;
+    const std::vector<std::string> end = {
+        "Error\tSending TPI L1RX channel 2 failed", "Information\tSending TPI L1RX channel 2",
+        "Error\tSending TPI L1RX channel 2 failed", "Error\tTimeout: Response not received from KVT"};
+    ASSERT_GE(rows.end() - failed, long(end.size()));
+    EXPECT_EQ(std::vector<std::string>(failed, failed + long(end.size())), end);
+    EXPECT_EQ(std::find(failed, rows.end(), "Information\tSending TPI ANT7"), rows.end());
+    // The one report stored is saved.
+    const std::vector<std::string> samples = SampleLines(csv);
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0].substr(8, 7), ",0,1,0,");
+}
+
+TEST(TessaroCliStuckTerminal, SigtermWhileTheTerminalIsStuckEndsTheScanPromptlyAndSavesIt)
+{
+    StuckTerminal terminal;
+    ASSERT_NE(terminal.Port(), 0);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("stuck.csv");
+    BackgroundCli cli(ScanArgs(terminal.Port(), {"--scans", "1000", "--out", csv}));
+    ASSERT_TRUE(cli.ReadUntil([&](const std::string &out) {
+        return terminal.Stuck() && out.find("\tSending TPI L1RX channel 2\n") != std::string::npos;
+    }, 10000)) << cli.out;
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(cli.Interrupt(SIGTERM), 143) << cli.err;
+    // Nothing waits without limit: what was under way when the signal came (the channel
+    // command waiting for its ACK, then its one resend) takes a second each at most.
+    EXPECT_LT(clock.elapsed(), 3500);
+    EXPECT_NE(cli.err.find("tessaro-cli: interrupted\n"), std::string::npos) << cli.err;
+    EXPECT_EQ(SampleLines(csv).size(), 1u);
 }
 
 }  // namespace

@@ -114,6 +114,9 @@ TEST(TessaroCli, UsageErrorsExitTwoWithOneLine)
         {"scan", "--address", "127.0.0.1", "--port", "65536"},
         {"scan", "--address", "127.0.0.1", "--colour", "red"},
         {"scan", "--address", "127.0.0.1", "extra"},
+        // Quoted arguments are shown escaped: still one line.
+        {"sc\nan"},
+        {"scan", "--address", "127.0.0.1", "--step", "1\n\x1b[2J"},
     };
     for (const QStringList &args : cases) {
         const CliResult result = RunTessaroCli(args);
@@ -137,6 +140,33 @@ TEST(TessaroCli, UnableToConnectExitsOneWithTheBoxTextOnStandardError)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "tessaro-cli: " + text + "\n");
     EXPECT_NE(result.out.find("\tError\t" + text + "\n"), std::string::npos) << result.out;
+}
+
+TEST(TessaroCli, TextsFromTheTerminalAndFileNamesCannotForgeRows)
+{
+    // A version text that would print a row of its own and clear the screen.
+    const std::string forged = "CP 1\n12:00:00\tSuccess\tConnected\x1b[2J";
+    KvtsimProcess kvtsim({"--cp-version", QString::fromStdString(forged)});
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("forged\nname.csv");
+    const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--range", "5-5", "--out", csv}));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+    const std::vector<std::string> rows = Lines(result.out);
+    for (const auto &row : rows) {
+        EXPECT_EQ(SplitAt(row, '\t').size(), 3u) << row;
+        EXPECT_TRUE(IsClockTime(row.substr(0, 8))) << row;
+    }
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [](const std::string &row) { return row.find("\tSuccess\t") != std::string::npos; }),
+              1);
+    EXPECT_NE(result.out.find("\tInformation\tHalvane CP CP 1\\n12:00:00\\tSuccess\\tConnected\\x1b[2J\n"),
+              std::string::npos) << result.out;
+    EXPECT_EQ(rows.back().substr(9), "Information\tExporting to CSV file '"
+                                         + dir.filePath("forged\\nname.csv").toStdString() + "'");
+    // The survey keeps the text as the terminal sent it, quoted.
+    EXPECT_NE(ReadFile(csv).find("CpVersion,\"" + forged + "\"\r\n"), std::string::npos);
 }
 
 // The one test that runs a time-out at its full length (10 s).

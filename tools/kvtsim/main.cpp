@@ -3,17 +3,34 @@
 #include "options.h"
 #include "server.h"
 
+#include <pthread.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
 std::atomic<bool> g_stop{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-void RequestStop(int)
+// SIGINT and SIGTERM end the simulator. A thread of their own takes them with sigwait
+// rather than a handler: a handler's run can be put off (a sanitizer defers it to its
+// next interception), and the stop was then missed until the next signal.
+void StopOnSignals()
 {
-    g_stop.store(true);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    // Blocked before any other thread exists, so every thread inherits the mask and only
+    // the waiting thread takes them.
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals] {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        g_stop.store(true);
+    }).detach();
 }
 
 }  // namespace
@@ -31,11 +48,7 @@ int main(int argc, char **argv)
     }
     const kvtsim::SimOptions &options = parsed.options;
 
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    StopOnSignals();
     std::signal(SIGPIPE, SIG_IGN);
 
     kvtsim::Server server(options);
