@@ -2,40 +2,54 @@
 
 #include "core/timeformat.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
 #include <unistd.h>
 
 ConsoleMessageView::ConsoleMessageView() : rowByRow(::isatty(STDOUT_FILENO) == 1)
 {
-    flushTimer.setSingleShot(true);
-    flushTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&flushTimer, &QTimer::timeout, [this] { Flush(); });
+    if (!rowByRow)
+        flusher = std::thread([this] { RunFlusher(); });
 }
 
-ConsoleMessageView::~ConsoleMessageView() { Flush(); }
+ConsoleMessageView::~ConsoleMessageView()
+{
+    {
+        std::lock_guard lock(mutex);
+        ending = true;
+    }
+    changed.notify_all();
+    if (flusher.joinable())
+        flusher.join();
+    std::fflush(stdout);
+}
 
 void ConsoleMessageView::AddMessage(MessageType type, const std::string &text)
 {
     const std::string stamp = FormatLocalTime(CurrentTime(), "%H:%M:%S");
     std::printf("%s\t%s\t%s\n", stamp.c_str(), MessageTypeText(type), text.c_str());
-    const auto now = std::chrono::steady_clock::now();
+    if (rowByRow) {
+        std::fflush(stdout);
+        return;
+    }
+    std::lock_guard lock(mutex);
     if (!unflushed) {
         unflushed = true;
-        oldestUnflushed = now;
-        if (!rowByRow && QCoreApplication::instance())
-            flushTimer.start(kLongestDelay);
+        oldestUnflushed = std::chrono::steady_clock::now();
+        changed.notify_all();
     }
-    if (rowByRow || now - oldestUnflushed >= kLongestDelay)
-        Flush();
 }
 
-void ConsoleMessageView::Flush()
+void ConsoleMessageView::RunFlusher()
 {
-    flushTimer.stop();
-    unflushed = false;
-    std::fflush(stdout);
+    std::unique_lock lock(mutex);
+    while (!ending) {
+        changed.wait(lock, [this] { return unflushed || ending; });
+        changed.wait_until(lock, oldestUnflushed + kLongestDelay, [this] { return ending; });
+        unflushed = false;
+        lock.unlock();
+        std::fflush(stdout);  // standard output locks itself against the rows being added
+        lock.lock();
+    }
 }
 
 void ConsolePrompts::ShowMessage(const std::string &text, Icon)
