@@ -88,20 +88,26 @@ public:
     void AddMessage(MessageType, const std::string &) override {}
 };
 
-// Times the paint events of one widget: the filter handles them itself, inside the clock.
-class PaintTimer : public QObject {
+// Times one kind of event of one object: the filter handles them itself, inside the clock.
+class EventTimer : public QObject {
 public:
+    explicit EventTimer(QEvent::Type type) : type(type) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint)
+        if (event->type() != type)
             return false;
         const auto start = Clock::now();
         watched->event(event);
         busy += Clock::now() - start;
-        ++paints;
+        ++count;
         return true;
     }
-    int paints = 0;
+    double PerSecond(double seconds) const { return count / seconds; }
+    double MsEach() const { return count ? std::chrono::duration<double, std::milli>(busy).count() / count : 0; }
+
+private:
+    QEvent::Type type;
+    int count = 0;
     Clock::duration busy{};
 };
 
@@ -109,6 +115,9 @@ struct WindowRun {
     double channelsPerSecond = 0;
     double paintsPerSecond = 0;
     double msPerPaint = 0;
+    // The window's whole repaints: every dirty widget painted and the image flushed.
+    double repaintsPerSecond = 0;
+    double msPerRepaint = 0;
 };
 
 // Runs the event loop for kRunTime, then `stop`, and returns once the loop has ended.
@@ -135,8 +144,9 @@ WindowRun SweepWindow(uint16_t port)
     CMainFrame &frame = app.MainFrame();
     ScanClock scans(frame);
     app.Document().SetScanCompletedHandler([&] { scans.Note(); });
-    PaintTimer paintTimer;
+    EventTimer paintTimer(QEvent::Paint), repaintTimer(QEvent::UpdateRequest);
     frame.SurveyView()->installEventFilter(&paintTimer);
+    frame.installEventFilter(&repaintTimer);
 
     const auto start = Clock::now();
     SweepFor([&] {
@@ -145,14 +155,16 @@ WindowRun SweepWindow(uint16_t port)
     });
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     frame.SurveyView()->removeEventFilter(&paintTimer);
+    frame.removeEventFilter(&repaintTimer);
     frame.close();
     app.ExitInstance();
 
     WindowRun run;
     run.channelsPerSecond = scans.ChannelsPerSecond();
-    run.paintsPerSecond = paintTimer.paints / seconds;
-    if (paintTimer.paints > 0)
-        run.msPerPaint = std::chrono::duration<double, std::milli>(paintTimer.busy).count() / paintTimer.paints;
+    run.paintsPerSecond = paintTimer.PerSecond(seconds);
+    run.msPerPaint = paintTimer.MsEach();
+    run.repaintsPerSecond = repaintTimer.PerSecond(seconds);
+    run.msPerRepaint = repaintTimer.MsEach();
     return run;
 }
 
@@ -208,9 +220,9 @@ int main(int argc, char **argv)
     (void)argc;
 
     bench::FastPeer peer;
-    std::vector<double> window, document, paintsPerSecond, msPerPaint;
-    std::printf("%-6s %22s %22s %14s %12s\n", "round", "window channels/s", "no views channels/s",
-                "paints/s", "ms/paint");
+    std::vector<double> window, document, paintsPerSecond, msPerPaint, repaintsPerSecond, msPerRepaint;
+    std::printf("%-6s %20s %20s %10s %10s %12s\n", "round", "window channels/s", "no views channels/s",
+                "paints/s", "ms/paint", "ms/repaint");
     for (int round = 1; round <= kRounds; ++round) {
         const WindowRun run = SweepWindow(peer.Port());
         const double alone = SweepDocument(peer.Port());
@@ -218,12 +230,14 @@ int main(int argc, char **argv)
             std::printf("window / no views: n/a (a sweep did not run)\n");
             return 1;
         }
-        std::printf("%-6d %22.0f %22.0f %14.1f %12.3f\n", round, run.channelsPerSecond, alone,
-                    run.paintsPerSecond, run.msPerPaint);
+        std::printf("%-6d %20.0f %20.0f %10.1f %10.3f %12.3f\n", round, run.channelsPerSecond, alone,
+                    run.paintsPerSecond, run.msPerPaint, run.msPerRepaint);
         window.push_back(run.channelsPerSecond);
         document.push_back(alone);
         paintsPerSecond.push_back(run.paintsPerSecond);
         msPerPaint.push_back(run.msPerPaint);
+        repaintsPerSecond.push_back(run.repaintsPerSecond);
+        msPerRepaint.push_back(run.msPerRepaint);
     }
     const double windowRate = Median(window), documentRate = Median(document);
     std::printf("\nmedians of %d runs of %lld s each, offscreen, against the fast peer:\n", kRounds,
@@ -231,6 +245,12 @@ int main(int argc, char **argv)
     std::printf("windowed program              %9.0f channels/s  (survey view: %.1f paints/s, %.3f ms each)\n",
                 windowRate, Median(paintsPerSecond), Median(msPerPaint));
     std::printf("document with no views        %9.0f channels/s\n", documentRate);
+    const double paintsPerChannel = Median(paintsPerSecond) / windowRate;
+    const double repaintsPerChannel = Median(repaintsPerSecond) / windowRate;
+    std::printf("per channel: window %.3f ms, no views %.3f ms; window repaints (paint and flush) %.3f ms,"
+                " survey-view painting alone %.3f ms\n",
+                1000 / windowRate, 1000 / documentRate, repaintsPerChannel * Median(msPerRepaint),
+                paintsPerChannel * Median(msPerPaint));
     std::printf("window sweep / no views sweep: %.2f (aim 0.90)\n", windowRate / documentRate);
     return 0;
 }
