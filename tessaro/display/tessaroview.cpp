@@ -2,6 +2,8 @@
 
 #include "core/tessarodoc.h"
 
+#include <algorithm>
+
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,14 +31,38 @@ CTessaroView::CTessaroView(CTessaroDoc &document, SurveySettings &settings, QWid
     renderer.SetClientSize(width(), height());
     // The initial update: the view shows the document as it is from the start.
     renderer.Refresh(selectedChannel);
+    sinceRefresh.start();
+    refreshTimer.setSingleShot(true);
+    connect(&refreshTimer, &QTimer::timeout, this, [this] { ApplyPendingUpdate(true); });
 }
 
 CTessaroView::~CTessaroView() = default;
 
 void CTessaroView::OnUpdate()
 {
+    updatePending = true;
+    if (refreshTimer.isActive())
+        return;
+    const qint64 wait = kRefreshInterval - sinceRefresh.elapsed();
+    refreshTimer.start(int(std::max<qint64>(wait, 0)));
+}
+
+void CTessaroView::ApplyPendingUpdate(bool repaint)
+{
+    if (!updatePending)
+        return;
+    updatePending = false;
+    refreshTimer.stop();
     renderer.Refresh(selectedChannel);
-    update();
+    sinceRefresh.restart();
+    if (repaint)
+        update();
+}
+
+const SurveyViewRenderer &CTessaroView::Renderer()
+{
+    ApplyPendingUpdate(true);
+    return renderer;
 }
 
 int CTessaroView::SelectedChannel() const
@@ -47,6 +73,7 @@ int CTessaroView::SelectedChannel() const
 void CTessaroView::paintEvent(QPaintEvent *)
 {
     // Qt's backing store is the off-screen bitmap; the whole view is drawn in one pass.
+    ApplyPendingUpdate(false);
     QPainter painter(this);
     renderer.Render(painter);
 }

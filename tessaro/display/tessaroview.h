@@ -4,6 +4,8 @@
 
 #include "display/surveyviewrenderer.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 class CTessaroDoc;
@@ -16,12 +18,18 @@ public:
     CTessaroView(CTessaroDoc &document, SurveySettings &settings, QWidget *parent = nullptr);
     ~CTessaroView() override;
 
-    // The document's update notification: queries the statistics once, schedules one repaint
-    // (QWidget::update), never paints synchronously.
+    // The document's update notification, after every sample: marks the view out of date
+    // and schedules one refresh, never paints synchronously. A refresh queries the
+    // statistics once and repaints (QWidget::update); refreshes come at most every
+    // kRefreshInterval, so a sweep at full speed does not wait for drawing, and at once
+    // after a quiet spell.
     void OnUpdate();
     int SelectedChannel() const;   // -1 = none
 
-    const SurveyViewRenderer &Renderer() const { return renderer; }
+    static constexpr int kRefreshInterval = 16;  // ms, about the screen's rate
+
+    // The renderer with a pending update applied.
+    const SurveyViewRenderer &Renderer();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -29,6 +37,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // Queries the statistics if an update is pending; repaint asks for the repaint too.
+    void ApplyPendingUpdate(bool repaint);
+
     SurveyViewRenderer renderer;
     int selectedChannel = -1;
+    bool updatePending = false;
+    QTimer refreshTimer;
+    QElapsedTimer sinceRefresh;
 };

@@ -182,12 +182,19 @@ TEST_F(TessaroUnderX, ProgramSurveysTheSimulatorAndClosingDuringTheTestSendsExst
     // File, Exit, and Yes to "Are you sure you want to exit?".
     ChildProcess focus(xdotool.toStdString(), {"windowfocus", "--sync", windows[0]});
     EXPECT_EQ(focus.Wait(10s), 0);
-    ChildProcess menu(xdotool.toStdString(), {"key", "--delay", "200", "alt+f", "x"});
-    EXPECT_EQ(menu.Wait(10s), 0);
-    QTest::qWait(500);
-    ChildProcess yes(xdotool.toStdString(), {"key", "alt+y"});
-    EXPECT_EQ(yes.Wait(10s), 0);
-    EXPECT_EQ(tessaro.Wait(10s), 0) << "the program ends normally";
+    // A busy program (a sanitizer build sweeping at full speed) may take a while to open
+    // the menu or the question, and a key pressed before then is lost: try again, a bounded
+    // number of times. Either key does nothing where it is not expected.
+    int exitCode = -1;
+    for (int attempt = 0; attempt < 8 && exitCode == -1; ++attempt) {
+        ChildProcess menu(xdotool.toStdString(), {"key", "--delay", "200", "alt+f", "x"});
+        EXPECT_EQ(menu.Wait(10s), 0);
+        QTest::qWait(500 + 500 * attempt);
+        ChildProcess yes(xdotool.toStdString(), {"key", "alt+y"});
+        EXPECT_EQ(yes.Wait(10s), 0);
+        exitCode = tessaro.Wait(5s);
+    }
+    EXPECT_EQ(exitCode, 0) << "the program ends normally";
 
     // The terminal left its test mode before the link closed.
     ASSERT_TRUE(WaitFor([&] { return Count(TraceLines(kvtsim), "kvtsim: client gone") == 1; }, 5s));

@@ -64,8 +64,8 @@ protected:
         QCoreApplication::sendEvent(&view, &event);
     }
 
-    const GraphLayout &Channels() const { return view.Renderer().ChannelGraph().Layout(); }
-    QPoint ChannelPoint(int channel) const { return {Channels().SlotMiddle(channel), Channels().plot.top + 20}; }
+    const GraphLayout &Channels() { return view.Renderer().ChannelGraph().Layout(); }
+    QPoint ChannelPoint(int channel) { return {Channels().SlotMiddle(channel), Channels().plot.top + 20}; }
     SurveyStore &Store() { return document.doc.Store(); }
 
     GuiApplication application;

@@ -1,0 +1,256 @@
+// The windowed program's sweep against the peer that answers at once, beside the same
+// document sweeping with no views, as tessaro-cli does: the window must keep up with the
+// link while it draws after every sample (aim: window / no views >= 0.9).
+//
+// The window is the program's own: CTessaroApp with "--terminal 127.0.0.1:PORT --start",
+// offscreen (QT_QPA_PLATFORM=offscreen unless set), settings in a temporary folder. Each
+// run sweeps for kRunTime and is then stopped as the Stop command does; the rate counts
+// whole scans between the first and the last completed one, so the connect, the
+// identification and the stop are left out. The runs of the two alternate, kRounds each,
+// and the medians are compared. The survey view's paint events are timed on the side.
+#include "fastpeer.h"
+
+#include "app/frameprompts.h"
+#include "app/mainfrm.h"
+#include "app/tessaroapp.h"
+#include "core/linkbinding.h"
+#include "core/surveysettings.h"
+#include "core/terminallink.h"
+#include "core/tessarodoc.h"
+#include "core/tpimessageevent.h"
+#include "display/tessaroview.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 5;
+constexpr auto kRunTime = std::chrono::seconds(3);
+constexpr uint32_t kLoopback = 0x7F000001;
+
+// When each scan ended; the channels per second over the whole scans between the first
+// and the last end, or 0 when fewer than two ended.
+class ScanClock {
+public:
+    explicit ScanClock(const SurveySettings &settings)
+    {
+        int first = 0, last = 0;
+        settings.GetRange(first, last);
+        channelsPerScan = (last - first) / std::max(1, settings.GetStep()) + 1;
+    }
+    void Note() { ends.push_back(Clock::now()); }
+    double ChannelsPerSecond() const
+    {
+        if (ends.size() < 2)
+            return 0;
+        const double seconds = std::chrono::duration<double>(ends.back() - ends.front()).count();
+        return double(ends.size() - 1) * channelsPerScan / seconds;
+    }
+
+private:
+    int channelsPerScan = 0;
+    std::vector<Clock::time_point> ends;
+};
+
+// Answers every box as a user who wants the run to go on and end: Yes, OK, nothing chosen.
+// A box's text goes to standard error, since it means the sweep did not run as meant.
+class BenchPrompts : public FramePrompts, public DocumentPrompts {
+public:
+    Answer Ask(QWidget *, const QString &, Buttons buttons, Answer) override
+    {
+        return buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+    }
+    void Inform(QWidget *, const QString &text, DocumentPrompts::Icon) override
+    {
+        std::fprintf(stderr, "box: %s\n", qPrintable(text));
+    }
+    QString ChooseFileToOpen(QWidget *, const QString &) override { return {}; }
+    QString ChooseFileToSave(QWidget *, const QString &, const QString &) override { return {}; }
+    bool EditIpAddress(QWidget *, uint32_t &) override { return false; }
+    void ShowAbout(QWidget *) override {}
+
+    void ShowMessage(const std::string &text, Icon) override { std::fprintf(stderr, "box: %s\n", text.c_str()); }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
+class DiscardedLog : public MessageView {
+public:
+    void AddMessage(MessageType, const std::string &) override {}
+};
+
+// Times one kind of event of one object: the filter handles them itself, inside the clock.
+class EventTimer : public QObject {
+public:
+    explicit EventTimer(QEvent::Type type) : type(type) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != type)
+            return false;
+        const auto start = Clock::now();
+        watched->event(event);
+        busy += Clock::now() - start;
+        ++count;
+        return true;
+    }
+    double PerSecond(double seconds) const { return count / seconds; }
+    double MsEach() const { return count ? std::chrono::duration<double, std::milli>(busy).count() / count : 0; }
+
+private:
+    QEvent::Type type;
+    int count = 0;
+    Clock::duration busy{};
+};
+
+struct WindowRun {
+    double channelsPerSecond = 0;
+    double paintsPerSecond = 0;
+    double msPerPaint = 0;
+    // The window's whole repaints: every dirty widget painted and the image flushed.
+    double repaintsPerSecond = 0;
+    double msPerRepaint = 0;
+};
+
+// Runs the event loop for kRunTime, then `stop`, and returns once the loop has ended.
+template <typename Stop>
+void SweepFor(Stop stop)
+{
+    QTimer::singleShot(kRunTime, [&] {
+        stop();
+        QCoreApplication::exit(0);
+    });
+    QApplication::exec();
+}
+
+WindowRun SweepWindow(uint16_t port)
+{
+    CommandLine commandLine;
+    commandLine.terminalAddress = kLoopback;
+    commandLine.terminalPort = port;
+    commandLine.start = true;
+    TarvikTerminalLink link;
+    BenchPrompts prompts;
+    CTessaroApp app(commandLine, link, prompts);
+    app.InitInstance();
+    CMainFrame &frame = app.MainFrame();
+    ScanClock scans(frame);
+    app.Document().SetScanCompletedHandler([&] { scans.Note(); });
+    EventTimer paintTimer(QEvent::Paint), repaintTimer(QEvent::UpdateRequest);
+    frame.SurveyView()->installEventFilter(&paintTimer);
+    frame.installEventFilter(&repaintTimer);
+
+    const auto start = Clock::now();
+    SweepFor([&] {
+        if (app.Document().GetState() == ConnectionState::Connected)
+            frame.OnStartStop();
+    });
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    frame.SurveyView()->removeEventFilter(&paintTimer);
+    frame.removeEventFilter(&repaintTimer);
+    frame.close();
+    app.ExitInstance();
+
+    WindowRun run;
+    run.channelsPerSecond = scans.ChannelsPerSecond();
+    run.paintsPerSecond = paintTimer.PerSecond(seconds);
+    run.msPerPaint = paintTimer.MsEach();
+    run.repaintsPerSecond = repaintTimer.PerSecond(seconds);
+    run.msPerRepaint = repaintTimer.MsEach();
+    return run;
+}
+
+// The document alone, wired as tessaro-cli scan wires it: no views, log rows dropped.
+double SweepDocument(uint16_t port)
+{
+    SurveySettingsHolder settings;
+    BenchPrompts prompts;
+    DiscardedLog log;
+    TarvikTerminalLink link;
+    CTessaroDoc doc(settings, link, prompts);
+    doc.SetTerminalPort(port);
+    TpiMessageReceiver receiver([&doc](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
+        doc.OnTpiMessage(length, std::move(bytes), stamp);
+    });
+    LinkSetWindow(&receiver);
+    doc.SetMessageView(&log);
+    ScanClock scans(settings);
+    doc.SetScanCompletedHandler([&] { scans.Note(); });
+
+    doc.Connect(kLoopback);
+    if (doc.GetState() != ConnectionState::Disconnected)
+        SweepFor([&] {
+            if (doc.GetState() == ConnectionState::Connected)
+                doc.StopTest();
+        });
+    LinkSetWindow(nullptr);
+    return scans.ChannelsPerSecond();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's settings go to a folder of this run, never the user's.
+    QTemporaryDir config;
+    if (!config.isValid()) {
+        std::printf("window / no views: n/a (no temporary folder)\n");
+        return 1;
+    }
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    (void)argc;
+
+    bench::FastPeer peer;
+    std::vector<double> window, document, paintsPerSecond, msPerPaint, repaintsPerSecond, msPerRepaint;
+    std::printf("%-6s %20s %20s %10s %10s %12s\n", "round", "window channels/s", "no views channels/s",
+                "paints/s", "ms/paint", "ms/repaint");
+    for (int round = 1; round <= kRounds; ++round) {
+        const WindowRun run = SweepWindow(peer.Port());
+        const double alone = SweepDocument(peer.Port());
+        if (run.channelsPerSecond <= 0 || alone <= 0) {
+            std::printf("window / no views: n/a (a sweep did not run)\n");
+            return 1;
+        }
+        std::printf("%-6d %20.0f %20.0f %10.1f %10.3f %12.3f\n", round, run.channelsPerSecond, alone,
+                    run.paintsPerSecond, run.msPerPaint, run.msPerRepaint);
+        window.push_back(run.channelsPerSecond);
+        document.push_back(alone);
+        paintsPerSecond.push_back(run.paintsPerSecond);
+        msPerPaint.push_back(run.msPerPaint);
+        repaintsPerSecond.push_back(run.repaintsPerSecond);
+        msPerRepaint.push_back(run.msPerRepaint);
+    }
+    const double windowRate = Median(window), documentRate = Median(document);
+    std::printf("\nmedians of %d runs of %lld s each, offscreen, against the fast peer:\n", kRounds,
+                (long long)kRunTime.count());
+    std::printf("windowed program              %9.0f channels/s  (survey view: %.1f paints/s, %.3f ms each)\n",
+                windowRate, Median(paintsPerSecond), Median(msPerPaint));
+    std::printf("document with no views        %9.0f channels/s\n", documentRate);
+    const double paintsPerChannel = Median(paintsPerSecond) / windowRate;
+    const double repaintsPerChannel = Median(repaintsPerSecond) / windowRate;
+    std::printf("per channel: window %.3f ms, no views %.3f ms; window repaints (paint and flush) %.3f ms,"
+                " survey-view painting alone %.3f ms\n",
+                1000 / windowRate, 1000 / documentRate, repaintsPerChannel * Median(msPerRepaint),
+                paintsPerChannel * Median(msPerPaint));
+    std::printf("window sweep / no views sweep: %.2f (aim 0.90)\n", windowRate / documentRate);
+    return 0;
+}
