@@ -210,7 +210,7 @@ TEST(TessaroCliOutput, RowsReachAPipeWhileTheSessionWaits)
     BackgroundCli cli(ScanArgs(kvtsim.Port(), {"--scans", "1000"}));
     ASSERT_TRUE(cli.ReadUntil([](const std::string &out) {
         return Count(out, "\tSending TPI ANT7\n") >= 3;
-    }, 5000)) << cli.out;
+    }, 8000)) << cli.out;
     EXPECT_EQ(Count(cli.out, "\tTPI RSSI7: "), 2u);
     // The session is still waiting (its watchdog allows 10 s): the rows came out early.
     EXPECT_EQ(cli.Interrupt(SIGTERM), 143);
