@@ -26,22 +26,8 @@ const uint8_t kL1rxChannel1[] = {0x19, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0,
 const uint8_t kAnt7[] = {0x1E, 0x00};
 
 using testsupport::ConnectLoopback;
+using testsupport::ReceiveAll;
 using testsupport::SendAll;
-
-// Reads exactly `count` bytes, each wait bounded.
-bool ReceiveAll(int fd, uint8_t *bytes, std::size_t count)
-{
-    for (int attempt = 0; count > 0 && attempt < 1000; ++attempt) {
-        const ssize_t n = ::recv(fd, bytes, count, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        count -= std::size_t(n);
-    }
-    return count == 0;
-}
 
 void SetReceiveTimeout(int fd)
 {

@@ -62,4 +62,18 @@ bool SendAll(int fd, const uint8_t *bytes, std::size_t count)
     return count == 0;
 }
 
+bool ReceiveAll(int fd, uint8_t *bytes, std::size_t count)
+{
+    for (int attempt = 0; count > 0 && attempt < 1000; ++attempt) {
+        const ssize_t n = ::recv(fd, bytes, count, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        count -= std::size_t(n);
+    }
+    return count == 0;
+}
+
 }  // namespace testsupport

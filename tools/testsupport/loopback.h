@@ -13,5 +13,8 @@ int ConnectLoopback(uint16_t port);
 void SetNoDelay(int fd);
 // Writes all the bytes (never raising SIGPIPE); false when the connection failed.
 bool SendAll(int fd, const uint8_t *bytes, std::size_t count);
+// Reads exactly `count` bytes (each wait as the socket's receive timeout allows); false
+// when the connection ended or failed first.
+bool ReceiveAll(int fd, uint8_t *bytes, std::size_t count);
 
 }  // namespace testsupport
