@@ -37,27 +37,13 @@ void BM_RawPingPong(benchmark::State &state)
 void BM_LibraryExchange(benchmark::State &state)
 {
     bench::LibraryClient client(kLink, peer->Port());
-    if (!client.Ready())
-        state.SkipWithError("the link did not open");
-    for (auto _ : state)
-        if (!client.Exchange()) {
-            state.SkipWithError("exchange failed");
-            break;
-        }
-    state.SetItemsProcessed(int64_t(state.iterations()));
+    bench::TimeExchanges(state, client);
 }
 
 void BM_PlainClient(benchmark::State &state)
 {
     bench::PlainClient client(peer->Port());
-    if (!client.Ready())
-        state.SkipWithError("the plain client did not connect");
-    for (auto _ : state)
-        if (!client.Exchange()) {
-            state.SkipWithError("exchange failed");
-            break;
-        }
-    state.SetItemsProcessed(int64_t(state.iterations()));
+    bench::TimeExchanges(state, client);
 }
 
 // Two threads taking turns, each sleeping on a condition variable until woken: one

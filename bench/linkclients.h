@@ -3,6 +3,8 @@
 // speaks the frames itself on one thread.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <thread>
 
@@ -57,5 +59,19 @@ private:
     int fd_ = -1;
     bool ready_ = false;
 };
+
+// Times one client.Exchange() per iteration; the first failure ends the run with an error.
+template <class Client>
+void TimeExchanges(benchmark::State &state, Client &client)
+{
+    if (!client.Ready())
+        state.SkipWithError("the client did not connect");
+    for (auto _ : state)
+        if (!client.Exchange()) {
+            state.SkipWithError("exchange failed");
+            break;
+        }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
 
 }  // namespace bench

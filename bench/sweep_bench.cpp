@@ -89,14 +89,7 @@ void BM_SweepKvtsim(benchmark::State &state) { Sweep(state, kvtsim->Port()); }
 void BM_LibraryExchange(benchmark::State &state)
 {
     bench::LibraryClient client(kLink, fastPeer->Port());
-    if (!client.Ready())
-        state.SkipWithError("the link did not open");
-    for (auto _ : state)
-        if (!client.Exchange()) {
-            state.SkipWithError("exchange failed");
-            break;
-        }
-    state.SetItemsProcessed(int64_t(state.iterations()));
+    bench::TimeExchanges(state, client);
 }
 
 BENCHMARK(BM_LibraryExchange)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
