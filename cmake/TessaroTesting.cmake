@@ -4,13 +4,6 @@ enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# In an AddressSanitizer build, programs and tests that draw text link this list of leaks
-# of system libraries (target_link_libraries(... tessaro_lsan_suppressions)).
-add_library(tessaro_lsan_suppressions INTERFACE)
-if(TESSARO_SANITIZE MATCHES "address")
-  target_sources(tessaro_lsan_suppressions INTERFACE ${CMAKE_CURRENT_LIST_DIR}/lsansuppressions.cpp)
-endif()
-
 function(tessaro_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
