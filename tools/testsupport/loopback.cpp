@@ -9,6 +9,27 @@
 
 namespace testsupport {
 
+namespace {
+
+// Moves all `count` bytes with `transfer` (send or recv), going on after a signal; false
+// when the connection ended or failed first.
+template <class Byte, class Transfer>
+bool TransferAll(Byte *bytes, std::size_t count, Transfer transfer)
+{
+    for (int attempt = 0; count > 0 && attempt < 1000; ++attempt) {
+        const ssize_t n = transfer(bytes, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        count -= std::size_t(n);
+    }
+    return count == 0;
+}
+
+}  // namespace
+
 int ListenLoopback(uint16_t *port, int backlog)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -50,30 +71,16 @@ void SetNoDelay(int fd)
 
 bool SendAll(int fd, const uint8_t *bytes, std::size_t count)
 {
-    for (int attempt = 0; count > 0 && attempt < 1000; ++attempt) {
-        const ssize_t n = ::send(fd, bytes, count, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        count -= std::size_t(n);
-    }
-    return count == 0;
+    return TransferAll(bytes, count, [fd](const uint8_t *at, std::size_t left) {
+        return ::send(fd, at, left, MSG_NOSIGNAL);
+    });
 }
 
 bool ReceiveAll(int fd, uint8_t *bytes, std::size_t count)
 {
-    for (int attempt = 0; count > 0 && attempt < 1000; ++attempt) {
-        const ssize_t n = ::recv(fd, bytes, count, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        count -= std::size_t(n);
-    }
-    return count == 0;
+    return TransferAll(bytes, count, [fd](uint8_t *at, std::size_t left) {
+        return ::recv(fd, at, left, 0);
+    });
 }
 
 }  // namespace testsupport
