@@ -2,7 +2,7 @@
 #include "app/commandline.h"
 #include "app/tessaroapp.h"
 #include "app/widgetprompts.h"
-#include "core/terminallink.h"
+#include "core/linkbinding.h"
 
 #include <QApplication>
 

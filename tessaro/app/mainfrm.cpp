@@ -10,7 +10,6 @@
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
 #include "core/csvexport.h"
-#include "core/linkbinding.h"
 #include "core/tessarodoc.h"
 #include "display/tessaroview.h"
 #include "rslider/rslider.h"
@@ -187,7 +186,6 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     doc.Store().SetTitleHandler(
         [this](const std::string &title) { SetDocumentTitle(QString::fromStdString(title)); });
     doc.SetMessageView(messageView);
-    LinkSetWindow(this);
     UpdateCommands();
 }
 
@@ -195,7 +193,6 @@ void CMainFrame::DestroyClient()
 {
     if (!document)
         return;
-    LinkSetWindow(nullptr);
     document->Store().SetUpdateViewsHandler(nullptr);
     document->Store().SetTitleHandler(nullptr);
     document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
@@ -407,17 +404,6 @@ void CMainFrame::SetDocumentTitle(const QString &title)
 {
     documentTitle = title;
     setWindowTitle(title + " - " + kFrameTitle);
-}
-
-bool CMainFrame::event(QEvent *event)
-{
-    if (event->type() == TpiMessageEvent::EventType()) {
-        auto *message = static_cast<TpiMessageEvent *>(event);
-        if (document)
-            document->OnTpiMessage(message->Length(), message->TakeBytes(), message->Stamp());
-        return true;
-    }
-    return QMainWindow::event(event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

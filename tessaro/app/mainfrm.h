@@ -1,8 +1,7 @@
 // The main window: menu, control bar, status bar and the client area with the survey view
 // above the message log. It turns the user's commands into calls on the survey document,
-// asks before data would be lost, holds the survey settings that the document and the view
-// read (range, step, window size, selected antenna) and hands the terminal's messages to the
-// document.
+// asks before data would be lost, and holds the survey settings that the document and the
+// view read (range, step, window size, selected antenna).
 #pragma once
 
 #include "core/documentprompts.h"
@@ -49,11 +48,9 @@ public:
     ~CMainFrame() override;
 
     // Creates the client area on the document: the survey view above the message log,
-    // the document's view updates and title, and the terminal's messages posted to this
-    // window from now on. Once, before the window is shown.
+    // the document's view updates and title. Once, before the window is shown.
     void CreateClient(CTessaroDoc &document);
-    // Destroys the views and stops taking the terminal's messages; call it before the
-    // document is destroyed.
+    // Destroys the views; call it before the document is destroyed.
     void DestroyClient();
 
     // --- survey settings, on the control bar and the Antenna menu ---
@@ -93,7 +90,6 @@ public:
     const QAbstractItemModel *MessageLogModel() const;
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

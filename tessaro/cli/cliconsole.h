@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/documentprompts.h"
+#include "core/linkbinding.h"
 #include "core/messageview.h"
 #include "core/tessarodoc.h"
 

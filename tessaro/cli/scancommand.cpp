@@ -141,10 +141,6 @@ int RunScan(const std::vector<std::string> &args)
             progress->Show(text);
         });
     }
-    TpiMessageReceiver receiver([&doc](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
-        doc.OnTpiMessage(length, std::move(bytes), stamp);
-    });
-    LinkSetWindow(&receiver);
     doc.SetMessageView(&view);
 
     doc.SetScanCompletedHandler([&] {
@@ -184,7 +180,6 @@ int RunScan(const std::vector<std::string> &args)
     int status = kExitFailed;
     if (doc.GetState() != ConnectionState::Disconnected)
         status = app.exec();
-    LinkSetWindow(nullptr);
     // A signal that came while the blocking open, or a send to a terminal that no longer
     // answers, held up the event loop counts too, also when the session has ended by
     // itself since.

@@ -12,6 +12,13 @@ const char kNoResponseText[] = "Timeout: Response not received from KVT";
 CTessaroDoc::CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts)
     : settings(settings), link(link), prompts(prompts), store(settings)
 {
+    link.SetReceiver(&replies);
+}
+
+CTessaroDoc::~CTessaroDoc()
+{
+    // Messages still queued for the receiver go with it.
+    link.SetReceiver(nullptr);
 }
 
 void CTessaroDoc::Log(MessageType type, const std::string &text)

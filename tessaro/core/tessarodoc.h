@@ -11,6 +11,7 @@
 #include "core/surveystore.h"
 #include "core/terminallink.h"
 #include "core/timeddocument.h"
+#include "core/tpimessageevent.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,8 +30,10 @@ public:
     static constexpr uint8_t kTerminalLink = 33;
     static constexpr uint16_t kTerminalPort = 50005;
 
-    // All three must outlive the document.
+    // All three must outlive the document. The document receives the link's messages
+    // from now on, on the thread it is made on.
     CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts);
+    ~CTessaroDoc() override;
 
     SurveyStore &Store() { return store; }
     const SurveyStore &Store() const { return store; }
@@ -44,9 +47,9 @@ public:
     // nothing happens unless Connecting.
     void CancelConnect();
     // One received TPI message with its receive stamp (TerminalLink::LastReceiveStamp);
-    // the document owns the copy from now on. A reply is taken only as the answer to a
-    // request still waiting for it that went out before the reply arrived; a repeat or a
-    // late reply is logged as unexpected and ignored.
+    // the document owns the copy from now on. The link's messages arrive here. A reply is
+    // taken only as the answer to a request still waiting for it that went out before the
+    // reply arrived; a repeat or a late reply is logged as unexpected and ignored.
     void OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp);
     void OnTimer(unsigned id) override;
     ConnectionState GetState() const { return state; }
@@ -109,6 +112,11 @@ private:
     TerminalLink &link;
     DocumentPrompts &prompts;
     SurveyStore store;
+    // Where the link posts the terminal's messages.
+    TpiMessageReceiver replies{
+        [this](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
+            OnTpiMessage(length, std::move(bytes), stamp);
+        }};
     MessageView *messageView = nullptr;
 
     ConnectionState state = ConnectionState::Disconnected;

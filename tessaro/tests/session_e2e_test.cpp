@@ -22,14 +22,12 @@ protected:
     void SetUp() override
     {
         EnsureQtApplication();
-        LinkSetWindow(&receiver);
         doc.SetMessageView(&view);
     }
     void TearDown() override
     {
         if (doc.GetState() != ConnectionState::Disconnected)
             link.Close();
-        LinkSetWindow(nullptr);
     }
 
     // The log rows, with the values of each RSSI7 report left out.
@@ -55,10 +53,8 @@ protected:
     TarvikTerminalLink link;
     JournalPrompts prompts{journal, settings};
     JournalView view{journal};
+    // The document takes the link's messages itself: nothing here wires them.
     CTessaroDoc doc{settings, link, prompts};
-    TpiMessageReceiver receiver{[this](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
-        doc.OnTpiMessage(length, std::move(bytes), stamp);
-    }};
 };
 
 // The lines of the simulator's trace of what it received ("<-") and sent ("->").

@@ -1,6 +1,7 @@
 #include "sessiontestsupport.h"
 
 #include "core/messagelog.h"
+#include "core/tpimessageevent.h"
 #include "core/tpimessages.h"
 
 #include <QCoreApplication>
@@ -33,10 +34,15 @@ bool JournalLink::Send(const std::vector<uint8_t> &bytes)
     return acknowledged;
 }
 
-void JournaledDocument::Deliver(const std::vector<uint8_t> &bytes)
+void JournalLink::Deliver(const std::vector<uint8_t> &bytes)
 {
-    doc.OnTpiMessage(uint16_t(bytes.size()), HeapCopy(bytes), link.Arrive());
+    // At once rather than posted: the tests check what each message does as it comes.
+    TpiMessageEvent event(uint16_t(bytes.size()), HeapCopy(bytes), Arrive());
+    if (receiver)
+        QCoreApplication::sendEvent(receiver, &event);
 }
+
+void JournaledDocument::Deliver(const std::vector<uint8_t> &bytes) { link.Deliver(bytes); }
 
 void JournalSettings::SetConnectionState(ConnectionState state)
 {

@@ -27,6 +27,7 @@ std::string HexText(const std::string &prefix, const Bytes &bytes);
 class JournalLink : public TerminalLink {
 public:
     explicit JournalLink(Journal &journal) : journal(journal) {}
+    void SetReceiver(QObject *newReceiver) override { receiver = newReceiver; }
     bool Open(uint8_t link, uint16_t port, const std::string &address) override;
     void Close() override { journal.push_back("close"); }
     bool Send(const std::vector<uint8_t> &bytes) override;
@@ -34,6 +35,9 @@ public:
 
     // The receive stamp of a message arriving now.
     uint64_t Arrive() { return ++lastStamp; }
+    // A message arriving now, handed to the receiver as the link binding hands it.
+    void Deliver(const std::vector<uint8_t> &bytes);
+    QObject *Receiver() const { return receiver; }
 
     bool openSucceeds = true;
     // The results of the next sends, oldest first; once used up every send succeeds.
@@ -41,6 +45,7 @@ public:
 
 private:
     Journal &journal;
+    QObject *receiver = nullptr;
     uint64_t lastStamp = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "app/mainfrm.h"
 #include "app/tessaroapp.h"
 #include "app/widgetprompts.h"
+#include "core/linkbinding.h"
 #include "core/tessarodoc.h"
 #include "core/tpimessages.h"
 #include "testsupport/childprocess.h"
