@@ -54,8 +54,6 @@ bool WriteFile(const std::filesystem::path &path, const std::string &text)
     return std::fclose(file) == 0 && written;
 }
 
-SurveySettingsHolder settings;
-
 void BM_ReadBytes(benchmark::State &state)
 {
     std::vector<char> buffer(64 * 1024);
@@ -75,7 +73,7 @@ BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ParseCsv(benchmark::State &state)
 {
-    SurveyStore store(settings);
+    SurveyStore store;
     for (auto _ : state) {
         std::FILE *file = std::fopen(files.survey.c_str(), "rb");
         std::string error;
@@ -89,7 +87,7 @@ BENCHMARK(BM_ParseCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WriteCsv(benchmark::State &state)
 {
-    SurveyStore store(settings);
+    SurveyStore store;
     FillSurvey(store);
     for (auto _ : state) {
         if (!WriteFile(files.written, BuildSurveyCsvText(store)))
@@ -152,7 +150,7 @@ int main(int argc, char **argv)
     files.survey = folder / ("csv_bench_" + std::to_string(::getpid()) + ".csv");
     files.written = folder / ("csv_bench_" + std::to_string(::getpid()) + "_written.csv");
     {
-        SurveyStore store(settings);
+        SurveyStore store;
         FillSurvey(store);
         if (!WriteFile(files.survey, BuildSurveyCsvText(store))) {
             std::fprintf(stderr, "csv_bench: cannot write %s\n", files.survey.c_str());

@@ -48,7 +48,7 @@ struct FullSurvey {
         renderer.Refresh(kSelectedChannel);
     }
     SurveySettingsHolder settings;
-    SurveyStore store{settings};
+    SurveyStore store;
     SurveyViewRenderer renderer{store, settings};
     QImage image{kWidth, kHeight, QImage::Format_RGB32};
 };

@@ -199,7 +199,9 @@ int RunScan(const std::vector<std::string> &args)
     if (!options.out.empty() && doc.Store().HasData() && !doc.ExportCsv(options.out))
         status = kExitFailed;
     if (doc.Store().HasData())
-        std::fputs(FormatSurveySummary(SummarizeSurvey(doc.Store())).c_str(), stderr);
+        std::fputs(
+            FormatSurveySummary(SummarizeSurvey(doc.Store(), StatsSettingsOf(settings))).c_str(),
+            stderr);
     return status;
 }
 

@@ -78,30 +78,29 @@ int RunStats(const std::vector<std::string> &args)
     if (!doc.OpenCsvFile(files.front()))
         return kExitFailed;
 
-    SurveyStore &store = doc.Store();
-    const std::string summary = FormatSurveySummary(SummarizeSurvey(store));
+    const SurveyStore &store = doc.Store();
+    const StatsSettings statsSettings = StatsSettingsOf(settings);
+    const std::string summary = FormatSurveySummary(SummarizeSurvey(store, statsSettings));
     if (options.summaryOnly) {
         std::fputs(summary.c_str(), stdout);
         return kExitStopped;
     }
-    std::vector<cSurveyPoint> points;
-    store.GetChannelStats(points, options.channel);
-    for (const cSurveyPoint &point : points) {
+    const ChannelStats channels = store.GetChannelStats(statsSettings, options.channel);
+    for (const cSurveyPoint &point : channels.points) {
         if (point.IsValid())
             PrintPoint("channel", point);
     }
-    std::printf("completedScans %d\n", int(store.GetCompletedScans()));
-    std::printf("selectedChannelScans %d\n", int(store.GetSelectedChannelScans()));
+    std::printf("completedScans %d\n", int(channels.completedScans));
+    std::printf("selectedChannelScans %d\n", int(channels.selectedChannelScans));
 
     if (options.channel != -1) {
-        cDirection sampleDirection, peakDirection;
-        store.GetAntennaStats(points, options.channel, sampleDirection, peakDirection);
-        for (const cSurveyPoint &point : points) {
+        const AntennaStats antennae = store.GetAntennaStats(statsSettings, options.channel);
+        for (const cSurveyPoint &point : antennae.points) {
             if (point.IsValid())
                 PrintPoint("antenna", point);
         }
-        PrintDirection("sampleDirection", sampleDirection);
-        PrintDirection("peakDirection", peakDirection);
+        PrintDirection("sampleDirection", antennae.sampleDirection);
+        PrintDirection("peakDirection", antennae.peakDirection);
     }
     std::fflush(stdout);
     std::fputs(summary.c_str(), stderr);

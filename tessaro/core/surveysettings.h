@@ -23,6 +23,16 @@ public:
     virtual void SetConnectionState(ConnectionState state) = 0;
 };
 
+// The survey settings that the statistics depend on, as they were at one moment.
+struct StatsSettings {
+    int windowSize = 10;
+    int selectedAntenna = kAllAntennae;
+    int rangeFirst = kFirstChannel;
+    int rangeLast = kLastChannel;
+};
+// The values of the moment.
+StatsSettings StatsSettingsOf(const SurveySettings &settings);
+
 // What the control bar shows for a connection state: whether Start/Stop is enabled, whether
 // the session is idle (Reset and the file commands need that), the button's label and the
 // status text.

@@ -15,8 +15,6 @@ bool IsChannel(int32_t channel)
 
 } // namespace
 
-SurveyStore::SurveyStore(const SurveySettings &s) : settings(s) {}
-
 void SurveyStore::SetUpdateViewsHandler(std::function<void()> handler)
 {
     updateViewsHandler = std::move(handler);
@@ -76,11 +74,14 @@ void SurveyStore::StartNewScan()
     // popped, while shrink_to_fit would copy the whole store once per scan.
 }
 
-void SurveyStore::GetChannelStats(std::vector<cSurveyPoint> &points, int32_t selectedChannel)
+ChannelStats SurveyStore::GetChannelStats(const StatsSettings &settings,
+                                          int32_t selectedChannel) const
 {
+    ChannelStats stats;
+    std::vector<cSurveyPoint> &points = stats.points;
     points.assign(kChannelCount, cSurveyPoint{});
-    const int window = settings.GetWindowSize();
-    int antenna = settings.GetSelectedAntenna();
+    const int window = settings.windowSize;
+    int antenna = settings.selectedAntenna;
     assert(antenna >= kAllAntennae && antenna < kElementCount && "surveystore: antenna out of range");
     if (antenna < kAllAntennae || antenna >= kElementCount)
         antenna = kAllAntennae;
@@ -99,30 +100,29 @@ void SurveyStore::GetChannelStats(std::vector<cSurveyPoint> &points, int32_t sel
         point.SetIndex(sample.channel);
     }
 
-    int first = kFirstChannel, last = kLastChannel;
-    settings.GetRange(first, last);
-    first = std::clamp(first, kFirstChannel, kLastChannel);
-    last = std::clamp(last, first, kLastChannel);
+    const int first = std::clamp(settings.rangeFirst, kFirstChannel, kLastChannel);
+    const int last = std::clamp(settings.rangeLast, first, kLastChannel);
     int completed = points[first - 1].GetSampleCount();
     for (int channel = first + 1; channel <= last; ++channel)
         completed = std::min(completed, points[channel - 1].GetSampleCount());
-    completedScans = completed;
+    stats.completedScans = completed;
 
-    selectedChannelScans = IsChannel(selectedChannel) ? points[selectedChannel - 1].GetSampleCount() : 0;
+    stats.selectedChannelScans =
+        IsChannel(selectedChannel) ? points[selectedChannel - 1].GetSampleCount() : 0;
 
     if (!samples.empty())
         points[samples.back().channel - 1].SetFlagged(true);
+    return stats;
 }
 
-void SurveyStore::GetAntennaStats(std::vector<cSurveyPoint> &points, int32_t channel,
-                                  cDirection &sampleDirection, cDirection &peakDirection) const
+AntennaStats SurveyStore::GetAntennaStats(const StatsSettings &settings, int32_t channel) const
 {
+    AntennaStats stats;
+    std::vector<cSurveyPoint> &points = stats.points;
     points.assign(kElementCount, cSurveyPoint{});
     for (int k = 0; k < kElementCount; ++k)
         points[k].SetIndex(k + 1);
-    sampleDirection.Clear();
-    peakDirection.Clear();
-    const int window = settings.GetWindowSize();
+    const int window = settings.windowSize;
 
     for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
         const cRssi &sample = *it;
@@ -132,16 +132,17 @@ void SurveyStore::GetAntennaStats(std::vector<cSurveyPoint> &points, int32_t cha
             continue;
         for (int k = 0; k < kElementCount; ++k)
             points[k].AddValue(sample.rssi[k]);
-        sampleDirection.Accumulate(sample.rssi);
+        stats.sampleDirection.Accumulate(sample.rssi);
     }
 
     RssiValues peaks{};
     for (int k = 0; k < kElementCount; ++k) {
         if (!points[k].IsValid())
-            return;
+            return stats;
         peaks[k] = points[k].GetPeak();
     }
-    peakDirection.Accumulate(peaks);
+    stats.peakDirection.Accumulate(peaks);
+    return stats;
 }
 
 SampleTime SurveyStore::GetFirstSampleTime() const

@@ -10,7 +10,9 @@ const char kNoResponseText[] = "Timeout: Response not received from KVT";
 }
 
 CTessaroDoc::CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts)
-    : settings(settings), link(link), prompts(prompts), store(settings)
+    : settings(settings),
+      link(link),
+      prompts(prompts)
 {
     link.SetReceiver(&replies);
 }

@@ -30,7 +30,7 @@ void DrawTextAt(QPainter &painter, const PixelPoint &p, const QString &text)
 
 } // namespace
 
-SurveyViewRenderer::SurveyViewRenderer(SurveyStore &store, const SurveySettings &settings)
+SurveyViewRenderer::SurveyViewRenderer(const SurveyStore &store, const SurveySettings &settings)
     : store(store),
       settings(settings),
       axisPen(QBrush(QColor(viewstyle::kAxis)), viewstyle::kAxisPenWidth, Qt::SolidLine, Qt::SquareCap,
@@ -69,8 +69,15 @@ void SurveyViewRenderer::SetClientSize(int width, int height)
 void SurveyViewRenderer::Refresh(int channel)
 {
     selectedChannel = channel;
-    store.GetChannelStats(channelGraph.Points(), selectedChannel);
-    store.GetAntennaStats(antennaGraph.Points(), selectedChannel, sampleDirection, peakDirection);
+    shownSettings = StatsSettingsOf(settings);
+    ChannelStats channels = store.GetChannelStats(shownSettings, selectedChannel);
+    channelGraph.Points() = std::move(channels.points);
+    completedScans = channels.completedScans;
+    selectedChannelScans = channels.selectedChannelScans;
+    AntennaStats antennae = store.GetAntennaStats(shownSettings, selectedChannel);
+    antennaGraph.Points() = std::move(antennae.points);
+    sampleDirection = antennae.sampleDirection;
+    peakDirection = antennae.peakDirection;
 }
 
 void SurveyViewRenderer::Render(QPainter &painter)
@@ -99,13 +106,13 @@ std::array<std::string, kInfoRows> SurveyViewRenderer::InfoTexts() const
 {
     const std::string selected = selectedChannel == -1
         ? std::string("-")
-        : std::to_string(selectedChannel) + " (" + std::to_string(store.GetSelectedChannelScans()) + " scans)";
+        : std::to_string(selectedChannel) + " (" + std::to_string(selectedChannelScans) + " scans)";
     return {
-        "Average / Peak Window Size: " + std::to_string(settings.GetWindowSize()),
-        "Completed Scans: " + std::to_string(store.GetCompletedScans()),
+        "Average / Peak Window Size: " + std::to_string(shownSettings.windowSize),
+        "Completed Scans: " + std::to_string(completedScans),
         "Current Channel: " + std::to_string(store.GetCurrentChannel()),
         "Selected Channel: " + selected,
-        "Selected Antenna: " + settings.GetAntennaText(),
+        "Selected Antenna: " + AntennaText(shownSettings.selectedAntenna),
         "Equipment ID (IMEI): " + store.GetImei(),
     };
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/direction.h"
+#include "core/surveysettings.h"
 #include "display/surveygraph.h"
 #include "display/viewlayout.h"
 
@@ -12,13 +13,12 @@
 #include <QPen>
 
 class QPainter;
-class SurveySettings;
 class SurveyStore;
 
 class SurveyViewRenderer {
 public:
     // Both must outlive the renderer.
-    SurveyViewRenderer(SurveyStore &store, const SurveySettings &settings);
+    SurveyViewRenderer(const SurveyStore &store, const SurveySettings &settings);
     // The graphs borrow the renderer's pens and brushes.
     SurveyViewRenderer(const SurveyViewRenderer &) = delete;
     SurveyViewRenderer &operator=(const SurveyViewRenderer &) = delete;
@@ -26,7 +26,8 @@ public:
     // Lays the four areas out for a client area of this size.
     void SetClientSize(int width, int height);
     // The view's update step: the statistics of both graphs and both directions for the
-    // selected channel (-1 = none), which every Render until the next Refresh shows.
+    // selected channel (-1 = none) with the settings of the moment, which every Render
+    // until the next Refresh shows.
     void Refresh(int selectedChannel);
     // Paints every pixel of the client area.
     void Render(QPainter &painter);
@@ -46,8 +47,11 @@ private:
     void DrawMarker(QPainter &painter, const AntennaDiagramLayout &diagram,
                     const cDirection &direction, const QBrush &brush, int radius) const;
 
-    SurveyStore &store;
+    const SurveyStore &store;
     const SurveySettings &settings;
+    StatsSettings shownSettings;  // those of the last Refresh
+    int32_t completedScans = 0;
+    int32_t selectedChannelScans = 0;
 
     PixelRect client;
     ViewAreas areas;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/surveycsv.h"
-#include "core/surveysettings.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +75,6 @@ protected:
         EXPECT_EQ(store.GetParams()[2].key, "Timezone");
     }
 
-    SurveySettingsHolder settings;
-    SurveyStore store{settings};
+    SurveyStore store;
     std::string error;
 };

@@ -82,7 +82,7 @@ TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
     // The same survey rendered here, to find where things are.
     SurveySettingsHolder settings;
     settings.windowSize = 5;
-    SurveyStore store(settings);
+    SurveyStore store;
     std::string error;
     ASSERT_TRUE(ParseCsv(std::unique_ptr<std::FILE, int (*)(std::FILE *)>(std::fopen(survey.c_str(), "rb"), &std::fclose).get(),
                          store, error)) << error;

@@ -214,7 +214,7 @@ protected:
 
     GuiApplication application;
     SurveySettingsHolder settings;
-    SurveyStore store{settings};
+    SurveyStore store;
     SurveyViewRenderer renderer{store, settings};
 };
 
