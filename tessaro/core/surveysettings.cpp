@@ -35,6 +35,7 @@ StatsSettings StatsSettingsOf(const SurveySettings &settings)
     values.windowSize = settings.GetWindowSize();
     values.selectedAntenna = settings.GetSelectedAntenna();
     settings.GetRange(values.rangeFirst, values.rangeLast);
+    values.step = settings.GetStep();
     return values;
 }
 

@@ -29,9 +29,14 @@ struct StatsSettings {
     int selectedAntenna = kAllAntennae;
     int rangeFirst = kFirstChannel;
     int rangeLast = kLastChannel;
+    int step = 1;  // as the Step box reads; the sweep takes one below 1 as 1
 };
 // The values of the moment.
 StatsSettings StatsSettingsOf(const SurveySettings &settings);
+
+// The distance between two channels of the sweep for a step as the Step box reads it:
+// the box may hold anything, and a step below 1 sweeps every channel.
+inline int SweepStride(int step) { return step < 1 ? 1 : step; }
 
 // What the control bar shows for a connection state: whether Start/Stop is enabled, whether
 // the session is idle (Reset and the file commands need that), the button's label and the

@@ -100,10 +100,13 @@ ChannelStats SurveyStore::GetChannelStats(const StatsSettings &settings,
         point.SetIndex(sample.channel);
     }
 
+    // Only the channels that the sweep visits make a scan: with a step above 1 the ones
+    // between them never get a sample.
     const int first = std::clamp(settings.rangeFirst, kFirstChannel, kLastChannel);
     const int last = std::clamp(settings.rangeLast, first, kLastChannel);
+    const int stride = SweepStride(settings.step);
     int completed = points[first - 1].GetSampleCount();
-    for (int channel = first + 1; channel <= last; ++channel)
+    for (int channel = first + stride; channel <= last; channel += stride)
         completed = std::min(completed, points[channel - 1].GetSampleCount());
     stats.completedScans = completed;
 

@@ -18,7 +18,9 @@
 // What the channel query computes.
 struct ChannelStats {
     std::vector<cSurveyPoint> points;  // 251, point k-1 for channel k
-    int32_t completedScans = 0;  // the smallest sample count in the range
+    // The smallest sample count among the channels that the sweep visits: the range's
+    // first channel and every step after it up to the last.
+    int32_t completedScans = 0;
     int32_t selectedChannelScans = 0;  // of the selected channel; 0 for none
 };
 

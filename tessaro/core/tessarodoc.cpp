@@ -128,8 +128,7 @@ void CTessaroDoc::NextChannel()
 {
     settings.GetRange(rangeFirst, rangeLast);
     step = settings.GetStep();
-    // The Step box may hold anything; a step below 1 sweeps every channel.
-    const int64_t stride = step < 1 ? 1 : step;
+    const int64_t stride = SweepStride(step);
     // The next channel of the form rangeFirst + k*stride above the current one, also
     // when the range or the step changed since the last step.
     int64_t next = int64_t(store.GetCurrentChannel()) + 1;

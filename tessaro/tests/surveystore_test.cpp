@@ -183,6 +183,41 @@ TEST_F(SurveyStoreTest, CompletedScansIsTheSmallestCountInTheRange)
     EXPECT_EQ(channels.selectedChannelScans, 0);
 }
 
+// With a step the sweep never measures the channels between its own: they do not hold
+// the count down. The count follows the range and the step of the moment.
+TEST_F(SurveyStoreTest, CompletedScansCountsTheChannelsOfTheSweep)
+{
+    settings.windowSize = 10;
+    // Range 10..20, step 3: channels 10, 13, 16 and 19, four scans; 19 missed the last.
+    for (int scan = 0; scan < 4; ++scan) {
+        SetScan(uint8_t(scan));
+        for (int channel = 10; channel <= 19; channel += 3)
+            if (scan < 3 || channel != 19)
+                Add(uint8_t(scan), channel, -90.0);
+    }
+    const struct {
+        const char *what;
+        int first, last, step;
+        int completed;
+    } cases[] = {
+        {"step 3", 10, 20, 3, 3},
+        {"step 3, last channel on the sweep", 10, 19, 3, 3},
+        {"step 3 to 16", 10, 16, 3, 4},
+        {"step 6: 10 and 16", 10, 20, 6, 4},
+        {"step 1", 10, 20, 1, 0},
+        {"step 0 sweeps every channel", 10, 20, 0, 0},
+        {"step above the range: only the first", 10, 20, 50, 4},
+        {"step 3 from 11: none measured", 11, 20, 3, 0},
+    };
+    for (const auto &c : cases) {
+        settings.rangeFirst = c.first;
+        settings.rangeLast = c.last;
+        settings.step = c.step;
+        ChannelPoints(-1);
+        EXPECT_EQ(channels.completedScans, c.completed) << c.what;
+    }
+}
+
 TEST_F(SurveyStoreTest, NewScanAdvancesAcrossTheWrapAndPrunesOnlyTheOldFront)
 {
     SetScan(255);
