@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <cstdlib>
+
 namespace {
 
 // The value axis of both graphs: RSSI in dB.
@@ -97,9 +99,30 @@ void SurveyViewRenderer::Render(QPainter &painter)
     painter.restore();
 }
 
-bool SurveyViewRenderer::HitTestChannel(int px, int py, int &channel, double &value) const
+bool SurveyViewRenderer::SelectChannelAt(int px, int py, int &channel, double &value) const
 {
-    return channelGraph.HitTest(px, py, channel, value);
+    if (!channelGraph.HitTest(px, py, channel, value))
+        return false;
+    const std::vector<cSurveyPoint> &points = channelGraph.Points();
+    const auto hasBar = [&](int c) {
+        const size_t at = size_t(c - kFirstChannel);
+        return at < points.size() && points[at].IsValid();
+    };
+    if (hasBar(channel))
+        return true;
+    const GraphLayout &layout = channelGraph.Layout();
+    int nearest = -1;
+    int nearestDistance = 0;
+    for (int c = kFirstChannel; c <= kLastChannel; ++c) {
+        const int distance = std::abs(layout.SlotMiddle(c) - px);
+        if (hasBar(c) && (nearest == -1 || distance < nearestDistance)) {
+            nearest = c;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest != -1)
+        channel = nearest;
+    return true;
 }
 
 std::array<std::string, kInfoRows> SurveyViewRenderer::InfoTexts() const

@@ -32,8 +32,13 @@ public:
     // Paints every pixel of the client area.
     void Render(QPainter &painter);
 
-    // The channel under a pixel of the channel graph's plot, as last rendered.
-    bool HitTestChannel(int px, int py, int &channel, double &value) const;
+    // The channel that a click on a pixel of the channel graph's plot selects, as last
+    // rendered: the channel under it when that one has a bar or no channel has one, else
+    // the channel with a bar whose slot middle lies nearest (the lower one of two as
+    // near), so that a click between the bars of a sweep with a step never selects a
+    // channel without samples. value is the RSSI of the pixel's row. False outside the
+    // plot.
+    bool SelectChannelAt(int px, int py, int &channel, double &value) const;
 
     const ViewAreas &Areas() const { return areas; }
     const CSurveyGraph &ChannelGraph() const { return channelGraph; }

@@ -93,7 +93,9 @@ void CTessaroView::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     int channel = -1;
     double value = 0.0;
-    if (!renderer.HitTestChannel(at.x(), at.y(), channel, value))
+    // The bars as they are now, not as last refreshed.
+    ApplyPendingUpdate(true);
+    if (!renderer.SelectChannelAt(at.x(), at.y(), channel, value))
         return;
     selectedChannel = channel;
     qCDebug(lcView, "Click at %3d, %2.2f", channel, value);

@@ -152,6 +152,36 @@ TEST_F(SurveyViewTest, ClickSelectionRules)
     }
 }
 
+// A sweep with a step leaves channels without samples between its bars: a click there
+// selects the channel whose bar is nearest (the lower of two as near), never one with
+// "0 scans".
+TEST_F(SurveyViewTest, AClickBesideTheBarsSelectsTheNearestChannelWithSamples)
+{
+    for (int channel : {10, 14, 18})  // range 10..18, step 4
+        AddSample(Store(), 0, channel, AllAt(-90.0));
+    view.OnUpdate();
+    const GraphLayout &plot = Channels();
+    const struct {
+        const char *what;
+        QPoint at;
+        int selected;
+    } cases[] = {
+        {"on a bar", ChannelPoint(14), 14},
+        {"next to a bar", ChannelPoint(11), 10},
+        {"nearer the next bar", ChannelPoint(13), 14},
+        {"half way", ChannelPoint(12), 10},
+        {"half way further on", ChannelPoint(16), 14},
+        {"left margin", {plot.plot.left, plot.plot.top}, 10},
+        {"far right", ChannelPoint(200), 18},
+    };
+    for (const auto &c : cases) {
+        Press(c.at);
+        EXPECT_EQ(view.SelectedChannel(), c.selected) << c.what;
+    }
+    Press(ChannelPoint(15));
+    EXPECT_EQ(view.Renderer().InfoTexts()[3], "Selected Channel: 14 (1 scans)");
+}
+
 TEST_F(SurveyViewTest, NothingIsSelectedUntilAClickHits)
 {
     EXPECT_EQ(view.SelectedChannel(), -1);
