@@ -52,6 +52,16 @@ void SurveyStore::AddParam(const std::string &key, const std::string &value)
     params.emplace_back(key, value);
 }
 
+void SurveyStore::SetParam(const std::string &key, const std::string &value)
+{
+    const auto found = std::find_if(params.begin(), params.end(),
+                                    [&](const cParam &param) { return param.key == key; });
+    if (found == params.end())
+        AddParam(key, value);
+    else
+        found->value = value;
+}
+
 void SurveyStore::AddSample(SampleTime time, uint8_t scan, int32_t channel,
                             const RssiValues &values, bool updateViews)
 {

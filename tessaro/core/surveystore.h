@@ -44,6 +44,8 @@ public:
     void ResetSurvey();
     // Appends; an existing key is never replaced.
     void AddParam(const std::string &key, const std::string &value);
+    // Gives the first parameter of that key the value, or appends one when none has it.
+    void SetParam(const std::string &key, const std::string &value);
     // A channel outside 1..251 is a programming error; such a sample is not stored.
     void AddSample(SampleTime time, uint8_t scan, int32_t channel, const RssiValues &values,
                    bool updateViews);

@@ -217,9 +217,11 @@ void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint
             return;
         }
         Log(MessageType::Information, CpVersionText(reply.cpVersion));
-        store.AddParam("CpVersion", reply.cpVersion);
+        // A session on kept data identifies the terminal again: the survey names the
+        // terminal of its latest session, once.
+        store.SetParam("CpVersion", reply.cpVersion);
         Log(MessageType::Information, DspVersionText(reply.dspVersion));
-        store.AddParam("DspVersion", reply.dspVersion);
+        store.SetParam("DspVersion", reply.dspVersion);
         // TIMER_CONNECT keeps running: the whole identification has its 5000 ms.
         Send(BuildRqee(), &identity);
         return;
@@ -230,7 +232,7 @@ void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint
         }
         store.SetImei(reply.imei);
         Log(MessageType::Information, ImeiText(reply.imei));
-        store.AddParam("IMEI", reply.imei);
+        store.SetParam("IMEI", reply.imei);
         Log(MessageType::Success, "Connected");
         KillTimer(TIMER_CONNECT);
         SetState(ConnectionState::Connected);
