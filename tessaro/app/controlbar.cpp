@@ -45,7 +45,7 @@ CControlBar::CControlBar(QWidget *parent)
       rangeSlider(new CRangeSlider(this)),
       rangeLast(ChannelEdit(kLastChannel, this)),
       step(new QComboBox(this)),
-      windowSize(new CUpDownEdit(kWindowSizeMin, kWindowSizeMax, kWindowSizeDefault, this))
+      windowSize(new CUpDownEdit(kMinWindowSize, kMaxWindowSize, kDefaultWindowSize, this))
 {
     auto *rangeLabel = new QLabel("Range", this);
     auto *stepLabel = new QLabel("Step", this);

@@ -29,10 +29,6 @@ public:
     static constexpr int IDC_WINDOW_SIZE = 1016;
     static constexpr int IDC_WINDOW_LABEL = 1017;
 
-    static constexpr int kWindowSizeMin = 1;
-    static constexpr int kWindowSizeMax = 100;
-    static constexpr int kWindowSizeDefault = 10;
-
     explicit CControlBar(QWidget *parent = nullptr);
 
     // The tooltip of a control id; empty for an id without one.

@@ -123,7 +123,7 @@ private:
     int selectedAntenna = kAllAntennae;
     int rangeFirst = kFirstChannel;
     int rangeLast = kLastChannel;
-    int windowSize = 10;
+    int windowSize = kDefaultWindowSize;
     bool startStopEnabled = true;
     bool idle = true;
 };

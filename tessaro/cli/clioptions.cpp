@@ -56,8 +56,14 @@ std::vector<cmdline::Option> SurveySettingOptions(SurveySettingsHolder &settings
     return {
         {"--range", "FIRST-LAST", "channel range of the statistics, 1..251 (default 1-251)",
          [&settings](const std::string &v) { ParseRangeOption(v, settings.rangeFirst, settings.rangeLast); }},
-        {"--window", "W", "scans in the moving window, 1..100 (default 10)",
-         [&settings](const std::string &v) { settings.windowSize = int(ParseIntegerOption("window", v, 1, 100)); }},
+        {"--window", "W",
+         "scans in the moving window, " + std::to_string(kMinWindowSize) + ".."
+             + std::to_string(kMaxWindowSize) + " (default " + std::to_string(kDefaultWindowSize)
+             + ")",
+         [&settings](const std::string &v) {
+             settings.windowSize =
+                 int(ParseIntegerOption("window", v, kMinWindowSize, kMaxWindowSize));
+         }},
         {"--antenna", "all|1..7", "antenna element of the channel statistics (default all)",
          [&settings](const std::string &v) { settings.selectedAntenna = ParseAntennaOption(v); }},
     };

@@ -25,7 +25,7 @@ public:
 
 // The survey settings that the statistics depend on, as they were at one moment.
 struct StatsSettings {
-    int windowSize = 10;
+    int windowSize = kDefaultWindowSize;
     int selectedAntenna = kAllAntennae;
     int rangeFirst = kFirstChannel;
     int rangeLast = kLastChannel;
@@ -69,7 +69,7 @@ public:
     int rangeFirst = kFirstChannel;
     int rangeLast = kLastChannel;
     std::string stepText = "1";
-    int windowSize = 10;
+    int windowSize = kDefaultWindowSize;
     int selectedAntenna = kAllAntennae;
 
     // What a control bar would show for the connection state.

@@ -82,8 +82,9 @@ public:
     const std::deque<cRssi> &GetSamples() const { return samples; }
     const std::vector<cParam> &GetParams() const { return params; }
 
-    // Samples older than this many scans are dropped by StartNewScan.
-    static constexpr int kKeptScanAge = 100;
+    // Samples older than this many scans are dropped by StartNewScan: the largest window
+    // still finds all of its own.
+    static constexpr int kKeptScanAge = kMaxWindowSize;
 
 private:
     int AgeOf(const cRssi &sample) const { return uint8_t(currentScan - sample.scan); }
