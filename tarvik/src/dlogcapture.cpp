@@ -8,7 +8,7 @@ namespace {
 struct CapturePool {
     std::mutex lock;
     std::array<DlogCapture, kCaptureCount> captures;
-    std::array<DlogCapture *, kMaxLink + 1> byLink{};  // under lock
+    std::array<DlogCapture *, kHighestLink + 1> byLink{};  // under lock
 
     bool inUse(const DlogCapture &capture) const {
         for (DlogCapture *used : byLink)
@@ -54,7 +54,7 @@ CaptureRef takeCapture(uint8_t link) {
     DlogCapture *taken = nullptr;
     {
         std::lock_guard guard(p.lock);
-        if (link > kMaxLink || p.byLink[link] != nullptr) return {};
+        if (link > kHighestLink || p.byLink[link] != nullptr) return {};
         for (DlogCapture &capture : p.captures) {
             if (!p.inUse(capture)) {
                 taken = &capture;
@@ -78,7 +78,7 @@ CaptureRef takeCapture(uint8_t link) {
 }
 
 CaptureRef findCapture(uint8_t link) {
-    if (link > kMaxLink) return {};
+    if (link > kHighestLink) return {};
     CapturePool &p = pool();
     DlogCapture *capture = nullptr;
     {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame.h"
+#include "linknumbers.h"
 #include "queue.h"
 #include "receivebuffer.h"
 #include "sync.h"
@@ -16,12 +17,6 @@
 #include <thread>
 
 namespace tarvik {
-
-inline constexpr uint8_t kHighestLink = 64;
-inline constexpr uint8_t kHighestSerialLink = 32;
-inline constexpr uint8_t kFirstSocketLink = 33;
-
-inline bool isSocketLink(uint8_t link) { return link >= kFirstSocketLink && link <= kHighestLink; }
 
 struct LinkCounters {
     std::atomic<uint32_t> dlogOverflows{0}, tpiOverflows{0}, ipOverflows{0};

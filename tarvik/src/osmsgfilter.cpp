@@ -22,7 +22,7 @@ struct LinkTable {
 // Made once per process, sized from the dictionary; never released, so a record
 // dispatched while the filter closes never reaches freed memory.
 struct Tables {
-    std::array<LinkTable, kMaxLink + 1> links;
+    std::array<LinkTable, kHighestLink + 1> links;
     std::array<std::size_t, kInterfaceCount> rowStart{};  // index of each row's slot 0
 
     Tables() {
@@ -55,7 +55,7 @@ int fillEmptySlot(Slot &slot, OsmsgCallback callback) {
 
 // The slot for interface row (primitive -1) or one of its primitives, if open.
 Slot *slotFor(uint8_t link, int row, int primitive) {
-    if (link > kMaxLink || row < 0) return nullptr;
+    if (link > kHighestLink || row < 0) return nullptr;
     Tables &t = tables();
     LinkTable &table = t.links[link];
     if (!table.open.load()) return nullptr;
@@ -69,7 +69,7 @@ void call(Slot &slot, uint8_t iface, uint8_t prim, uint16_t id, const uint8_t *h
 }  // namespace
 
 bool openTable(uint8_t link) {
-    if (link > kMaxLink) return false;
+    if (link > kHighestLink) return false;
     LinkTable &table = tables().links[link];
     bool expected = false;
     if (!table.open.compare_exchange_strong(expected, true)) return false;
@@ -78,17 +78,17 @@ bool openTable(uint8_t link) {
 }
 
 bool closeTable(uint8_t link) {
-    if (link > kMaxLink) return false;
+    if (link > kHighestLink) return false;
     LinkTable &table = tables().links[link];
     const bool wasOpen = table.open.exchange(false);
     clearSlots(table);
     return wasOpen;
 }
 
-bool isTableOpen(uint8_t link) { return link <= kMaxLink && tables().links[link].open.load(); }
+bool isTableOpen(uint8_t link) { return link <= kHighestLink && tables().links[link].open.load(); }
 
 int registerAllMessages(uint8_t link, OsmsgCallback callback) {
-    if (link > kMaxLink) return 0;
+    if (link > kHighestLink) return 0;
     Slot &slot = tables().links[link].allMessages;
     if (callback == nullptr) {
         slot.store(nullptr);
@@ -112,7 +112,7 @@ int registerPrimitive(uint8_t link, const char *iface, const char *prim, OsmsgCa
 }
 
 void dispatch(uint8_t link, uint16_t id, const uint8_t *header) {
-    if (link > kMaxLink || header == nullptr) return;
+    if (link > kHighestLink || header == nullptr) return;
     const uint8_t iface = header[0];
     const uint8_t prim = header[1];
     if (iface >= kInterfaceCount) return;
