@@ -1,8 +1,8 @@
 // Reading and writing a 1,000,000-line survey file: the reader's and the writer's MB/s
 // beside plainly reading the bytes, and beside Python's csv module and pandas.read_csv on
 // the same file in the same run, printed as ratios at the end.
-#include "core/csvexport.h"
-#include "core/surveycsv.h"
+#include "core/surveycsvreader.h"
+#include "core/surveycsvwriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,7 +92,7 @@ void BM_WriteCsv(benchmark::State &state)
     SurveyStore store(settings);
     FillSurvey(store);
     for (auto _ : state) {
-        if (!WriteFile(files.written, BuildSurveyCsvText(store)))
+        if (!WriteFile(files.written, SurveyCsvText(store)))
             state.SkipWithError("cannot write the file");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * files.surveyBytes);
@@ -154,7 +154,7 @@ int main(int argc, char **argv)
     {
         SurveyStore store(settings);
         FillSurvey(store);
-        if (!WriteFile(files.survey, BuildSurveyCsvText(store))) {
+        if (!WriteFile(files.survey, SurveyCsvText(store))) {
             std::fprintf(stderr, "csv_bench: cannot write %s\n", files.survey.c_str());
             return 1;
         }

@@ -30,9 +30,9 @@ TEST_F(CsvReaderTest, ReadsAWrittenFile)
     EXPECT_EQ(last.rssi, (RssiValues{-95.1, -100.3, -98.0, -103.9, -97.7, -99.5, -88.0}));
     EXPECT_EQ(last.time, LocalTimeOn1970({18, 36, 3}));
     EXPECT_EQ(store.GetCurrentChannel(), 2);
-    EXPECT_EQ(store.SamplesToCsv(),
-              "18:36:02,0,1,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\n"
-              "18:36:03,0,2,0,-95.1,-100.3,-98.0,-103.9,-97.7,-99.5,-88.0\n");
+    EXPECT_EQ(WrittenSampleLines(store),
+              "18:36:02,0,1,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\r\n"
+              "18:36:03,0,2,0,-95.1,-100.3,-98.0,-103.9,-97.7,-99.5,-88.0\r\n");
 }
 
 TEST_F(CsvReaderTest, AcceptsTheLenientForms)
@@ -146,11 +146,14 @@ TEST_F(CsvReaderTest, ParametersReadBackAsWritten)
         {"Cr", "one\rtwo\r"},                       {"Mixed", "a,\"b\"\n c, \"\"\r\n"},
         {"Gap", "\n\nafter an empty line\r\n\r\n"}, {"two\nlines", "\n"},
     };
-    for (const std::string lineEnd : {"\r\n", "\n"}) {
-        std::string text;
-        for (const cParam &param : written)
-            text += param.ToCsvLine() + lineEnd;
-        ASSERT_TRUE(Read(text + lineEnd + kHeader + kLine)) << error;
+    // As the writer writes them, and with LF line ends (values unchanged, in the quotes
+    // that the writer gives them).
+    std::string lfHead;
+    for (const cParam &param : written)
+        lfHead += QuoteCsvField(param.key) + "," + QuoteCsvField(param.value) + "\n";
+    lfHead += "\n" + kHeader;
+    for (const std::string &head : {WrittenHead({std::begin(written), std::end(written)}), lfHead}) {
+        ASSERT_TRUE(Read(head + kLine)) << error;
 
         const auto &params = store.GetParams();
         ASSERT_EQ(params.size(), 3 + std::size(written));
@@ -160,8 +163,6 @@ TEST_F(CsvReaderTest, ParametersReadBackAsWritten)
         }
         EXPECT_EQ(store.GetSamples().size(), 1u);
     }
-    EXPECT_EQ(cParam("TessaroVersion", "1426 [DEBUG]").ToCsvLine(), "TessaroVersion,1426 [DEBUG]");
-
     ASSERT_TRUE(Read("Site , Mast\n" + kHeader + kLine)) << error;
     EXPECT_EQ(store.GetParams()[3].key, "Site");
     EXPECT_EQ(store.GetParams()[3].value, "Mast");
@@ -197,10 +198,7 @@ TEST_F(CsvReaderTest, LongRecordsKeepTheirFirstFields)
         {"Key", longText + "\n" + longText},
         {longText + "\nkey", longText + "\nvalue"},
     };
-    std::string text;
-    for (const cParam &param : written)
-        text += param.ToCsvLine() + "\n";
-    ASSERT_TRUE(Read(text + kHeader + kLine)) << error;
+    ASSERT_TRUE(Read(WrittenHead({std::begin(written), std::end(written)}) + kLine)) << error;
     const auto &params = store.GetParams();
     ASSERT_EQ(params.size(), 3 + std::size(written));
     for (std::size_t i = 0; i < std::size(written); ++i) {
