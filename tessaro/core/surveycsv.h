@@ -4,7 +4,7 @@
 // sample, oldest first ("HH:MM:SS,scan,channel,0,v1,...,v7", the values with one decimal).
 // The writer (surveycsvwriter) produces exactly this with CR LF line ends; the reader
 // (surveycsvreader) accepts more: LF line ends, blanks, empty fields, quoted fields, a
-// header in any letter case and lenient numbers (lenientnumbers).
+// header in any letter case, lenient numbers (lenientnumbers) and a byte-order mark.
 // Fields are split and quoted by csvfield.
 #pragma once
 
@@ -32,3 +32,6 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 
 // Longest line the reader takes; a longer one fails the read.
 inline constexpr std::size_t kMaxCsvLineLength = 1024 * 1024;
+
+// A UTF-8 byte-order mark, which an editor may put before the first line; the reader skips it.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";

@@ -191,6 +191,10 @@ bool ReadAllLines(std::FILE *file, SurveyStore &store, std::string &error)
             error = "Error reading file" + AtLine(lineNumber) + " : " + std::strerror(reader.ReadErrorNumber());
             return false;
         }
+        // Editors that save UTF-8 may begin the file with a byte-order mark; it is no part
+        // of the first field.
+        if (lineNumber == 1 && line.starts_with(kUtf8ByteOrderMark))
+            line.remove_prefix(kUtf8ByteOrderMark.size());
         if (!lines.Take(line, lineNumber, error))
             return false;
     }

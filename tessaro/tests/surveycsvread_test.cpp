@@ -55,6 +55,8 @@ TEST_F(CsvReaderTest, AcceptsTheLenientForms)
         {"blanks and empty fields", "\n  \n" + kHeader + ",12:00:00 , 1,,5,0,1,2,3,4,5,6,7,\n\n", 1, 5, {1, 2, 3, 4, 5, 6, 7}},
         {"lines of commas before the header", ",,,\n" + kHeader + kLine, 1, 5, {-90, -91, -92, -93, -94, -95, -96}},
         {"quoted data fields", kHeader + "\"12:00:00\",1,\"5\",0,1,2,3,4,5,6,7\n", 1, 5, {1, 2, 3, 4, 5, 6, 7}},
+        {"byte-order mark before the header", "\xEF\xBB\xBF" + kHeader + kLine, 1, 5,
+         {-90, -91, -92, -93, -94, -95, -96}},
         {"no number, or one too small to matter", kHeader + "12:00:00,1,5,0,inf,nan,1e-400,4,5,6,7\n", 1, 5,
          {0, 0, 0, 4, 5, 6, 7}},
     };
@@ -82,6 +84,9 @@ TEST_F(CsvReaderTest, FailsWithTheLineAndLeavesAnEmptySurvey)
         {"empty file", "", "No data found in file by line 0"},
         {"no data line", "Site,Mast\n\n" + kHeader + "\n", "No data found in file by line 4"},
         {"only blank lines", "\r\n\r\n  \r\n", "No data found in file by line 3"},
+        // Only a byte-order mark that starts the file is skipped.
+        {"byte-order mark on the second line", "\xEF\xBB\xBF\n\xEF\xBB\xBF" + kHeader + kLine,
+         "Invalid column header (\xEF\xBB\xBFTime) at line 2"},
         {"third column misnamed", "Site,Mast\r\n\r\nTime,Scan,Channel,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n" + kLine,
          "Invalid column header (Channel) at line 3"},
         {"three fields before the header", "a,b,c\n", "Expected 'key, value' parameter or column header at line 1"},
@@ -164,6 +169,13 @@ TEST_F(CsvReaderTest, ParametersReadBackAsWritten)
         EXPECT_EQ(store.GetSamples().size(), 1u);
     }
     ASSERT_TRUE(Read("Site , Mast\n" + kHeader + kLine)) << error;
+    EXPECT_EQ(store.GetParams()[3].key, "Site");
+    EXPECT_EQ(store.GetParams()[3].value, "Mast");
+}
+
+TEST_F(CsvReaderTest, SkipsAByteOrderMarkBeforeTheFirstParameter)
+{
+    ASSERT_TRUE(Read("\xEF\xBB\xBFSite,Mast\r\n\r\n" + kHeader + kLine)) << error;
     EXPECT_EQ(store.GetParams()[3].key, "Site");
     EXPECT_EQ(store.GetParams()[3].value, "Mast");
 }
