@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -206,6 +207,36 @@ TEST(TessaroCli, AnOutFileThatCannotBeCreatedFailsBeforeConnecting)
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "tessaro-cli: cannot save the survey as '" + out + "': No such file or directory\n");
     EXPECT_EQ(kvtsim.Trace(), "") << "the simulator saw a connection";
+}
+
+// --out naming a symbolic link writes the file the link names, in the link target's
+// folder, and keeps the link; a link whose file does not exist yet creates that file.
+TEST(TessaroCli, AnOutLinkIsWrittenThroughAndKept)
+{
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a survey");
+        KvtsimProcess kvtsim;
+        QTemporaryDir dir;
+        const std::filesystem::path root = dir.path().toStdString();
+        std::filesystem::create_directory(root / "surveys");
+        const std::filesystem::path target = root / "surveys" / "site.csv";
+        if (!dangling)
+            std::ofstream(target) << "an older survey";
+        const std::filesystem::path link = root / "latest.csv";
+        std::filesystem::create_symlink("surveys/site.csv", link);
+
+        const CliResult result = RunTessaroCli(
+            ScanArgs(kvtsim.Port(), {"--range", "5-5", "--out", QString::fromStdString(link.string())}));
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), "surveys/site.csv");
+        const std::string written = ReadFile(QString::fromStdString(target.string()));
+        EXPECT_EQ(written.rfind("TessaroVersion,", 0), 0u) << written;
+        EXPECT_NE(written.find("\r\nTime,Scan,Chan,"), std::string::npos) << written;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "surveys"),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
