@@ -1,6 +1,6 @@
 #include "kvtsimprocess.h"
 
-#include <QProcess>
+#include "clirun.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -16,14 +16,6 @@ namespace {
 // --max-seconds ends it even if this process dies without killing it.
 constexpr std::chrono::seconds kSafetyNet{120};
 
-std::vector<std::string> ToStdStrings(const QStringList &list)
-{
-    std::vector<std::string> strings;
-    for (const QString &item : list)
-        strings.push_back(item.toStdString());
-    return strings;
-}
-
 }  // namespace
 
 KvtsimProcess::KvtsimProcess(const QStringList &options)
@@ -32,25 +24,6 @@ KvtsimProcess::KvtsimProcess(const QStringList &options)
     if (!process.Started())
         throw std::runtime_error("kvtsim did not report its port: " + process.ListeningLine() + "\n"
                                  + process.Trace());
-}
-
-CliResult RunTessaroCli(const QStringList &args, int timeoutMs)
-{
-    QProcess cli;
-    cli.start(TESSARO_CLI_PATH, args);
-    CliResult result;
-    if (!cli.waitForStarted(5000))
-        return result;
-    if (!cli.waitForFinished(timeoutMs)) {
-        cli.kill();
-        cli.waitForFinished(2000);
-        result.err = "tessaro-cli killed after the time limit";
-        return result;
-    }
-    result.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    result.out = cli.readAllStandardOutput().toStdString();
-    result.err = cli.readAllStandardError().toStdString();
-    return result;
 }
 
 uint16_t ClosedLoopbackPort()

@@ -1,8 +1,8 @@
 // tessaro-cli render, run as a program without a display: a survey file in, a PNG out with
 // the right size and pixels, and the exit status and message of each failure.
+#include "clirun.h"
 #include "surveycsvtesting.h"
 #include "display/tests/displaytesting.h"
-#include "testsupport/childprocess.h"
 
 #include "display/surveyviewrenderer.h"
 #include "display/viewstyle.h"
@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,22 +37,20 @@ struct CliRun {
 };
 
 // Runs with no display and no platform named, as on a build server.
-CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args)
+CliRun RunRender(const std::vector<std::string> &args)
 {
-    const std::string errorFile = folder / "stderr.txt";
-    std::vector<std::string> command = {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                                        TESSARO_CLI, "render"};
+    std::vector<std::string> command = {"render"};
     command.insert(command.end(), args.begin(), args.end());
-    testsupport::ChildProcess cli("/usr/bin/env", command, errorFile);
+    const CliResult result =
+        RunTessaroCli(command, std::chrono::seconds(30), {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
     CliRun run;
-    for (const std::string &line : cli.ReadLines(1000, std::chrono::seconds(30))) {
+    run.status = result.exitCode;
+    std::istringstream out(result.out);
+    for (std::string line; std::getline(out, line);) {
         if (line.find('\t') == std::string::npos)  // log rows are "time<TAB>type<TAB>text"
             run.lines.push_back(line);
     }
-    run.status = cli.Wait(std::chrono::seconds(30));
-    std::ostringstream errors;
-    errors << std::ifstream(errorFile).rdbuf();
-    run.errors = errors.str();
+    run.errors = result.err;
     return run;
 }
 
@@ -70,7 +67,7 @@ protected:
 TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
 {
     const std::string png = folder / "view.png";
-    const CliRun run = RunRender(folder, {survey, "--out", png, "--width", "900", "--height", "600",
+    const CliRun run = RunRender({survey, "--out", png, "--width", "900", "--height", "600",
                                           "--channel", "5", "--window", "5"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.lines, std::vector<std::string>{png});
@@ -106,7 +103,7 @@ TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
 TEST_F(RenderCommandTest, DefaultSizeAndNoSelection)
 {
     const std::string png = folder / "default.png";
-    const CliRun run = RunRender(folder, {survey, "--out", png});
+    const CliRun run = RunRender({survey, "--out", png});
     ASSERT_EQ(run.status, 0) << run.errors;
     QImage image(QString::fromStdString(png));
     EXPECT_EQ(image.size(), QSize(1200, 800));
@@ -126,7 +123,7 @@ TEST_F(RenderCommandTest, FailuresNameThePathAndTheReason)
         {{survey, "--out", folder.path.string()}, "cannot write '" + folder.path.string() + "': "},
     };
     for (const auto &c : cases) {
-        const CliRun run = RunRender(folder, c.args);
+        const CliRun run = RunRender(c.args);
         EXPECT_EQ(run.status, 1) << c.args[0];
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
         EXPECT_TRUE(run.lines.empty()) << run.lines.front();
@@ -150,7 +147,7 @@ TEST_F(RenderCommandTest, UsageErrors)
         {survey, "--out", png, "--step", "2"},
     };
     for (const auto &args : cases) {
-        const CliRun run = RunRender(folder, args);
+        const CliRun run = RunRender(args);
         EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
         EXPECT_NE(run.errors.find("tessaro-cli: "), std::string::npos) << run.errors;
     }

@@ -1,5 +1,6 @@
 // tessaro-cli as a user runs it: scans against the terminal simulator on loopback, the
 // CSV file it saves, its log on standard output and its exit status.
+#include "clirun.h"
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
 
@@ -185,7 +186,7 @@ TEST(TessaroCli, SilentTerminalEndsTheScanByTheFullLengthWatchdog)
     KvtsimProcess kvtsim({"--silent-after", "3"});
     QTemporaryDir dir;
     const QString csv = dir.filePath("partial.csv");
-    const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--scans", "2", "--out", csv}), 60000);
+    const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--scans", "2", "--out", csv}), std::chrono::seconds(60));
     EXPECT_EQ(result.exitCode, 1);
     // The box text, then the summary of what was measured.
     EXPECT_EQ(result.err.rfind("tessaro-cli: Timeout: Response not received from KVT\nSurvey: 1 scan, 3 samples\n", 0), 0u)
@@ -264,7 +265,7 @@ TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
         EXPECT_EQ(result.err, "");
     }
     // The help shows the defaults and how to read the bearing.
-    const std::string help = RunTessaroCli({"scan", "--help"}).out;
+    const std::string help = RunTessaroCli(QStringList{"scan", "--help"}).out;
     for (const char *text : {"(default 50005)", "(default 1)", "(default 1-251)", "(default 10)",
                              "clockwise from Fore", "off-centre"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
