@@ -111,7 +111,8 @@ int ChildProcess::Wait(milliseconds limit)
         }
         if (steady_clock::now() >= deadline)
             return -1;
-        std::this_thread::sleep_for(milliseconds(10));
+        // Short: a child whose output has ended is about to exit, and a benchmark times it.
+        std::this_thread::sleep_for(milliseconds(2));
     }
 }
 
