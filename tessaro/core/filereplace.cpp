@@ -55,24 +55,22 @@ int ReadLink(const std::string &path, std::size_t sizeHint, std::string &target)
     return 0;
 }
 
-// Follows the links byte for byte, so that a name which is no valid UTF-8 is caught here
-// rather than mangled. 0 with the destination filled in, or the errno that makes the
-// path unwritable.
-int FindDestination(const std::string &path, Destination &destination)
+// Follows the links of `name` byte for byte (so that a name which is no valid UTF-8 is
+// caught later rather than mangled here), leaving `status` that of what it names, with
+// st_mode 0 when nothing is there yet. 0 or the errno.
+int FollowLinks(std::string &name, struct stat &status)
 {
-    if (path.empty())
+    if (name.empty())
         return ENOENT;
-    std::string name = path;
-    struct stat status {};
     for (int links = 0;; ++links) {
         if (::lstat(name.c_str(), &status) != 0) {
             if (errno != ENOENT)
                 return errno;
             status.st_mode = 0;  // nothing there yet: a new file
-            break;
+            return 0;
         }
         if (!S_ISLNK(status.st_mode))
-            break;
+            return 0;
         if (links == kMaxLinks)
             return ELOOP;
         std::string target;
@@ -80,6 +78,15 @@ int FindDestination(const std::string &path, Destination &destination)
             return error;
         name = std::move(target);
     }
+}
+
+// 0 with the destination filled in, or the errno that makes the path unwritable.
+int FindDestination(const std::string &path, Destination &destination)
+{
+    std::string name = path;
+    struct stat status {};
+    if (const int error = FollowLinks(name, status))
+        return error;
     destination.name = name;
     if (S_ISDIR(status.st_mode))
         return EISDIR;
@@ -147,6 +154,18 @@ std::string Reason(const QFileDevice &file)
 }
 
 } // namespace
+
+std::string FileBehindLinks(const std::string &path, std::string &why)
+{
+    std::string name = path;
+    struct stat status {};
+    if (const int error = FollowLinks(name, status)) {
+        why = std::strerror(error);
+        return {};
+    }
+    why.clear();
+    return name;
+}
 
 std::string WhyFileCannotBeReplaced(const std::string &path)
 {

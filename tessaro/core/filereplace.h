@@ -13,6 +13,13 @@
 // else the system's reason.
 std::string WhyFileCannotBeReplaced(const std::string &path);
 
+// The file that writing `path` this way replaces: `path` with symbolic links followed to
+// the file they name, which need not exist (a dangling link names the file it makes).
+// For a writer that puts a file of its own beside it and renames it into place at the
+// end, so that a link stays a link. Empty, with `why` set to the system's reason, when
+// the links cannot be followed (a loop of links, say).
+std::string FileBehindLinks(const std::string &path, std::string &why);
+
 // Writes `text` as the whole content of `path`. Empty on success, else the system's
 // reason; the temporary file is removed on failure and any old file stays as it was. An
 // existing file keeps its permissions.

@@ -107,6 +107,10 @@ TEST_F(FileReplaceTest, FollowsAChainOfLinks)
     std::ofstream(other / "real.csv") << "old";
     fs::create_symlink(other / "real.csv", other / "middle.csv");
     fs::create_symlink("../elsewhere/middle.csv", folder / "survey.csv");
+    std::string why = "unset";
+    EXPECT_EQ(fs::path(FileBehindLinks((folder / "survey.csv").string(), why)), other / "real.csv");
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(FileBehindLinks((folder / "plain.csv").string(), why), (folder / "plain.csv").string());
     ASSERT_EQ(ReplaceFileContent((folder / "survey.csv").string(), "new"), "");
     EXPECT_EQ(Contents(other / "real.csv"), "new");
     EXPECT_TRUE(fs::is_symlink(other / "middle.csv"));
@@ -121,6 +125,9 @@ TEST_F(FileReplaceTest, RefusesALinkLoopAndALinkIntoAMissingFolder)
     fs::create_symlink("loop.csv", loop);
     EXPECT_EQ(WhyFileCannotBeReplaced(loop.string()), "Too many levels of symbolic links");
     EXPECT_EQ(ReplaceFileContent(loop.string(), "new"), "Too many levels of symbolic links");
+    std::string why;
+    EXPECT_EQ(FileBehindLinks(loop.string(), why), "");
+    EXPECT_EQ(why, "Too many levels of symbolic links");
     EXPECT_EQ(fs::read_symlink(loop), "loop.csv");
 
     const fs::path astray = folder / "astray.csv";
