@@ -1,6 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "clirun.h"
 
+#include <sstream>
+
+namespace {
+
+// The lines of `out` with a tab (log rows, from their type on) or without one.
+std::vector<std::string> LinesOf(const std::string &out, bool rows)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);) {
+        const std::size_t tab = line.find('\t');
+        if (rows && tab != std::string::npos)
+            lines.push_back(line.substr(tab + 1));
+        else if (!rows && tab == std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
 std::vector<std::string> ToStdStrings(const QStringList &list)
 {
     std::vector<std::string> strings;
@@ -30,4 +51,14 @@ CliResult RunTessaroCli(const std::vector<std::string> &args, std::chrono::milli
 CliResult RunTessaroCli(const QStringList &args, std::chrono::milliseconds limit)
 {
     return RunTessaroCli(ToStdStrings(args), limit);
+}
+
+std::vector<std::string> LogRows(const std::string &out)
+{
+    return LinesOf(out, true);
+}
+
+std::vector<std::string> DataLines(const std::string &out)
+{
+    return LinesOf(out, false);
 }

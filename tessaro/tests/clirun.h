@@ -25,3 +25,9 @@ CliResult RunTessaroCli(const std::vector<std::string> &args,
                         std::chrono::milliseconds limit = std::chrono::seconds(30),
                         const std::vector<std::string> &unset = {});
 CliResult RunTessaroCli(const QStringList &args, std::chrono::milliseconds limit = std::chrono::seconds(30));
+
+// The log rows of tessaro-cli's standard output ("HH:MM:SS<TAB>Type<TAB>text") without
+// their time, as "Type<TAB>text".
+std::vector<std::string> LogRows(const std::string &out);
+// Every other line of its standard output: the data (statistics, a PNG's path).
+std::vector<std::string> DataLines(const std::string &out);

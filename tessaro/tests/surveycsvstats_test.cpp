@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,17 +33,7 @@ CliRun RunStats(const std::vector<std::string> &args)
     std::vector<std::string> command = {"stats"};
     command.insert(command.end(), args.begin(), args.end());
     const CliResult result = RunTessaroCli(command);
-    CliRun run;
-    run.status = result.exitCode;
-    std::istringstream out(result.out);
-    for (std::string line; std::getline(out, line);) {
-        const std::size_t tab = line.find('\t');  // log rows are "time<TAB>type<TAB>text"
-        if (tab == std::string::npos)
-            run.lines.push_back(line);
-        else
-            run.rows.push_back(line.substr(tab + 1));
-    }
-    return run;
+    return {result.exitCode, DataLines(result.out), LogRows(result.out)};
 }
 
 class StatsCommandTest : public ::testing::Test {

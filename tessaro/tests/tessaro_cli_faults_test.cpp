@@ -78,15 +78,6 @@ std::vector<Sample> ReadSamples(const QString &path)
     return samples;
 }
 
-// The log rows without their time stamps.
-std::vector<std::string> Rows(const std::string &out)
-{
-    std::vector<std::string> rows;
-    for (const std::string &line : Lines(out, "\n"))
-        rows.push_back(line.size() > 9 ? line.substr(9) : line);
-    return rows;
-}
-
 struct FaultCase {
     const char *name;
     QStringList options;
@@ -111,7 +102,7 @@ TEST_P(FaultyTerminal, EverySampleIsWhatTheTerminalReportedForItsChannel)
         QStringList{"scan", "--address", "127.0.0.1", "--port", QString::number(kvtsim.Port()), "--range",
                     "1-" + QString::number(kLastChannel), "--scans", QString::number(kScans), "--out", csv},
         std::chrono::seconds(90));
-    const std::vector<std::string> rows = Rows(result.out);
+    const std::vector<std::string> rows = LogRows(result.out);
 
     // Ended by the Stop after the last scan, or as by the watchdog after a command that
     // failed twice.

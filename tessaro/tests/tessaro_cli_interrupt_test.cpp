@@ -123,14 +123,7 @@ public:
     int Interrupt(int signal) { return Signal(signal) ? WaitForExit() : -1; }
 
     // The log rows without their time stamps.
-    std::vector<std::string> Rows() const
-    {
-        std::vector<std::string> rows;
-        for (const std::string &line : SplitAt(out, '\n'))
-            if (line.size() > 9)
-                rows.push_back(line.substr(9));
-        return rows;
-    }
+    std::vector<std::string> Rows() const { return LogRows(out); }
 
     std::string out, err;
 
@@ -277,10 +270,7 @@ TEST(TessaroCliStuckTerminal, ATerminalThatStopsReadingEndsTheScanAsTheWatchdogD
     // The box text, then the summary of what was saved.
     EXPECT_EQ(result.err.rfind("tessaro-cli: Timeout: Response not received from KVT\nSurvey: ", 0), 0u)
         << result.err;
-    std::vector<std::string> rows;
-    for (const std::string &line : SplitAt(result.out, '\n'))
-        if (line.size() > 9)
-            rows.push_back(line.substr(9));
+    const std::vector<std::string> rows = LogRows(result.out);
     // The channel command is sent twice, never followed by the report request.
     const auto failed = std::find(rows.begin(), rows.end(), "Error\tSending TPI L1RX channel 2 failed");
     ASSERT_NE(failed, rows.end()) << result.out;

@@ -30,28 +30,12 @@ const char kSurvey[] =
     "12:00:02,2,5,0,-89,-90,-91,-92,-83,-69,-87\r\n"
     "12:00:03,2,9,0,-120,-121,-122,-123,-124,-125,-126\r\n";
 
-struct CliRun {
-    int status = -1;
-    std::vector<std::string> lines;  // standard output without the log rows
-    std::string errors;              // standard error
-};
-
 // Runs with no display and no platform named, as on a build server.
-CliRun RunRender(const std::vector<std::string> &args)
+CliResult RunRender(const std::vector<std::string> &args)
 {
     std::vector<std::string> command = {"render"};
     command.insert(command.end(), args.begin(), args.end());
-    const CliResult result =
-        RunTessaroCli(command, std::chrono::seconds(30), {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
-    CliRun run;
-    run.status = result.exitCode;
-    std::istringstream out(result.out);
-    for (std::string line; std::getline(out, line);) {
-        if (line.find('\t') == std::string::npos)  // log rows are "time<TAB>type<TAB>text"
-            run.lines.push_back(line);
-    }
-    run.errors = result.err;
-    return run;
+    return RunTessaroCli(command, std::chrono::seconds(30), {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
 }
 
 class RenderCommandTest : public ::testing::Test {
@@ -67,10 +51,10 @@ protected:
 TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
 {
     const std::string png = folder / "view.png";
-    const CliRun run = RunRender({survey, "--out", png, "--width", "900", "--height", "600",
+    const CliResult run = RunRender({survey, "--out", png, "--width", "900", "--height", "600",
                                           "--channel", "5", "--window", "5"});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.lines, std::vector<std::string>{png});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(DataLines(run.out), std::vector<std::string>{png});
     QImage image(QString::fromStdString(png));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 900);
@@ -103,8 +87,8 @@ TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
 TEST_F(RenderCommandTest, DefaultSizeAndNoSelection)
 {
     const std::string png = folder / "default.png";
-    const CliRun run = RunRender({survey, "--out", png});
-    ASSERT_EQ(run.status, 0) << run.errors;
+    const CliResult run = RunRender({survey, "--out", png});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     QImage image(QString::fromStdString(png));
     EXPECT_EQ(image.size(), QSize(1200, 800));
     EXPECT_EQ(ColourAt(image, 1199, 799), ColourName(viewstyle::kBackground));
@@ -123,10 +107,10 @@ TEST_F(RenderCommandTest, FailuresNameThePathAndTheReason)
         {{survey, "--out", folder.path.string()}, "cannot write '" + folder.path.string() + "': "},
     };
     for (const auto &c : cases) {
-        const CliRun run = RunRender(c.args);
-        EXPECT_EQ(run.status, 1) << c.args[0];
-        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
-        EXPECT_TRUE(run.lines.empty()) << run.lines.front();
+        const CliResult run = RunRender(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0];
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(DataLines(run.out).empty()) << DataLines(run.out).front();
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "a.png"));
 }
@@ -147,9 +131,9 @@ TEST_F(RenderCommandTest, UsageErrors)
         {survey, "--out", png, "--step", "2"},
     };
     for (const auto &args : cases) {
-        const CliRun run = RunRender(args);
-        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(run.errors.find("tessaro-cli: "), std::string::npos) << run.errors;
+        const CliResult run = RunRender(args);
+        EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(run.err.find("tessaro-cli: "), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(png));
 }
