@@ -1,10 +1,8 @@
 #include "kvtsimprocess.h"
 
 #include "clirun.h"
+#include "testsupport/loopback.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,15 +26,8 @@ KvtsimProcess::KvtsimProcess(const QStringList &options)
 
 uint16_t ClosedLoopbackPort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
     uint16_t port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), size) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
+    const int fd = testsupport::ListenLoopback(&port);
     if (fd >= 0)
         ::close(fd);
     return port;
