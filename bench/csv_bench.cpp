@@ -106,8 +106,9 @@ BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 // "name MB/s" lines of the Python helper; a rate of "-" (not installed) is left out.
 std::map<std::string, double> RunPythonReaders()
 {
-    const testsupport::ProgramRun run = testsupport::RunProgram(
-        CSV_BENCH_PYTHON, {CSV_BENCH_PYTHON_HELPER, files.survey.string()}, std::chrono::minutes(10));
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram(CSV_BENCH_PYTHON, {CSV_BENCH_PYTHON_HELPER, files.survey.string()},
+                                std::chrono::minutes(10));
     std::map<std::string, double> rates;
     std::istringstream lines(run.out);
     std::string name;

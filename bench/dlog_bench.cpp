@@ -76,8 +76,8 @@ int main(int argc, char **argv) {
         const auto *cut = reporter.Find(std::string("BM_CutStream/noise:") + noise);
         const auto *copy = reporter.Find(std::string("BM_CopyOnly/noise:") + noise);
         if (cut && copy && copy->realTimeNs > 0)
-            std::printf("cutting with %s noise bytes per record takes %.1f times a plain copy\n", noise,
-                        cut->realTimeNs / copy->realTimeNs);
+            std::printf("cutting with %s noise bytes per record takes %.1f times a plain copy\n",
+                        noise, cut->realTimeNs / copy->realTimeNs);
     }
     benchmark::Shutdown();
     return 0;

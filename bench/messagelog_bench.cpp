@@ -84,15 +84,16 @@ void BM_LogPane(benchmark::State &state)
 }
 BENCHMARK(BM_LogPane);
 
-void PrintRatio(const bench::MedianReporter &reporter, const char *what, const char *ours, const char *theirs)
+void PrintRatio(const bench::MedianReporter &reporter, const char *what, const char *ours,
+                const char *theirs)
 {
     const auto *a = reporter.Find(ours), *b = reporter.Find(theirs);
     if (!a || !b || b->itemsPerSecond <= 0.0) {
         std::printf("%-40s n/a\n", what);
         return;
     }
-    std::printf("%-40s %10.0f rows/s vs %10.0f rows/s  ratio %.2f\n", what, a->itemsPerSecond, b->itemsPerSecond,
-                a->itemsPerSecond / b->itemsPerSecond);
+    std::printf("%-40s %10.0f rows/s vs %10.0f rows/s  ratio %.2f\n", what, a->itemsPerSecond,
+                b->itemsPerSecond, a->itemsPerSecond / b->itemsPerSecond);
 }
 
 }  // namespace

@@ -37,10 +37,11 @@ std::unique_ptr<testsupport::KvtsimProcess> kvtsim;
 double TimedScan(uint16_t port, int scans)
 {
     const auto start = Clock::now();
-    const testsupport::ProgramRun run = testsupport::RunProgram(
-        TESSARO_CLI_PATH,
-        {"scan", "--address", "127.0.0.1", "--port", std::to_string(port), "--scans", std::to_string(scans)},
-        kRunLimit);
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram(TESSARO_CLI_PATH,
+                                {"scan", "--address", "127.0.0.1", "--port", std::to_string(port),
+                                 "--scans", std::to_string(scans)},
+                                kRunLimit);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return run.exitCode == 0 ? seconds : -1;
 }

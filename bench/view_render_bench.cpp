@@ -106,10 +106,11 @@ int main(int argc, char **argv)
     const auto *render = reporter.Find("BM_RenderView");
     const auto *fill = reporter.Find("BM_FillImage");
     if (render && fill && fill->realTimeNs > 0)
-        std::printf("a full render of the survey view at %dx%d takes %.1f times a plain fill of the image "
-                    "(%.2f ms against %.2f ms)\n",
-                    kWidth, kHeight, render->realTimeNs / fill->realTimeNs, render->realTimeNs / 1e6,
-                    fill->realTimeNs / 1e6);
+        std::printf(
+            "a full render of the survey view at %dx%d takes %.1f times a plain fill of the image "
+            "(%.2f ms against %.2f ms)\n",
+            kWidth, kHeight, render->realTimeNs / fill->realTimeNs, render->realTimeNs / 1e6,
+            fill->realTimeNs / 1e6);
     benchmark::Shutdown();
     return 0;
 }

@@ -148,12 +148,9 @@ bool WriteAll(QSaveFile &file, const std::string &text)
     return true;
 }
 
-std::string Reason(const QFileDevice &file)
-{
-    return file.errorString().toStdString();
-}
+std::string Reason(const QFileDevice &file) { return file.errorString().toStdString(); }
 
-} // namespace
+}  // namespace
 
 std::string FileBehindLinks(const std::string &path, std::string &why)
 {

@@ -25,7 +25,7 @@ char *WriteCsvInteger(char *out, int32_t value)
     return std::to_chars(out, out + 11, value).ptr;
 }
 
-} // namespace
+}  // namespace
 
 // A line break inside a value is part of the value: it stays as it is, inside the quotes
 // the field gets.
@@ -68,7 +68,8 @@ std::string SurveyCsvText(const SurveyStore &store)
     SurveyCsvWriter writer;
     std::string text;
     writer.AppendHead(text, store.GetParams());
-    text.reserve(text.size() + store.GetSamples().size() * (kTypicalSampleLineChars + kCsvLineEnd.size()));
+    text.reserve(text.size()
+                 + store.GetSamples().size() * (kTypicalSampleLineChars + kCsvLineEnd.size()));
     for (const cRssi &sample : store.GetSamples())
         writer.AppendSample(text, sample);
     return text;

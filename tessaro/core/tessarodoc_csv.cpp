@@ -28,7 +28,9 @@ bool CTessaroDoc::ImportCsv(const std::string &path)
     WaitCursor wait(prompts);
     CsvImportReport report;
     report.log = [this](MessageType type, const std::string &text) { Log(type, text); };
-    report.warn = [this](const std::string &text) { ShowMessage(text, DocumentPrompts::Icon::Warning); };
+    report.warn = [this](const std::string &text) {
+        ShowMessage(text, DocumentPrompts::Icon::Warning);
+    };
     // The views are updated once, after the last line (a failed read updates them by its reset).
     report.updateViews = [this] { store.UpdateAllViews(); };
     return ImportCsvFile(path, store, report);

@@ -30,10 +30,7 @@ std::vector<std::string> ToStdStrings(const QStringList &list)
     return strings;
 }
 
-const char *TessaroCliPath()
-{
-    return TESSARO_CLI_PATH;
-}
+const char *TessaroCliPath() { return TESSARO_CLI_PATH; }
 
 CliResult RunTessaroCli(const std::vector<std::string> &args, std::chrono::milliseconds limit,
                         const std::vector<std::string> &unset)
@@ -53,12 +50,6 @@ CliResult RunTessaroCli(const QStringList &args, std::chrono::milliseconds limit
     return RunTessaroCli(ToStdStrings(args), limit);
 }
 
-std::vector<std::string> LogRows(const std::string &out)
-{
-    return LinesOf(out, true);
-}
+std::vector<std::string> LogRows(const std::string &out) { return LinesOf(out, true); }
 
-std::vector<std::string> DataLines(const std::string &out)
-{
-    return LinesOf(out, false);
-}
+std::vector<std::string> DataLines(const std::string &out) { return LinesOf(out, false); }

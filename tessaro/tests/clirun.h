@@ -24,7 +24,8 @@ const char *TessaroCliPath();
 CliResult RunTessaroCli(const std::vector<std::string> &args,
                         std::chrono::milliseconds limit = std::chrono::seconds(30),
                         const std::vector<std::string> &unset = {});
-CliResult RunTessaroCli(const QStringList &args, std::chrono::milliseconds limit = std::chrono::seconds(30));
+CliResult RunTessaroCli(const QStringList &args,
+                        std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 // The log rows of tessaro-cli's standard output ("HH:MM:SS<TAB>Type<TAB>text") without
 // their time, as "Type<TAB>text".

@@ -55,7 +55,7 @@ protected:
     const fs::path other = root / "elsewhere";
 };
 
-} // namespace
+}  // namespace
 
 // The link stays a link; the file it names gets the new text, its temporary file made and
 // renamed in the target's folder.
@@ -110,7 +110,8 @@ TEST_F(FileReplaceTest, FollowsAChainOfLinks)
     std::string why = "unset";
     EXPECT_EQ(fs::path(FileBehindLinks((folder / "survey.csv").string(), why)), other / "real.csv");
     EXPECT_EQ(why, "");
-    EXPECT_EQ(FileBehindLinks((folder / "plain.csv").string(), why), (folder / "plain.csv").string());
+    EXPECT_EQ(FileBehindLinks((folder / "plain.csv").string(), why),
+              (folder / "plain.csv").string());
     ASSERT_EQ(ReplaceFileContent((folder / "survey.csv").string(), "new"), "");
     EXPECT_EQ(Contents(other / "real.csv"), "new");
     EXPECT_TRUE(fs::is_symlink(other / "middle.csv"));
@@ -162,7 +163,7 @@ TEST_F(FileReplaceTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
     const fs::path path = folder / "survey.csv";
     std::ofstream(path) << "an older survey";
-    rlimit before {};
+    rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     rlimit small = before;
     small.rlim_cur = 4096;

@@ -47,7 +47,7 @@ protected:
     SurveyStore store{settings};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SurveyCsvWriterTest, TextListsParametersEmptyLineHeaderAndSamplesInOrder)
 {
@@ -56,9 +56,10 @@ TEST_F(SurveyCsvWriterTest, TextListsParametersEmptyLineHeaderAndSamplesInOrder)
     store.AddParam("Key", "two");
     store.AddSample(3600 + 61, 3, 120, {-96.54, -101, -99.3, -104.2, -97.8, -100, -88.44}, false);
     store.AddSample(0, 4, 1, {}, false);
-    EXPECT_EQ(SurveyCsvText(store), "Key,one\r\nKey,two\r\n\r\n" + kHeader
-                                        + "01:01:01,3,120,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\r\n"
-                                          "00:00:00,4,1,0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\r\n");
+    EXPECT_EQ(SurveyCsvText(store),
+              "Key,one\r\nKey,two\r\n\r\n" + kHeader
+                  + "01:01:01,3,120,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\r\n"
+                    "00:00:00,4,1,0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\r\n");
     EXPECT_EQ(SurveyCsvText(SurveyStore(settings)), "\r\n" + kHeader);
 }
 
@@ -71,7 +72,8 @@ TEST_F(SurveyCsvWriterTest, HeadThenSampleLinesMakeTheWholeText)
     store.AddParam("IpAddress", "127.0.0.1");
     const SampleTime start = 1711846800 - 3600;  // an hour before summer time begins
     for (int i = 0; i < 2 * 3600; i += 7)
-        store.AddSample(start + i, uint8_t(i / 251), 1 + i % 251, {-90.0 - i % 10, 1, 2, 3, 4, 5, 6}, false);
+        store.AddSample(start + i, uint8_t(i / 251), 1 + i % 251,
+                        {-90.0 - i % 10, 1, 2, 3, 4, 5, 6}, false);
 
     SurveyCsvWriter writer;
     std::string streamed;
@@ -86,8 +88,10 @@ TEST(SurveyCsvSampleLine, ShowsLocalTimeScanChannelSquintAndOneDecimalValues)
     LocalZone zone("UTC0");
     const cRssi sample(3, LocalTime(2024, 5, 6, 18, 35, 17), 120,
                        {-96.54, -101, -99.3, -104.2, -97.8, -100, -88.44});
-    EXPECT_EQ(SampleLine(sample), "18:35:17,3,120,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\r\n");
-    EXPECT_EQ(SampleLine(cRssi(255, 0, 251, {})), "00:00:00,255,251,0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\r\n");
+    EXPECT_EQ(SampleLine(sample),
+              "18:35:17,3,120,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\r\n");
+    EXPECT_EQ(SampleLine(cRssi(255, 0, 251, {})),
+              "00:00:00,255,251,0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\r\n");
 }
 
 TEST(SurveyCsvSampleLine, TimesBeforeTheEpochEastOfUtcFormatBackUnchanged)
@@ -105,5 +109,6 @@ TEST(SurveyCsvHead, QuotesOnlyFieldsThatNeedIt)
     EXPECT_EQ(Head({cParam(), {"IMEI", "35"}, {"TessaroVersion", "1426 [DEBUG]"}}),
               "Undefined,Undefined\r\nIMEI,35\r\nTessaroVersion,1426 [DEBUG]\r\n\r\n" + kHeader);
     EXPECT_EQ(Head({{"CpVersion", "CP 4,2 \"rc\""}, {"DspVersion", ""}, {" Site", "a\r\nb"}}),
-              "CpVersion,\"CP 4,2 \"\"rc\"\"\"\r\nDspVersion,\"\"\r\n\" Site\",\"a\r\nb\"\r\n\r\n" + kHeader);
+              "CpVersion,\"CP 4,2 \"\"rc\"\"\"\r\nDspVersion,\"\"\r\n\" Site\",\"a\r\nb\"\r\n\r\n"
+                  + kHeader);
 }

@@ -95,7 +95,10 @@ TEST(CancelConnect, ClosesWithoutExstAndEndsTheConnectTimer)
 // tessaro-cli in the background, its standard output read as it comes; killed at the end.
 class BackgroundCli {
 public:
-    explicit BackgroundCli(const QStringList &args) : process(TessaroCliPath(), ToStdStrings(args), errors.Path()) {}
+    explicit BackgroundCli(const QStringList &args)
+        : process(TessaroCliPath(), ToStdStrings(args), errors.Path())
+    {
+    }
 
     // Reads until ready(output) holds or timeoutMs passed; returns ready(output).
     bool ReadUntil(const std::function<bool(const std::string &)> &ready, int timeoutMs)
@@ -265,7 +268,8 @@ TEST(TessaroCliStuckTerminal, ATerminalThatStopsReadingEndsTheScanAsTheWatchdogD
     ASSERT_NE(terminal.Port(), 0);
     QTemporaryDir dir;
     const QString csv = dir.filePath("stuck.csv");
-    const CliResult result = RunTessaroCli(ScanArgs(terminal.Port(), {"--scans", "1000", "--out", csv}), std::chrono::seconds(30));
+    const CliResult result = RunTessaroCli(
+        ScanArgs(terminal.Port(), {"--scans", "1000", "--out", csv}), std::chrono::seconds(30));
     EXPECT_EQ(result.exitCode, 1);
     // The box text, then the summary of what was saved.
     EXPECT_EQ(result.err.rfind("tessaro-cli: Timeout: Response not received from KVT\nSurvey: ", 0), 0u)

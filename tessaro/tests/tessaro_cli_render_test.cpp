@@ -1,8 +1,8 @@
 // tessaro-cli render, run as a program without a display: a survey file in, a PNG out with
 // the right size and pixels, and the exit status and message of each failure.
 #include "clirun.h"
-#include "surveycsvtesting.h"
 #include "display/tests/displaytesting.h"
+#include "surveycsvtesting.h"
 
 #include "display/surveyviewrenderer.h"
 #include "display/viewstyle.h"
@@ -35,7 +35,8 @@ CliResult RunRender(const std::vector<std::string> &args)
 {
     std::vector<std::string> command = {"render"};
     command.insert(command.end(), args.begin(), args.end());
-    return RunTessaroCli(command, std::chrono::seconds(30), {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
+    return RunTessaroCli(command, std::chrono::seconds(30),
+                         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
 }
 
 class RenderCommandTest : public ::testing::Test {
@@ -52,7 +53,7 @@ TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
 {
     const std::string png = folder / "view.png";
     const CliResult run = RunRender({survey, "--out", png, "--width", "900", "--height", "600",
-                                          "--channel", "5", "--window", "5"});
+                                     "--channel", "5", "--window", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(DataLines(run.out), std::vector<std::string>{png});
     QImage image(QString::fromStdString(png));

@@ -58,7 +58,8 @@ TEST(TimedDocument, EveryTimerRunsOnItsOwnUntilKilled)
     EXPECT_EQ(doc.SetTimer(1, 20), 1);
     EXPECT_EQ(doc.SetTimer(2, 30), 1);
     EXPECT_EQ(doc.SetTimer(3, 5000), 1);
-    ASSERT_TRUE(RunEventsUntil([&] { return CountOf(doc.fired, 1) >= 2 && CountOf(doc.fired, 2) >= 2; }, 5000));
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return CountOf(doc.fired, 1) >= 2 && CountOf(doc.fired, 2) >= 2; }, 5000));
     doc.KillTimer(1);
     doc.KillTimer(1);  // already stopped: no effect
     doc.fired.clear();

@@ -40,7 +40,8 @@ void StopOnSignals()
 int main(int argc, char **argv)
 {
     const auto parsed = kvtsim::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (const auto status = cmdline::AnswerBeforeRunning("kvtsim", parsed.outcome, kvtsim::UsageText()))
+    if (const auto status =
+            cmdline::AnswerBeforeRunning("kvtsim", parsed.outcome, kvtsim::UsageText()))
         return *status;
     const kvtsim::SimOptions &options = parsed.options;
 

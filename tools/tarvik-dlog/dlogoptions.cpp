@@ -50,7 +50,8 @@ std::string usageText() {
 ParseResult parseOptions(const std::vector<std::string> &args) {
     ParseResult result;
     result.outcome = cmdline::TryParse(args, optionTable(&result.options));
-    if (result.outcome.Runs() && result.options.address.empty()) result.outcome.error = "--address is required";
+    if (result.outcome.Runs() && result.options.address.empty())
+        result.outcome.error = "--address is required";
     return result;
 }
 

@@ -70,7 +70,8 @@ int checkWhereTheLogGoes(const tarvikdlog::Options &o) {
 
 int main(int argc, char **argv) {
     const auto parsed = tarvikdlog::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (const auto status = cmdline::AnswerBeforeRunning("tarvik-dlog", parsed.outcome, tarvikdlog::usageText()))
+    if (const auto status =
+            cmdline::AnswerBeforeRunning("tarvik-dlog", parsed.outcome, tarvikdlog::usageText()))
         return *status;
     const tarvikdlog::Options &o = parsed.options;
     if (const int status = checkWhereTheLogGoes(o); status != 0) return status;

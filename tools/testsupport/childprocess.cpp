@@ -52,7 +52,8 @@ ChildProcess::~ChildProcess()
         ::close(out_);
 }
 
-bool ChildProcess::ReadUntil(const std::function<bool(const std::string &)> &ready, milliseconds limit)
+bool ChildProcess::ReadUntil(const std::function<bool(const std::string &)> &ready,
+                             milliseconds limit)
 {
     const auto deadline = steady_clock::now() + limit;
     while (out_ >= 0 && !outputEnded_ && !ready(buffered_) && steady_clock::now() < deadline) {
@@ -78,9 +79,11 @@ bool ChildProcess::ReadToEnd(milliseconds limit)
 
 std::vector<std::string> ChildProcess::ReadLines(std::size_t lines, milliseconds limit)
 {
-    ReadUntil([lines](const std::string &output) {
-        return std::size_t(std::count(output.begin(), output.end(), '\n')) >= lines;
-    }, limit);
+    ReadUntil(
+        [lines](const std::string &output) {
+            return std::size_t(std::count(output.begin(), output.end(), '\n')) >= lines;
+        },
+        limit);
     std::vector<std::string> out;
     std::size_t start = 0;
     for (std::size_t end; (end = buffered_.find('\n', start)) != std::string::npos; start = end + 1)
@@ -88,15 +91,9 @@ std::vector<std::string> ChildProcess::ReadLines(std::size_t lines, milliseconds
     return out;
 }
 
-bool ChildProcess::Signal(int signal)
-{
-    return pid_ > 0 && ::kill(pid_, signal) == 0;
-}
+bool ChildProcess::Signal(int signal) { return pid_ > 0 && ::kill(pid_, signal) == 0; }
 
-int ChildProcess::Stop(int signal, milliseconds limit)
-{
-    return Signal(signal) ? Wait(limit) : -1;
-}
+int ChildProcess::Stop(int signal, milliseconds limit) { return Signal(signal) ? Wait(limit) : -1; }
 
 int ChildProcess::Wait(milliseconds limit)
 {
@@ -140,7 +137,8 @@ std::string ScratchFile::Contents() const
     return text.str();
 }
 
-ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args, milliseconds limit)
+ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
+                      milliseconds limit)
 {
     const auto deadline = steady_clock::now() + limit;
     const ScratchFile errors("program-stderr");
@@ -150,12 +148,14 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
         if (!child.Started())
             return run;
         child.ReadToEnd(limit);
-        run.exitCode = child.Wait(std::max(duration_cast<milliseconds>(deadline - steady_clock::now()), 0ms));
+        run.exitCode =
+            child.Wait(std::max(duration_cast<milliseconds>(deadline - steady_clock::now()), 0ms));
         run.out = child.Output();
     }  // a child still running is killed here
     run.err = errors.Contents();
     if (run.exitCode == -1)
-        run.err += "\n" + program + " killed after the time limit of " + std::to_string(limit.count()) + " ms\n";
+        run.err += "\n" + program + " killed after the time limit of "
+            + std::to_string(limit.count()) + " ms\n";
     return run;
 }
 

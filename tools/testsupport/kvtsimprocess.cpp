@@ -23,7 +23,8 @@ std::vector<std::string> CommandLine(const std::vector<std::string> &options, st
 
 KvtsimProcess::KvtsimProcess(const std::string &program, const std::vector<std::string> &options,
                              std::chrono::seconds safetyNet)
-    : trace_("kvtsim-trace"), process_(program, CommandLine(options, safetyNet), trace_.Path())
+    : trace_("kvtsim-trace"),
+      process_(program, CommandLine(options, safetyNet), trace_.Path())
 {
     const std::vector<std::string> lines = process_.ReadLines(1, kStartLimit);
     if (lines.empty())
@@ -38,15 +39,9 @@ KvtsimProcess::KvtsimProcess(const std::string &program, const std::vector<std::
         port_ = port;
 }
 
-KvtsimProcess::~KvtsimProcess()
-{
-    process_.Stop(SIGKILL, kKillLimit);
-}
+KvtsimProcess::~KvtsimProcess() { process_.Stop(SIGKILL, kKillLimit); }
 
-std::string KvtsimProcess::Trace() const
-{
-    return trace_.Contents();
-}
+std::string KvtsimProcess::Trace() const { return trace_.Contents(); }
 
 int KvtsimProcess::Terminate(std::chrono::milliseconds limit)
 {

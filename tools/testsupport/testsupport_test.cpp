@@ -52,7 +52,8 @@ TEST(RunProgram, GivesExitCodeOutputAndErrorsOrKillsAtTheLimit)
 TEST(ChildProcess, ReadsUntilTheOutputSaysSoAndSignalsWithoutWaiting)
 {
     ChildProcess running(KVTSIM_PATH, {"--port", "0", "--max-seconds", "30"});
-    EXPECT_TRUE(running.ReadUntil([](const std::string &out) { return out.find('\n') != std::string::npos; }, 10s));
+    EXPECT_TRUE(running.ReadUntil(
+        [](const std::string &out) { return out.find('\n') != std::string::npos; }, 10s));
     EXPECT_EQ(running.Output().rfind("listening on ", 0), 0u) << running.Output();
     EXPECT_FALSE(running.ReadToEnd(100ms)) << "still running";
     ASSERT_TRUE(running.Signal(SIGTERM));

@@ -102,7 +102,8 @@ TEST(CommandLine, TheOpeningAnswersHelpVersionAndUsageErrors)
         EXPECT_EQ(outcome.Runs(), !c.status.has_value()) << c.args[0];
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        const std::optional<int> status = cmdline::AnswerBeforeRunning("prog", outcome, "usage: prog [OPTION]...\n");
+        const std::optional<int> status =
+            cmdline::AnswerBeforeRunning("prog", outcome, "usage: prog [OPTION]...\n");
         const std::string out = ::testing::internal::GetCapturedStdout();
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, c.status) << c.args[0];
