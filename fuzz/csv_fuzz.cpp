@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a survey file: the reader must fail cleanly or succeed, and a
 // failed read must leave nothing but a fresh survey behind.
-#include "core/surveycsv.h"
+#include "core/surveycsvreader.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,7 +9,6 @@
 #include "app/messageview.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
-#include "core/csvexport.h"
 #include "core/tessarodoc.h"
 #include "display/tessaroview.h"
 #include "rslider/rslider.h"
@@ -331,7 +330,7 @@ void CMainFrame::OnFileSaveAs()
 {
     if (!document || !document->Store().HasData())
         return;
-    const QString defaultName = QString::fromStdString(DefaultSurveyFileName(document->Store()));
+    const QString defaultName = QString::fromStdString(document->DefaultSurveyFileName());
     const QString file = prompts.ChooseFileToSave(this, appSettings.path, defaultName);
     if (file.isEmpty())
         return;

@@ -163,29 +163,3 @@ SampleTime SurveyStore::GetFirstSampleTime() const
     assert(!samples.empty() && "surveystore: GetFirstSampleTime without data");
     return samples.empty() ? 0 : samples.front().time;
 }
-
-std::string SurveyStore::ParamsToCsv() const
-{
-    std::string text;
-    for (const cParam &param : params)
-        text += param.ToCsvLine() + "\n";
-    return text;
-}
-
-std::string SurveyStore::SamplesToCsv() const
-{
-    std::string text;
-    AppendSamplesCsv(text, "\n");
-    return text;
-}
-
-void SurveyStore::AppendSamplesCsv(std::string &out, std::string_view lineEnd) const
-{
-    // A typical line is about 60 characters; one reservation spares most regrowth.
-    out.reserve(out.size() + samples.size() * (64 + lineEnd.size()));
-    LocalTimeOfDayFormatter times;
-    for (const cRssi &sample : samples) {
-        sample.AppendCsvLine(out, times);
-        out += lineEnd;
-    }
-}

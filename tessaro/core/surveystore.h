@@ -12,7 +12,6 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // What the channel query computes.
@@ -64,12 +63,6 @@ public:
     std::string GetImei() const { return imei; }
     // Only when HasData is true.
     SampleTime GetFirstSampleTime() const;
-
-    // One line per parameter / sample, each ending in "\n".
-    std::string ParamsToCsv() const;
-    std::string SamplesToCsv() const;
-    // The sample lines appended to `out`, each ending in lineEnd.
-    void AppendSamplesCsv(std::string &out, std::string_view lineEnd) const;
 
     // Written by the session and the CSV reader.
     uint8_t GetCurrentScan() const { return currentScan; }

@@ -69,6 +69,9 @@ public:
     // File Open after its dialog: ImportCsv, then "ReadFromFile" whatever the outcome.
     // The title and the views are the front end's.
     bool OpenCsvFile(const std::string &path);
+    // The name Save As proposes: "Survey_" + IMEI + "_" + the local time of the oldest
+    // sample as "%Y%m%dT%H%M%S" + ".csv". Only while the store holds samples.
+    std::string DefaultSurveyFileName() const;
 
     // --- for front ends other than the windowed program ---
     // The TCP port of the terminal; the windowed program always uses kTerminalPort.

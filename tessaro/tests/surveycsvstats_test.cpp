@@ -1,14 +1,12 @@
 // tessaro-cli stats, run as a program on a small survey file: the printed statistics and
 // the exit status.
+#include "clirun.h"
 #include "surveycsvtesting.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -30,30 +28,12 @@ struct CliRun {
     std::vector<std::string> rows;   // the log rows, "Type<TAB>text" without their time
 };
 
-CliRun RunCli(const std::vector<std::string> &args)
+CliRun RunStats(const std::vector<std::string> &args)
 {
-    std::string command = "'" TESSARO_CLI "' stats";
-    for (const std::string &arg : args)
-        command += " '" + arg + "'";
-    command += " 2>/dev/null";
-    CliRun run;
-    std::FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[512];
-    for (int guard = 0; guard < 1000 && std::fgets(buffer, sizeof buffer, pipe); ++guard) {
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        const std::size_t tab = line.find('\t');  // log rows are "time<TAB>type<TAB>text"
-        if (tab == std::string::npos)
-            run.lines.push_back(line);
-        else
-            run.rows.push_back(line.substr(tab + 1));
-    }
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    std::vector<std::string> command = {"stats"};
+    command.insert(command.end(), args.begin(), args.end());
+    const CliResult result = RunTessaroCli(command);
+    return {result.exitCode, DataLines(result.out), LogRows(result.out)};
 }
 
 class StatsCommandTest : public ::testing::Test {
@@ -117,7 +97,7 @@ TEST_F(StatsCommandTest, PrintsChannelAndAntennaStatistics)
     for (const auto &c : cases) {
         std::vector<std::string> args = {survey};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const CliRun run = RunCli(args);
+        const CliRun run = RunStats(args);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.lines, c.lines) << ::testing::PrintToString(c.options);
     }
@@ -143,7 +123,7 @@ TEST_F(StatsCommandTest, ExitStatusTellsFailureFromUsageError)
         {{survey, "--channel"}, 2},
     };
     for (const auto &c : cases) {
-        const CliRun run = RunCli(c.args);
+        const CliRun run = RunStats(c.args);
         EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
         EXPECT_TRUE(run.lines.empty()) << ::testing::PrintToString(c.args);
     }
@@ -162,7 +142,7 @@ TEST_F(StatsCommandTest, RefusesFilesWithUnreadableValuesWholeRowsAndNoNumbers)
         {header + std::string("21\0:00:00,1,5,0,1,2,3,4,5,6,7\n", 30), "Error\tInvalid time (21\\x00:00:00) at line 2"},
     };
     for (const auto &c : cases) {
-        const CliRun run = RunCli({folder.Write("refused.csv", c.text), "--channel", "5"});
+        const CliRun run = RunStats({folder.Write("refused.csv", c.text), "--channel", "5"});
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.lines.empty()) << "no statistics: " << ::testing::PrintToString(run.lines);
         ASSERT_FALSE(run.rows.empty());

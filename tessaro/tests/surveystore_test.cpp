@@ -1,5 +1,4 @@
 #include "core/surveystore.h"
-#include "localzone.h"
 
 #include <gtest/gtest.h>
 
@@ -278,7 +277,8 @@ TEST_F(SurveyStoreTest, ResetSeedsParametersSetsTheTitleAndUpdatesViews)
     EXPECT_EQ(store.GetCurrentChannel(), 77);
     const auto &params = store.GetParams();
     ASSERT_EQ(params.size(), 3u);
-    EXPECT_EQ(params[0].ToCsvLine(), "TessaroVersion,1426 [DEBUG]");
+    EXPECT_EQ(params[0].key, "TessaroVersion");
+    EXPECT_EQ(params[0].value, "1426 [DEBUG]");
     EXPECT_EQ(params[1].key, "TestStartTime");
     // "%Y-%m-%dT%H:%M:%S"
     const std::string pattern = "dddd-dd-ddTdd:dd:dd";
@@ -307,20 +307,6 @@ TEST_F(SurveyStoreTest, AddSampleUpdatesViewsOnlyWhenAskedAndRejectsBadChannels)
     EXPECT_EQ(store.GetSamples().size(), 2u);
     EXPECT_EQ(updates, 1);
 #endif
-}
-
-TEST_F(SurveyStoreTest, CsvTextListsParametersAndSamplesInOrder)
-{
-    LocalZone zone("UTC0");
-    store.AddParam("Key", "one");
-    store.AddParam("Key", "two");
-    store.AddSample(3600 + 61, 3, 120, {-96.54, -101, -99.3, -104.2, -97.8, -100, -88.44}, false);
-    store.AddSample(0, 4, 1, {}, false);
-    EXPECT_EQ(store.ParamsToCsv(), "Key,one\nKey,two\n");
-    EXPECT_EQ(store.SamplesToCsv(),
-              "01:01:01,3,120,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\n"
-              "00:00:00,4,1,0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\n");
-    EXPECT_EQ(SurveyStore().ParamsToCsv(), "");
 }
 
 // The statistics must not depend on how the adds are arranged: on a full store of values

@@ -1,8 +1,8 @@
 // tessaro-cli render, run as a program without a display: a survey file in, a PNG out with
 // the right size and pixels, and the exit status and message of each failure.
-#include "surveycsvtesting.h"
+#include "clirun.h"
 #include "display/tests/displaytesting.h"
-#include "testsupport/childprocess.h"
+#include "surveycsvtesting.h"
 
 #include "display/surveyviewrenderer.h"
 #include "display/viewstyle.h"
@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,30 +30,13 @@ const char kSurvey[] =
     "12:00:02,2,5,0,-89,-90,-91,-92,-83,-69,-87\r\n"
     "12:00:03,2,9,0,-120,-121,-122,-123,-124,-125,-126\r\n";
 
-struct CliRun {
-    int status = -1;
-    std::vector<std::string> lines;  // standard output without the log rows
-    std::string errors;              // standard error
-};
-
 // Runs with no display and no platform named, as on a build server.
-CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args)
+CliResult RunRender(const std::vector<std::string> &args)
 {
-    const std::string errorFile = folder / "stderr.txt";
-    std::vector<std::string> command = {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                                        TESSARO_CLI, "render"};
+    std::vector<std::string> command = {"render"};
     command.insert(command.end(), args.begin(), args.end());
-    testsupport::ChildProcess cli("/usr/bin/env", command, errorFile);
-    CliRun run;
-    for (const std::string &line : cli.ReadLines(1000, std::chrono::seconds(30))) {
-        if (line.find('\t') == std::string::npos)  // log rows are "time<TAB>type<TAB>text"
-            run.lines.push_back(line);
-    }
-    run.status = cli.Wait(std::chrono::seconds(30));
-    std::ostringstream errors;
-    errors << std::ifstream(errorFile).rdbuf();
-    run.errors = errors.str();
-    return run;
+    return RunTessaroCli(command, std::chrono::seconds(30),
+                         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
 }
 
 class RenderCommandTest : public ::testing::Test {
@@ -70,10 +52,10 @@ protected:
 TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
 {
     const std::string png = folder / "view.png";
-    const CliRun run = RunRender(folder, {survey, "--out", png, "--width", "900", "--height", "600",
-                                          "--channel", "5", "--window", "5"});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.lines, std::vector<std::string>{png});
+    const CliResult run = RunRender({survey, "--out", png, "--width", "900", "--height", "600",
+                                     "--channel", "5", "--window", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(DataLines(run.out), std::vector<std::string>{png});
     QImage image(QString::fromStdString(png));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 900);
@@ -106,8 +88,8 @@ TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
 TEST_F(RenderCommandTest, DefaultSizeAndNoSelection)
 {
     const std::string png = folder / "default.png";
-    const CliRun run = RunRender(folder, {survey, "--out", png});
-    ASSERT_EQ(run.status, 0) << run.errors;
+    const CliResult run = RunRender({survey, "--out", png});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     QImage image(QString::fromStdString(png));
     EXPECT_EQ(image.size(), QSize(1200, 800));
     EXPECT_EQ(ColourAt(image, 1199, 799), ColourName(viewstyle::kBackground));
@@ -126,10 +108,10 @@ TEST_F(RenderCommandTest, FailuresNameThePathAndTheReason)
         {{survey, "--out", folder.path.string()}, "cannot write '" + folder.path.string() + "': "},
     };
     for (const auto &c : cases) {
-        const CliRun run = RunRender(folder, c.args);
-        EXPECT_EQ(run.status, 1) << c.args[0];
-        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
-        EXPECT_TRUE(run.lines.empty()) << run.lines.front();
+        const CliResult run = RunRender(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args[0];
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(DataLines(run.out).empty()) << DataLines(run.out).front();
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "a.png"));
 }
@@ -150,9 +132,9 @@ TEST_F(RenderCommandTest, UsageErrors)
         {survey, "--out", png, "--step", "2"},
     };
     for (const auto &args : cases) {
-        const CliRun run = RunRender(folder, args);
-        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(run.errors.find("tessaro-cli: "), std::string::npos) << run.errors;
+        const CliResult run = RunRender(args);
+        EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(run.err.find("tessaro-cli: "), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(png));
 }

@@ -1,5 +1,6 @@
 // tessaro-cli as a user runs it: scans against the terminal simulator on loopback, the
 // CSV file it saves, its log on standard output and its exit status.
+#include "clirun.h"
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -184,7 +186,7 @@ TEST(TessaroCli, SilentTerminalEndsTheScanByTheFullLengthWatchdog)
     KvtsimProcess kvtsim({"--silent-after", "3"});
     QTemporaryDir dir;
     const QString csv = dir.filePath("partial.csv");
-    const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--scans", "2", "--out", csv}), 60000);
+    const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--scans", "2", "--out", csv}), std::chrono::seconds(60));
     EXPECT_EQ(result.exitCode, 1);
     // The box text, then the summary of what was measured.
     EXPECT_EQ(result.err.rfind("tessaro-cli: Timeout: Response not received from KVT\nSurvey: 1 scan, 3 samples\n", 0), 0u)
@@ -206,6 +208,36 @@ TEST(TessaroCli, AnOutFileThatCannotBeCreatedFailsBeforeConnecting)
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "tessaro-cli: cannot save the survey as '" + out + "': No such file or directory\n");
     EXPECT_EQ(kvtsim.Trace(), "") << "the simulator saw a connection";
+}
+
+// --out naming a symbolic link writes the file the link names, in the link target's
+// folder, and keeps the link; a link whose file does not exist yet creates that file.
+TEST(TessaroCli, AnOutLinkIsWrittenThroughAndKept)
+{
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a survey");
+        KvtsimProcess kvtsim;
+        QTemporaryDir dir;
+        const std::filesystem::path root = dir.path().toStdString();
+        std::filesystem::create_directory(root / "surveys");
+        const std::filesystem::path target = root / "surveys" / "site.csv";
+        if (!dangling)
+            std::ofstream(target) << "an older survey";
+        const std::filesystem::path link = root / "latest.csv";
+        std::filesystem::create_symlink("surveys/site.csv", link);
+
+        const CliResult result = RunTessaroCli(
+            ScanArgs(kvtsim.Port(), {"--range", "5-5", "--out", QString::fromStdString(link.string())}));
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), "surveys/site.csv");
+        const std::string written = ReadFile(QString::fromStdString(target.string()));
+        EXPECT_EQ(written.rfind("TessaroVersion,", 0), 0u) << written;
+        EXPECT_NE(written.find("\r\nTime,Scan,Chan,"), std::string::npos) << written;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "surveys"),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
@@ -233,7 +265,7 @@ TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
         EXPECT_EQ(result.err, "");
     }
     // The help shows the defaults and how to read the bearing.
-    const std::string help = RunTessaroCli({"scan", "--help"}).out;
+    const std::string help = RunTessaroCli(QStringList{"scan", "--help"}).out;
     for (const char *text : {"(default 50005)", "(default 1)", "(default 1-251)", "(default 10)",
                              "clockwise from Fore", "off-centre"})
         EXPECT_NE(help.find(text), std::string::npos) << text;

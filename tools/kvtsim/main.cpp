@@ -40,16 +40,9 @@ void StopOnSignals()
 int main(int argc, char **argv)
 {
     const auto parsed = kvtsim::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (parsed.helpAsked) {
-        std::fputs(kvtsim::UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (parsed.versionAsked) {
-        cmdline::PrintVersion("kvtsim");
-        return 0;
-    }
-    if (!parsed.ok)
-        return cmdline::ReportUsageError("kvtsim", parsed.error, "kvtsim");
+    if (const auto status =
+            cmdline::AnswerBeforeRunning("kvtsim", parsed.outcome, kvtsim::UsageText()))
+        return *status;
     const kvtsim::SimOptions &options = parsed.options;
 
     StopOnSignals();

@@ -1,7 +1,5 @@
 #include "dlogoptions.h"
 
-#include "cmdline/cmdline.h"
-
 #include <cstdint>
 
 namespace tarvikdlog {
@@ -51,18 +49,9 @@ std::string usageText() {
 
 ParseResult parseOptions(const std::vector<std::string> &args) {
     ParseResult result;
-    Options &o = result.options;
-    try {
-        switch (cmdline::Parse(args, optionTable(&o))) {
-        case cmdline::Request::Help: o.help = true; return result;
-        case cmdline::Request::Version: o.version = true; return result;
-        case cmdline::Request::Run: break;
-        }
-    } catch (const cmdline::UsageError &error) {
-        result.error = error.what();
-        return result;
-    }
-    if (o.address.empty()) result.error = "--address is required";
+    result.outcome = cmdline::TryParse(args, optionTable(&result.options));
+    if (result.outcome.Runs() && result.options.address.empty())
+        result.outcome.error = "--address is required";
     return result;
 }
 

@@ -70,16 +70,10 @@ int checkWhereTheLogGoes(const tarvikdlog::Options &o) {
 
 int main(int argc, char **argv) {
     const auto parsed = tarvikdlog::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) return cmdline::ReportUsageError("tarvik-dlog", parsed.error, "tarvik-dlog");
+    if (const auto status =
+            cmdline::AnswerBeforeRunning("tarvik-dlog", parsed.outcome, tarvikdlog::usageText()))
+        return *status;
     const tarvikdlog::Options &o = parsed.options;
-    if (o.help) {
-        std::fputs(tarvikdlog::usageText().c_str(), stdout);
-        return 0;
-    }
-    if (o.version) {
-        cmdline::PrintVersion("tarvik-dlog");
-        return 0;
-    }
     if (const int status = checkWhereTheLogGoes(o); status != 0) return status;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 

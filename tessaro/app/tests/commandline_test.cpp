@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -71,26 +69,12 @@ TEST(CommandLine, MistakesAreUsageErrorsThatSayWhat)
               "tessaro: unrecognized option '--x'\nTry 'tessaro --help' for more information.\n");
 }
 
-struct ProgramRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using testsupport::ProgramRun;
 
 // The program with arguments that end it before any window opens.
 ProgramRun RunTessaro(const std::vector<std::string> &args)
 {
-    const std::string errFile = ::testing::TempDir() + "tessaro-commandline.err";
-    testsupport::ChildProcess program(TESSARO_PATH, args, errFile);
-    ProgramRun run;
-    std::string out;
-    for (const std::string &line : program.ReadLines(100, std::chrono::seconds(10)))
-        run.out += line + "\n";
-    run.exitCode = program.Wait(std::chrono::seconds(10));
-    std::ostringstream err;
-    err << std::ifstream(errFile).rdbuf();
-    run.err = err.str();
-    return run;
+    return testsupport::RunProgram(TESSARO_PATH, args, std::chrono::seconds(10));
 }
 
 TEST(TessaroProgram, AnswersHelpVersionAndUsageErrorsWithoutAWindow)

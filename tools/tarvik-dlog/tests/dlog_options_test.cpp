@@ -10,7 +10,7 @@ TEST(DlogToolOptions, ParsesEveryOptionInBothForms) {
     const auto r = parseOptions({"--address", "127.0.0.1", "--port=6000", "--link", "40", "--pattern", "k_%H.bin",
                                  "--rotate=3600", "--info", "site A", "--filter", "OS_DLOG_INTER/OSLOG_LOG_ERROR_IND_PID",
                                  "--max-seconds", "5"});
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.outcome.error, "");
     const Options &o = r.options;
     EXPECT_EQ(o.address, "127.0.0.1");
     EXPECT_EQ(o.port, 6000);
@@ -23,7 +23,7 @@ TEST(DlogToolOptions, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.maxSeconds, 5);
 
     const auto plain = parseOptions({"--address=127.0.0.1", "--filter=L1T_RR_INTER"});
-    ASSERT_EQ(plain.error, "");
+    ASSERT_EQ(plain.outcome.error, "");
     EXPECT_EQ(plain.options.port, 50005);
     EXPECT_EQ(plain.options.link, 33);
     EXPECT_EQ(plain.options.filterInterface, "L1T_RR_INTER");
@@ -48,17 +48,17 @@ TEST(DlogToolOptions, RejectsBadInputWithAReason) {
         {{"--address", "127.0.0.1", "--verbose"}, "unknown option '--verbose'"},
         {{"--address", "no such host"}, "--address expects an IPv4 address or a host name, not 'no such host'"},
     };
-    for (const Case &c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error);
-    EXPECT_TRUE(parseOptions({"--help"}).options.help);
-    EXPECT_EQ(parseOptions({"--help"}).error, "");
-    EXPECT_TRUE(parseOptions({"--port", "1", "-h"}).options.help);
-    EXPECT_TRUE(parseOptions({"--version"}).options.version);
-    EXPECT_EQ(parseOptions({"--version"}).error, "");
+    for (const Case &c : cases) EXPECT_EQ(parseOptions(c.args).outcome.error, c.error);
+    EXPECT_EQ(parseOptions({"--help"}).outcome.request, cmdline::Request::Help);
+    EXPECT_EQ(parseOptions({"--help"}).outcome.error, "");
+    EXPECT_EQ(parseOptions({"--port", "1", "-h"}).outcome.request, cmdline::Request::Help);
+    EXPECT_EQ(parseOptions({"--version"}).outcome.request, cmdline::Request::Version);
+    EXPECT_EQ(parseOptions({"--version"}).outcome.error, "");
 }
 
 TEST(DlogToolOptions, HostNamesAreResolvedToADottedAddress) {
     const auto r = parseOptions({"--address=localhost"});
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.outcome.error, "");
     EXPECT_EQ(r.options.address, "127.0.0.1");
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +40,24 @@ enum class Request { Run, Help, Version };
 // value given to a flag, too many operands or a value that apply refuses.
 Request Parse(const std::vector<std::string> &args, const std::vector<Option> &options,
               std::vector<std::string> *operands = nullptr, std::size_t maxOperands = 0);
+
+// What a command line asks for, or the usage error that stopped its parse.
+struct Outcome {
+    Request request = Request::Run;
+    std::string error;  // the usage error; empty when the parse went through
+
+    bool Runs() const { return request == Request::Run && error.empty(); }
+};
+
+// Parse, with a usage error caught into the outcome instead of thrown.
+Outcome TryParse(const std::vector<std::string> &args, const std::vector<Option> &options,
+                 std::vector<std::string> *operands = nullptr, std::size_t maxOperands = 0);
+
+// The opening of every program's main: the help text printed for --help and the version
+// for --version (exit status 0), or the usage error reported (kExitUsage). Empty when the
+// program is to run.
+std::optional<int> AnswerBeforeRunning(const std::string &program, const Outcome &outcome,
+                                       const std::string &helpText);
 
 // The option table of a help text: one line per option, the help column aligned, then
 // the lines for --help and --version.

@@ -86,6 +86,36 @@ Request Parse(const std::vector<std::string> &args, const std::vector<Option> &o
     return Request::Run;
 }
 
+Outcome TryParse(const std::vector<std::string> &args, const std::vector<Option> &options,
+                 std::vector<std::string> *operands, std::size_t maxOperands)
+{
+    Outcome outcome;
+    try {
+        outcome.request = Parse(args, options, operands, maxOperands);
+    } catch (const UsageError &error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
+std::optional<int> AnswerBeforeRunning(const std::string &program, const Outcome &outcome,
+                                       const std::string &helpText)
+{
+    if (!outcome.error.empty())
+        return ReportUsageError(program, outcome.error, program);
+    switch (outcome.request) {
+    case Request::Help:
+        std::fputs(helpText.c_str(), stdout);
+        return 0;
+    case Request::Version:
+        PrintVersion(program);
+        return 0;
+    case Request::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
 std::string OptionTable(const std::vector<Option> &options)
 {
     std::string table;

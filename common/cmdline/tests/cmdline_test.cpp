@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using cmdline::Option;
@@ -77,6 +79,37 @@ TEST(CommandLine, MistakesAreOneLineUsageErrors)
     }
     std::vector<Option> none;
     EXPECT_THROW(cmdline::Parse({"stray"}, none), UsageError);  // no operands wanted at all
+}
+
+// The opening every program's main shares: its parse caught into an outcome, then the
+// help, the version or the usage error answered, or nothing when the program is to run.
+TEST(CommandLine, TheOpeningAnswersHelpVersionAndUsageErrors)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::optional<int> status;
+        std::string out, err;
+    } cases[] = {
+        {{"--port", "7"}, std::nullopt, "", ""},
+        {{"--help"}, 0, "usage: prog [OPTION]...\n", ""},
+        {{"--version"}, 0, "prog " TESSARO_VERSION "\n", ""},
+        {{"--bogus"}, cmdline::kExitUsage, "",
+         "prog: unknown option '--bogus'\nTry 'prog --help' for more information.\n"},
+    };
+    for (const auto &c : cases) {
+        Recorder recorder;
+        const cmdline::Outcome outcome = cmdline::TryParse(c.args, recorder.Options());
+        EXPECT_EQ(outcome.Runs(), !c.status.has_value()) << c.args[0];
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const std::optional<int> status =
+            cmdline::AnswerBeforeRunning("prog", outcome, "usage: prog [OPTION]...\n");
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.args[0];
+        EXPECT_EQ(out, c.out) << c.args[0];
+        EXPECT_EQ(err, c.err) << c.args[0];
+    }
 }
 
 TEST(CommandLine, HelpTableAlignsAndEndsWithHelpAndVersion)
