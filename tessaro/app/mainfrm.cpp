@@ -146,8 +146,8 @@ void CMainFrame::ConnectControlBar()
     RangeSliderSet(controlBar->rangeSlider, kFirstChannel, kLastChannel, kFirstChannel,
                    kLastChannel, 0, 1);
     connect(controlBar->rangeSlider, &CRangeSlider::rangeChanged, this, &CMainFrame::OnRangeChanged);
-    connect(controlBar->windowSize, &CUpDownEdit::textChanged, this,
-            &CMainFrame::OnWindowSizeTextChanged);
+    connect(controlBar->windowSize, &CUpDownEdit::textCommitted, this,
+            &CMainFrame::OnWindowSizeCommitted);
     connect(controlBar->startStop, &QPushButton::clicked, this, &CMainFrame::OnStartStop);
     connect(controlBar->reset, &QPushButton::clicked, this, &CMainFrame::OnReset);
 }
@@ -375,14 +375,13 @@ void CMainFrame::OnIpAddress()
 
 void CMainFrame::OnAbout() { prompts.ShowAbout(this); }
 
-void CMainFrame::OnWindowSizeTextChanged(const QString &text)
+// Corrected when committed, not at every keystroke: an edit emptied to retype it must not
+// turn into "10" before the new number is typed.
+void CMainFrame::OnWindowSizeCommitted(const QString &text)
 {
     const WindowSizeReading reading = ReadWindowSizeText(text);
-    if (reading.corrected) {
-        // Runs this handler again with the corrected text, which then passes unchanged.
+    if (reading.corrected)
         controlBar->windowSize->SetText(QString::number(reading.value));
-        return;
-    }
     windowSize = reading.value;
     UpdateAllViews();
 }

@@ -105,7 +105,7 @@ private:
     void UpdateCommands();
     void UpdateAllViews();
     void SetDocumentTitle(const QString &title);
-    void OnWindowSizeTextChanged(const QString &text);
+    void OnWindowSizeCommitted(const QString &text);
     void OnRangeChanged(int min, int max, int lower, int upper, int minSpan, int step);
     // Leaves the terminal as Stop would before the program ends.
     void EndSession();

@@ -165,17 +165,36 @@ TEST_F(MainFrameControls, StatusPaneShowsReadyAfterTheMenuWasBrowsed)
     EXPECT_EQ(frame->StatusText(), "Disconnected");
 }
 
-TEST_F(MainFrameControls, WindowSizeEditCorrectsWhatIsTyped)
+TEST_F(MainFrameControls, WindowSizeEditKeepsWhatIsTypedUntilItIsCommitted)
 {
-    // Typed key by key: every change is read, and corrected at once.
-    const struct { const char *typed; const char *shown; int size; } typed[] = {
-        {"250", "100", 100}, {"", "10", 10}, {"0", "1", 1}, {"37", "37", 37}, {"100", "100", 100},
-        {"1", "1", 1}, {"abc", "1", 1},  // the edit takes digits only
+    // Typed key by key ('\b' is Backspace) after the edit's "10", then Return: the text
+    // stays as typed and the size in use stays 10 until Return corrects and takes it.
+    const struct {
+        const char *keys;
+        const char *typed;
+        const char *shown;
+        int size;
+    } cases[] = {
+        {"\b\b5", "5", "5", 5}, {"\b\b", "", "10", 10},      {"\b\b250", "250", "100", 100},
+        {"\b\b0", "0", "1", 1}, {"\b37", "137", "100", 100}, {"\b\b100", "100", "100", 100},
+        {"\bx", "1", "1", 1},  // the edit takes digits only
     };
-    for (const auto &c : typed) {
-        TypeWindowSize(c.typed);
-        EXPECT_EQ(Bar().windowSize->Text(), c.shown) << '"' << c.typed << '"';
-        EXPECT_EQ(frame->GetWindowSize(), c.size) << '"' << c.typed << '"';
+    for (const auto &c : cases) {
+        TypeWindowSize("10");
+        QTest::keyClick(WindowEdit(), Qt::Key_Return);
+        ASSERT_EQ(frame->GetWindowSize(), 10);
+        WindowEdit()->end(false);
+        for (const char *key = c.keys; *key; ++key) {
+            if (*key == '\b')
+                QTest::keyClick(WindowEdit(), Qt::Key_Backspace);
+            else
+                QTest::keyClick(WindowEdit(), *key);
+        }
+        EXPECT_EQ(Bar().windowSize->Text(), QString(c.typed)) << c.keys;
+        EXPECT_EQ(frame->GetWindowSize(), 10) << c.keys;
+        QTest::keyClick(WindowEdit(), Qt::Key_Return);
+        EXPECT_EQ(Bar().windowSize->Text(), QString(c.shown)) << c.keys;
+        EXPECT_EQ(frame->GetWindowSize(), c.size) << c.keys;
     }
     // Pasted in one piece: a number that reads as negative when signed counts as below 1,
     // one beyond 32 bits as no number at all.
@@ -185,9 +204,24 @@ TEST_F(MainFrameControls, WindowSizeEditCorrectsWhatIsTyped)
     for (const auto &c : pasted) {
         WindowEdit()->selectAll();
         WindowEdit()->insert(c.pasted);
+        QTest::keyClick(WindowEdit(), Qt::Key_Return);
         EXPECT_EQ(Bar().windowSize->Text(), c.shown) << '"' << c.pasted << '"';
         EXPECT_EQ(frame->GetWindowSize(), c.size) << '"' << c.pasted << '"';
     }
+}
+
+TEST_F(MainFrameControls, WindowSizeIsCommittedWhenTheEditLosesTheFocus)
+{
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    WindowEdit()->setFocus();
+    TypeWindowSize("250");
+    EXPECT_EQ(frame->GetWindowSize(), 10);
+    frame->SurveyView()->setFocus();
+    EXPECT_EQ(Bar().windowSize->Text(), "100");
+    EXPECT_EQ(frame->GetWindowSize(), 100);
+    EXPECT_EQ(frame->SurveyView()->Renderer().InfoTexts()[0], "Average / Peak Window Size: 100");
 }
 
 TEST_F(MainFrameControls, WindowSizeArrowsStepWithinOneToHundred)
@@ -201,8 +235,18 @@ TEST_F(MainFrameControls, WindowSizeArrowsStepWithinOneToHundred)
     TypeWindowSize("1");
     Bar().windowSize->stepDown();
     EXPECT_EQ(Bar().windowSize->Text(), "1");
+    EXPECT_EQ(frame->GetWindowSize(), 1);
     QTest::keyClick(WindowEdit(), Qt::Key_Up);
     EXPECT_EQ(frame->GetWindowSize(), 2);
+    // An arrow commits what was typed before it, corrected, then steps from there.
+    TypeWindowSize("250");
+    Bar().windowSize->stepDown();
+    EXPECT_EQ(Bar().windowSize->Text(), "99");
+    EXPECT_EQ(frame->GetWindowSize(), 99);
+    TypeWindowSize("");
+    Bar().windowSize->stepUp();
+    EXPECT_EQ(Bar().windowSize->Text(), "11");
+    EXPECT_EQ(frame->GetWindowSize(), 11);
 }
 
 TEST_F(MainFrameControls, SliderChangeShowsTheRangeInBothEditsAtOnce)
