@@ -37,6 +37,11 @@ public:
     static constexpr int ID_ALL_ANTENNAE = 32796;
     static constexpr int ID_IP_ADDRESS = 32802;
     static constexpr int ID_APP_ABOUT = 57664;
+    // The Survey menu: Start and Stop are the Start/Stop button under its two labels,
+    // Reset is the Reset button's command.
+    static constexpr int ID_SURVEY_START = 32810;
+    static constexpr int ID_SURVEY_STOP = 32811;
+    static constexpr int ID_SURVEY_RESET = 1009;
 
     static constexpr QSize kMinimumSize{600, 440};
     static constexpr QSize kInitialSize{1200, 800};
@@ -71,6 +76,9 @@ public:
 
     // --- commands ---
     void OnStartStop();
+    // The Survey menu's Start and Stop: the button's command while it carries that label.
+    void OnSurveyStart();
+    void OnSurveyStop();
     void OnReset();
     void OnFileOpen();
     void OnFileSaveAs();

@@ -13,6 +13,7 @@
 #include "rslider/rslider.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -149,7 +150,64 @@ TEST_F(MainFrameControls, MenuHoldsEveryCommandWithItsPrompt)
     QStringList menus;
     for (QAction *menu : frame->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Antenna", "&Settings", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "S&urvey", "&View", "&Antenna", "&Settings", "&Help"}));
+    QStringList survey;
+    for (QAction *item : frame->menuBar()->actions()[1]->menu()->actions())
+        survey << item->text();
+    EXPECT_EQ(survey, (QStringList{"&Start", "S&top", "", "&Reset"}));
+}
+
+TEST_F(MainFrameControls, CommandsHaveTheirStandardKeys)
+{
+    const struct {
+        int id;
+        QKeySequence keys;
+    } commands[] = {
+        {CMainFrame::ID_FILE_OPEN, QKeySequence("Ctrl+O")},
+        {CMainFrame::ID_FILE_SAVE_AS, QKeySequence("Ctrl+Shift+S")},
+        {CMainFrame::ID_APP_EXIT, QKeySequence("Ctrl+Q")},
+        {CMainFrame::ID_SURVEY_START, QKeySequence("F5")},
+        {CMainFrame::ID_SURVEY_STOP, QKeySequence("Shift+F5")},
+    };
+    for (const auto &c : commands) {
+        const QAction *action = frame->Action(c.id);
+        ASSERT_NE(action, nullptr) << c.id;
+        EXPECT_EQ(action->shortcut(), c.keys) << c.id;
+    }
+    // Ctrl+S stays free for saving to the survey's own file.
+    for (const QAction *action : frame->findChildren<QAction *>())
+        EXPECT_NE(action->shortcut(), QKeySequence("Ctrl+S")) << action->text().toStdString();
+}
+
+TEST_F(MainFrameControls, TabVisitsTheControlsTheChannelGraphAndTheLogOnceEach)
+{
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_EQ(QApplication::focusWidget(), frame->SurveyView())
+        << "the survey view is active at start";
+    QWidget *log = frame->Splitter()->Pane(1, 0);
+    std::vector<QWidget *> visited;
+    for (int i = 0; i < 30 && (visited.empty() || visited.front() != QApplication::focusWidget());
+         ++i) {
+        visited.push_back(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), visited.front()) << "Tab goes round";
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), frame->SurveyView()), 1);
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), log), 1);
+    for (QWidget *control :
+         {static_cast<QWidget *>(Bar().startStop), static_cast<QWidget *>(Bar().rangeSlider),
+          static_cast<QWidget *>(Bar().windowSize)})
+        EXPECT_TRUE(std::any_of(visited.begin(), visited.end(), [&](QWidget *w) {
+            return w == control || control->isAncestorOf(w);
+        }));
+    // Shift+Tab goes back the same way.
+    frame->SurveyView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(frame->SurveyView(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), log);
+    QTest::keyClick(log, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), frame->SurveyView());
 }
 
 TEST_F(MainFrameControls, StatusPaneShowsReadyAfterTheMenuWasBrowsed)
