@@ -10,12 +10,16 @@
 #include "core/tpimessages.h"
 #include "display/surveygraph.h"
 #include "display/tessaroview.h"
+#include "display/viewstyle.h"
 #include "rslider/rslider.h"
+#include "widgettesting.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -491,6 +495,84 @@ TEST_F(MainFrameControls, MessageWindowHidesAndShowsTheLogWithItsHeightAndRows)
     EXPECT_EQ(log->height(), logHeight);
     EXPECT_EQ(view->height(), viewHeight);
     EXPECT_EQ(LogRows(), (Calls{"Information: Tessaro started", "Information: Resetting data"}));
+}
+
+// The main window at the minimum size, at the default sizes on 800 x 600 and 1280 x 800
+// screens, and large: the control bar's controls never overlap or get cut, and every row
+// of the information panel fits its row.
+TEST_F(MainFrameControls, NothingOverlapsOrIsCutFromTheMinimumSizeUp)
+{
+    // The widest texts the panel shows in a survey.
+    doc->Store().SetImei("356938035643809");
+    doc->Store().SetCurrentChannel(251);
+    TypeWindowSize("100");
+    QTest::keyClick(WindowEdit(), Qt::Key_Return);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QTest::keyClick(frame->SurveyView(), Qt::Key_End);  // "Selected Channel: 251 (0 scans)"
+
+    const QSize sizes[] = {{600, 440}, {720, 540}, {800, 600}, {1152, 720}, {1920, 1080}};
+    for (const QSize &size : sizes) {
+        frame->resize(size);
+        QTest::qWait(0);
+        QApplication::processEvents();
+        ASSERT_EQ(frame->size(), size);
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+
+        // Each control whole, inside the bar, clear of every other.
+        std::vector<std::pair<QWidget *, QRect>> controls;
+        for (QWidget *control : Bar().findChildren<QWidget *>())
+            if (control->property("controlId").isValid() && control->isVisible())
+                controls.emplace_back(control,
+                                      QRect(control->mapTo(&Bar(), QPoint(0, 0)), control->size()));
+        ASSERT_EQ(controls.size(), 10u) << at;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const auto &[control, rect] = controls[i];
+            const std::string name =
+                at + " " + std::to_string(control->property("controlId").toInt());
+            EXPECT_TRUE(Bar().rect().contains(rect)) << name;
+            EXPECT_GE(rect.width(), control->minimumSizeHint().width()) << name;
+            if (auto *label = qobject_cast<QLabel *>(control)) {
+                EXPECT_GE(rect.width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << name;
+            }
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                EXPECT_FALSE(rect.intersects(controls[j].second))
+                    << name << " and " << controls[j].first->property("controlId").toInt();
+            }
+        }
+        EXPECT_GE(Bar().rangeSlider->width(), 150) << at << ": a slider long enough to use";
+        EXPECT_TRUE(frame->SurveyView()->geometry().isValid());
+        EXPECT_GE(frame->SurveyView()->mapTo(frame.get(), QPoint(0, 0)).y(),
+                  Bar().mapTo(frame.get(), QPoint(0, Bar().height())).y())
+            << at << ": the view starts below the bar";
+
+        // Every row of the panel in its font, inside its row, the rows one below the other.
+        const QImage picture = frame->SurveyView()->grab().toImage();
+        const SurveyViewRenderer &renderer = frame->SurveyView()->Renderer();
+        const InfoPanelLayout panel = renderer.InfoLayout(nullptr);
+        EXPECT_LE(panel.fontPixels, 18) << at;
+        EXPECT_GE(panel.fontPixels, 8) << at;
+        const QFontMetrics metrics(viewstyle::BoldSansFont(panel.fontPixels));
+        const auto texts = renderer.InfoTexts();
+        const PixelRect &area = renderer.Areas().info;
+        for (int row = 0; row < kInfoRows; ++row) {
+            const PixelRect &r = panel.rows[size_t(row)];
+            const std::string name = at + " row " + std::to_string(row + 1);
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(texts[size_t(row)])),
+                      r.Width())
+                << name;
+            EXPECT_LE(metrics.height(), r.Height()) << name;
+            EXPECT_TRUE(r.left >= area.left && r.right <= area.right + 1 && r.top >= area.top
+                        && r.bottom <= area.bottom + 1)
+                << name;
+            if (row > 0) {
+                EXPECT_GE(r.top, panel.rows[size_t(row - 1)].bottom) << name;
+            }
+        }
+        EXPECT_EQ(texts[5], "Equipment ID (IMEI): 356938035643809");
+        GrabWidget(*frame, ("mainframe-" + at).c_str());
+    }
 }
 
 TEST_F(MainFrameControls, StatusBarCommandHidesAndShowsTheStatusBar)
