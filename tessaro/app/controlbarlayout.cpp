@@ -134,7 +134,6 @@ void ControlBarLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     const Arrangement arrangement = Arrange(rect);
-    twoRows = arrangement.twoRows;
     for (int i = 0; i < count(); ++i)
         items[size_t(i)]->setGeometry(arrangement.groups[size_t(i)]);
 }

@@ -20,8 +20,6 @@ public:
 
     // Groups from left to right; the one that stretches takes the room the others leave.
     void AddGroup(QLayout *group, bool stretches = false);
-    // Whether the last layout put the groups into two rows.
-    bool IsTwoRows() const { return twoRows; }
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -47,5 +45,4 @@ private:
 
     std::vector<QLayoutItem *> items;
     int stretching = -1;
-    bool twoRows = false;
 };

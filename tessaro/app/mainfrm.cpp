@@ -355,6 +355,13 @@ void CMainFrame::OnFileOpen()
     const QString file = prompts.ChooseFileToOpen(this, appSettings.path);
     if (file.isEmpty())
         return;
+    OpenSurveyFile(file);
+}
+
+void CMainFrame::OpenSurveyFile(const QString &file)
+{
+    if (!document)
+        return;
     document->OpenCsvFile(LocalPath(file));
     appSettings.path = FolderOf(file);
     SetDocumentTitle(QFileInfo(file).fileName());

@@ -81,6 +81,8 @@ public:
     void OnSurveyStop();
     void OnReset();
     void OnFileOpen();
+    // What File > Open does with the file chosen; also for a file named at start-up.
+    void OpenSurveyFile(const QString &file);
     void OnFileSaveAs();
     // antenna: -1 for all antennae, 0..6 for elements 1..7.
     void OnAntenna(int antenna);
