@@ -224,12 +224,13 @@ int Xdotool(const std::vector<std::string> &args)
     return run.Wait(10s);
 }
 
-// The id of the one window whose title matches the pattern, once it shows (bounded).
-std::string WindowNamed(const std::string &pattern)
+// The id of the window whose title matches the pattern once it shows, or empty when none
+// does within the limit.
+std::string WindowNamed(const std::string &pattern, std::chrono::milliseconds limit)
 {
     const QString xdotool = QStandardPaths::findExecutable("xdotool");
     ChildProcess search(xdotool.toStdString(), {"search", "--sync", "--name", pattern});
-    const auto windows = search.ReadLines(1, 20s);
+    const auto windows = search.ReadLines(1, limit);
     return windows.size() == 1 ? windows[0] : std::string();
 }
 
@@ -249,7 +250,7 @@ TEST_F(TessaroUnderX, OpensTheFileItIsStartedWithAndSavesTheAddressTypedIntoTheD
     ASSERT_TRUE(tessaro.Started());
 
     // The desktop's way of opening a survey: the file's name in the window's title.
-    const std::string window = WindowNamed("^roof survey\\.csv - Velorin Tessaro$");
+    const std::string window = WindowNamed("^roof survey\\.csv - Velorin Tessaro$", 20s);
     ASSERT_FALSE(window.empty()) << "no window titled with the file's name";
     EXPECT_EQ(Xdotool({"windowfocus", "--sync", window}), 0);
 
@@ -258,11 +259,7 @@ TEST_F(TessaroUnderX, OpensTheFileItIsStartedWithAndSavesTheAddressTypedIntoTheD
     std::string dialog;
     for (int attempt = 0; attempt < 5 && dialog.empty(); ++attempt) {
         EXPECT_EQ(Xdotool({"key", "--delay", "200", "alt+s", "i"}), 0);
-        ChildProcess search(QStandardPaths::findExecutable("xdotool").toStdString(),
-                            {"search", "--sync", "--name", "^IP Address$"});
-        const auto found = search.ReadLines(1, 3s);
-        if (found.size() == 1)
-            dialog = found[0];
+        dialog = WindowNamed("^IP Address$", 3s);
     }
     ASSERT_FALSE(dialog.empty()) << "the IP Address dialog did not open";
     EXPECT_EQ(Xdotool({"windowfocus", "--sync", dialog}), 0);
