@@ -114,6 +114,18 @@ bool CIpDialog::eventFilter(QObject *watched, QEvent *event)
 
 bool CIpDialog::KeyPressed(int index, const QKeyEvent &key)
 {
+    // A modifier pressed on its own is part of the next key (Shift for the dot on some
+    // keyboards), not a key of its own.
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
     const bool justEntered = index == enteredAutomatically;
     enteredAutomatically = -1;
     QLineEdit *box = boxes[size_t(index)];

@@ -125,7 +125,7 @@ struct ShownIpDialog {
 };
 
 // Types into whichever box has the focus, as a user does: '\b' is Backspace, '^' Ctrl+A
-// (select all), '>' End; every other character is its key.
+// (select all), '>' End, '+' the Shift key alone; every other character is its key.
 void TypeInto(const std::string &keys)
 {
     for (char key : keys) {
@@ -137,6 +137,8 @@ void TypeInto(const std::string &keys)
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         else if (key == '>')
             QTest::keyClick(box, Qt::Key_End);
+        else if (key == '+')
+            QTest::keyClick(box, Qt::Key_Shift, Qt::ShiftModifier);
         else
             QTest::keyClick(box, key);
     }
@@ -168,6 +170,8 @@ TEST_F(DialogsTest, IpDialogGivesExactlyTheAddressTyped)
         {0, "192.0.2.256", 0xC0000219u},
         {0, "300.1.2.3", 0x1E010203u},
         {0xC0A80001u, "127.0.0.2..", 0x7F000002u},  // dots in the last box do nothing
+        // Keyboards that need Shift for the dot.
+        {0xC0A80001u, "192+.168+.1+.1", 0xC0A80101u},
     };
     for (const auto &c : cases) {
         ShownIpDialog shown(c.shown);
