@@ -178,9 +178,13 @@ TEST_F(MainFrameControls, CommandsHaveTheirStandardKeys)
         ASSERT_NE(action, nullptr) << c.id;
         EXPECT_EQ(action->shortcut(), c.keys) << c.id;
     }
-    // Ctrl+S stays free for saving to the survey's own file.
-    for (const QAction *action : frame->findChildren<QAction *>())
-        EXPECT_NE(action->shortcut(), QKeySequence("Ctrl+S")) << action->text().toStdString();
+    // Ctrl+S is for saving to the survey's own file (command 57603) and nothing else.
+    constexpr int kFileSave = 57603;
+    for (const QAction *action : frame->findChildren<QAction *>()) {
+        if (action->shortcut() == QKeySequence("Ctrl+S")) {
+            EXPECT_EQ(action->data().toInt(), kFileSave) << action->text().toStdString();
+        }
+    }
 }
 
 TEST_F(MainFrameControls, TabVisitsTheControlsTheChannelGraphAndTheLogOnceEach)
