@@ -111,7 +111,11 @@ bool EndsWith(const std::string &text, const std::string &end)
 // The program with arguments that end it before any window opens.
 ProgramRun RunTessaro(const std::vector<std::string> &args)
 {
-    const std::string errFile = ::testing::TempDir() + "tessaro-commandline.err";
+    // A file of this test's own: the tests of this program run in parallel.
+    static int runs = 0;
+    const std::string errFile = ::testing::TempDir() + "tessaro-commandline-"
+        + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-"
+        + std::to_string(++runs) + ".err";
     testsupport::ChildProcess program(TESSARO_PATH, args, errFile);
     ProgramRun run;
     std::string out;
