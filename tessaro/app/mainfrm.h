@@ -36,6 +36,11 @@ public:
     static constexpr int ID_ALL_ANTENNAE = 32796;
     static constexpr int ID_IP_ADDRESS = 32802;
     static constexpr int ID_APP_ABOUT = 57664;
+    // The Survey menu: Start and Stop are the Start/Stop button under its two labels,
+    // Reset is the Reset button's command.
+    static constexpr int ID_SURVEY_START = 32810;
+    static constexpr int ID_SURVEY_STOP = 32811;
+    static constexpr int ID_SURVEY_RESET = 1009;
 
     static constexpr QSize kMinimumSize{600, 440};
     static constexpr QSize kInitialSize{1200, 800};
@@ -68,8 +73,13 @@ public:
 
     // --- commands ---
     void OnStartStop();
+    // The Survey menu's Start and Stop: the button's command while it carries that label.
+    void OnSurveyStart();
+    void OnSurveyStop();
     void OnReset();
     void OnFileOpen();
+    // What File > Open does with the file chosen; also for a file named at start-up.
+    void OpenSurveyFile(const QString &file);
     void OnFileSaveAs();
     // antenna: -1 for all antennae, 0..6 for elements 1..7.
     void OnAntenna(int antenna);
@@ -101,7 +111,7 @@ private:
     void UpdateCommands();
     void UpdateAllViews();
     void SetDocumentTitle(const QString &title);
-    void OnWindowSizeTextChanged(const QString &text);
+    void OnWindowSizeCommitted(const QString &text);
     void OnRangeChanged(int min, int max, int lower, int upper, int minSpan, int step);
     // Leaves the terminal as Stop would before the program ends.
     void EndSession();

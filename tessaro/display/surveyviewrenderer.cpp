@@ -4,10 +4,13 @@
 #include "display/qtgeometry.h"
 #include "display/viewstyle.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -35,15 +38,14 @@ void DrawTextAt(QPainter &painter, const PixelPoint &p, const QString &text)
 SurveyViewRenderer::SurveyViewRenderer(const SurveyStore &store, const SurveySettings &settings)
     : store(store),
       settings(settings),
-      axisPen(QBrush(QColor(viewstyle::kAxis)), viewstyle::kAxisPenWidth, Qt::SolidLine, Qt::SquareCap,
-              Qt::RoundJoin),
+      axisPen(QBrush(QColor(viewstyle::kAxis)), viewstyle::kAxisPenWidth, Qt::SolidLine,
+              Qt::SquareCap, Qt::RoundJoin),
       plotBrush(QColor(viewstyle::kPlot)),
       meanBrush(QColor(viewstyle::kMean)),
       peakBrush(QColor(viewstyle::kPeak)),
       latestBrush(QColor(viewstyle::kLatest)),
       flagBrush(QColor(viewstyle::kFlag)),
       highlightBrush(QColor(viewstyle::kHighlight)),
-      infoFont(viewstyle::BoldSansFont(viewstyle::kInfoFontPixels)),
       diagramFont(viewstyle::BoldSansFont(viewstyle::kDiagramFontPixels))
 {
     SetUpGraph(channelGraph, kFirstChannel, kLastChannel, "Channel");
@@ -125,29 +127,82 @@ bool SurveyViewRenderer::SelectChannelAt(int px, int py, int &channel, double &v
     return true;
 }
 
+std::array<std::string, kInfoRows> SurveyViewRenderer::FormatInfoTexts(const InfoValues &values)
+{
+    const std::string selected = values.selectedChannel == -1
+        ? std::string("-")
+        : std::to_string(values.selectedChannel) + " (" + std::to_string(values.selectedScans)
+            + " scans)";
+    return {
+        "Average / Peak Window Size: " + std::to_string(values.windowSize),
+        "Completed Scans: " + std::to_string(values.completedScans),
+        "Current Channel: " + std::to_string(values.currentChannel),
+        "Selected Channel: " + selected,
+        "Selected Antenna: " + values.antennaText,
+        "Equipment ID (IMEI): " + values.imei,
+    };
+}
+
+SurveyViewRenderer::InfoValues SurveyViewRenderer::CurrentInfoValues() const
+{
+    return {shownSettings.windowSize,
+            completedScans,
+            store.GetCurrentChannel(),
+            selectedChannel,
+            selectedChannelScans,
+            AntennaText(shownSettings.selectedAntenna),
+            store.GetImei()};
+}
+
 std::array<std::string, kInfoRows> SurveyViewRenderer::InfoTexts() const
 {
-    const std::string selected = selectedChannel == -1
-        ? std::string("-")
-        : std::to_string(selectedChannel) + " (" + std::to_string(selectedChannelScans) + " scans)";
-    return {
-        "Average / Peak Window Size: " + std::to_string(shownSettings.windowSize),
-        "Completed Scans: " + std::to_string(completedScans),
-        "Current Channel: " + std::to_string(store.GetCurrentChannel()),
-        "Selected Channel: " + selected,
-        "Selected Antenna: " + AntennaText(shownSettings.selectedAntenna),
-        "Equipment ID (IMEI): " + store.GetImei(),
+    return FormatInfoTexts(CurrentInfoValues());
+}
+
+InfoPanelLayout SurveyViewRenderer::InfoLayout(QPaintDevice *device) const
+{
+    // The widest of each value: window sizes up to 100, five-digit scan counts, three-digit
+    // channels, "All" antennae; the IMEI as it is.
+    constexpr int kWidestWindowSize = 100;
+    constexpr int kWidestScanCount = 99999;
+    InfoValues widest = CurrentInfoValues();
+    widest.windowSize = std::max(widest.windowSize, kWidestWindowSize);
+    widest.completedScans = std::max(widest.completedScans, kWidestScanCount);
+    widest.currentChannel = std::max(widest.currentChannel, kLastChannel);
+    widest.selectedChannel = kLastChannel;
+    widest.selectedScans = std::max(widest.selectedScans, kWidestWindowSize);
+    widest.antennaText = "All";
+    std::map<int, QFontMetrics> metrics;
+    const auto measure = [&](int pixels, std::string_view text) {
+        auto at = metrics.find(pixels);
+        if (at == metrics.end())
+            at = metrics.emplace(pixels, QFontMetrics(viewstyle::BoldSansFont(pixels), device))
+                     .first;
+        const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        return TextExtent{at->second.horizontalAdvance(shown), at->second.height()};
     };
+    return FitInfoPanel(areas.info, FormatInfoTexts(widest), measure);
 }
 
 void SurveyViewRenderer::DrawInfoPanel(QPainter &painter) const
 {
-    painter.setFont(infoFont);
+    const InfoPanelLayout layout = InfoLayout(painter.device());
+    const QFont font = viewstyle::BoldSansFont(layout.fontPixels);
+    const QFontMetrics metrics(font, painter.device());
+    painter.save();
+    painter.setFont(font);
     painter.setPen(QColor(viewstyle::kText));
-    const auto rows = LayoutInfoRows(areas.info);
     const auto texts = InfoTexts();
-    for (int i = 0; i < kInfoRows; ++i)
-        painter.drawText(ToQRect(rows[i]), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(texts[i]));
+    for (int i = 0; i < kInfoRows; ++i) {
+        const QRect row = ToQRect(layout.rows[size_t(i)]);
+        QString text = QString::fromStdString(texts[size_t(i)]);
+        if (!layout.fits)
+            text = metrics.elidedText(text, Qt::ElideRight, row.width());
+        // Each row stays within its own rectangle, whatever the font does.
+        painter.setClipRect(row);
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+    painter.restore();
 }
 
 void SurveyViewRenderer::DrawAntennaDiagram(QPainter &painter) const

@@ -45,8 +45,23 @@ public:
     const CSurveyGraph &AntennaGraph() const { return antennaGraph; }
     // Each row's text, top row first.
     std::array<std::string, kInfoRows> InfoTexts() const;
+    // The panel's rows and font for texts measured on the device (null: the screen). The
+    // font is chosen for the widest texts the survey can come to show, not for the texts
+    // of the moment, so that it keeps its size while the numbers change.
+    InfoPanelLayout InfoLayout(QPaintDevice *device) const;
 
 private:
+    struct InfoValues {
+        int windowSize;
+        int completedScans;
+        int currentChannel;
+        int selectedChannel;
+        int selectedScans;
+        std::string antennaText;
+        std::string imei;
+    };
+    static std::array<std::string, kInfoRows> FormatInfoTexts(const InfoValues &values);
+    InfoValues CurrentInfoValues() const;
     void DrawInfoPanel(QPainter &painter) const;
     void DrawAntennaDiagram(QPainter &painter) const;
     void DrawMarker(QPainter &painter, const AntennaDiagramLayout &diagram,
@@ -74,6 +89,5 @@ private:
     QBrush latestBrush;
     QBrush flagBrush;
     QBrush highlightBrush;
-    QFont infoFont;
     QFont diagramFont;
 };

@@ -190,6 +190,67 @@ TEST_F(SurveyViewTest, NothingIsSelectedUntilAClickHits)
     EXPECT_EQ(view.Renderer().InfoTexts()[3], "Selected Channel: -");
 }
 
+TEST_F(SurveyViewTest, KeysMoveTheSelectedChannelAsAClickWould)
+{
+    EXPECT_EQ(view.focusPolicy(), Qt::StrongFocus) << "Tab and a click give the graph the focus";
+    const struct {
+        int from;  // -1: nothing selected
+        Qt::Key key;
+        int selected;
+    } cases[] = {
+        {57, Qt::Key_Right, 58},      {57, Qt::Key_Left, 56},     {57, Qt::Key_Home, 1},
+        {57, Qt::Key_End, 251},       {57, Qt::Key_PageUp, 47},   {57, Qt::Key_PageDown, 67},
+        {1, Qt::Key_Left, 1},         {251, Qt::Key_Right, 251},  {5, Qt::Key_PageUp, 1},
+        {245, Qt::Key_PageDown, 251}, {-1, Qt::Key_Right, 1},     {-1, Qt::Key_Left, 1},
+        {-1, Qt::Key_End, 251},       {-1, Qt::Key_PageDown, 10}, {57, Qt::Key_Up, 57},
+    };
+    for (const auto &c : cases) {
+        JournaledDocument fresh;
+        CTessaroView keyed(fresh.doc, fresh.settings);
+        keyed.resize(900, 600);
+        keyed.grab();
+        if (c.from != -1)
+            QTest::mouseClick(&keyed, Qt::LeftButton, {},
+                              QPoint(keyed.Renderer().ChannelGraph().Layout().SlotMiddle(c.from),
+                                     keyed.Renderer().ChannelGraph().Layout().plot.top + 20));
+        ASSERT_EQ(keyed.SelectedChannel(), c.from);
+        QTest::keyClick(&keyed, c.key);
+        EXPECT_EQ(keyed.SelectedChannel(), c.selected) << c.from << " key " << c.key;
+    }
+
+    // The same update as a click: the panel and the antenna graph show the channel.
+    for (int scan = 0; scan < 3; ++scan)
+        AddSample(Store(), uint8_t(scan), 58, AllAt(-90.0));
+    Press(ChannelPoint(57));
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.Renderer().InfoTexts()[3], "Selected Channel: 58 (3 scans)");
+    EXPECT_TRUE(view.Renderer().AntennaGraph().Points()[0].IsValid());
+}
+
+TEST_F(SurveyViewTest, TheChannelGraphShowsAFocusFrameWhileItHasTheFocus)
+{
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.clearFocus();
+    const QImage without = view.grab().toImage();
+    view.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view.hasFocus());
+    const QImage with = view.grab().toImage();
+    const PixelRect area = view.Renderer().Areas().channelGraph;
+    // Along the edges of the channel graph's area, and nowhere else.
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ++changed;
+                const bool nearEdge = x < area.left + 3 || x >= area.right - 3 || y < area.top + 3
+                    || y >= area.bottom - 3;
+                ASSERT_TRUE(nearEdge && area.Contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changed, (area.Width() + area.Height()) / 2);
+}
+
 TEST_F(SurveyViewTest, UpdatesRepaintLaterAndOnce)
 {
     PaintCounter counter;
