@@ -1,33 +1,18 @@
 // tessaro-cli scan: connect as the Start command does, sweep N scans, stop as the Stop
 // command does, then save as Save As does.
 #include "clicommand.h"
-#include "cliconsole.h"
 #include "clioptions.h"
-#include "interruption.h"
-#include "progressline.h"
+#include "scansession.h"
 
 #include "core/filereplace.h"
-#include "core/linkbinding.h"
-#include "core/surveysummary.h"
-#include "core/tessarodoc.h"
 
-#include <QCoreApplication>
-
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 struct ScanOptions {
-    uint32_t address = 0;
+    ScanPlan plan;
     bool haveAddress = false;
-    uint16_t port = CTessaroDoc::kTerminalPort;
-    int scans = 1;
-    std::string out;
 };
 
 std::vector<cmdline::Option> ScanOptionTable(ScanOptions &options, SurveySettingsHolder &settings)
@@ -35,12 +20,12 @@ std::vector<cmdline::Option> ScanOptionTable(ScanOptions &options, SurveySetting
     return {
         {"--address", "HOST", "the terminal's IPv4 address or host name (required)",
          [&](const std::string &value) {
-             options.address = ParseIpv4Option(value);
+             options.plan.address = ParseIpv4Option(value);
              options.haveAddress = true;
          }},
         {"--port", "PORT", "the terminal's TCP port (default 50005)",
          [&](const std::string &value) {
-             options.port = uint16_t(ParseIntegerOption("port", value, 1, 65535));
+             options.plan.port = uint16_t(ParseIntegerOption("port", value, 1, 65535));
          }},
         {"--step", "S", "channel step, 1..251 (default 1)",
          [&](const std::string &value) {
@@ -48,13 +33,13 @@ std::vector<cmdline::Option> ScanOptionTable(ScanOptions &options, SurveySetting
          }},
         {"--scans", "N", "scans to sweep before stopping (default 1)",
          [&](const std::string &value) {
-             options.scans = int(ParseIntegerOption("scan count", value, 1, 1000000));
+             options.plan.scans = int(ParseIntegerOption("scan count", value, 1, 1000000));
          }},
         {"--out", "FILE", "save the survey as a CSV file (default: not saved)",
          [&](const std::string &value) {
              if (value.empty())
                  throw CliUsageError("option --out needs a file name");
-             options.out = value;
+             options.plan.out = value;
          }},
     };
 }
@@ -77,21 +62,9 @@ std::string ScanHelp()
         ScanOptionTable(options, settings));
 }
 
-// Tells the scan when the session ends without being asked to.
-class ScanSettings : public SurveySettingsHolder {
-public:
-    void SetConnectionState(ConnectionState state) override
-    {
-        SurveySettingsHolder::SetConnectionState(state);
-        if (state == ConnectionState::Disconnected && !stopping)
-            QCoreApplication::exit(kExitFailed);  // unable to open, or a time-out
-    }
-    bool stopping = false;
-};
-
 int RunScan(const std::vector<std::string> &args)
 {
-    ScanSettings settings;
+    SurveySettingsHolder settings;
     ScanOptions options;
     if (AnswerHelpOrVersion(ParseCliOptions(args, settings, ScanOptionTable(options, settings)),
                             ScanHelp()))
@@ -99,113 +72,16 @@ int RunScan(const std::vector<std::string> &args)
     if (!options.haveAddress)
         throw CliUsageError("scan needs --address HOST");
     // A survey that cannot be saved is refused before it is made.
-    if (!options.out.empty()) {
-        if (const std::string why = WhyFileCannotBeReplaced(options.out); !why.empty()) {
+    if (!options.plan.out.empty()) {
+        if (const std::string why = WhyFileCannotBeReplaced(options.plan.out); !why.empty()) {
             std::fprintf(stderr, "tessaro-cli: cannot save the survey as '%s': %s\n",
-                         options.out.c_str(), why.c_str());
+                         options.plan.out.c_str(), why.c_str());
             return kExitUsage;
         }
     } else {
         std::fputs("tessaro-cli: warning: no --out given, the survey will not be saved\n", stderr);
     }
-
-    int argc = 1;
-    char programName[] = "tessaro-cli";
-    char *argv[] = {programName, nullptr};
-    QCoreApplication app(argc, argv);
-
-    ConsoleMessageView view;
-    ConsolePrompts prompts;
-    TarvikTerminalLink link;
-    CTessaroDoc doc(settings, link, prompts);
-    doc.SetTerminalPort(options.port);
-
-    int completedScans = 0;
-    const auto started = std::chrono::steady_clock::now();
-    std::unique_ptr<ProgressLine> progress;
-    if (::isatty(STDERR_FILENO)) {
-        progress = std::make_unique<ProgressLine>(stderr);
-        // Rows on the same terminal would run into the line: it makes way for each.
-        if (::isatty(STDOUT_FILENO))
-            view.beforeRow = [&progress] { progress->Clear(); };
-        doc.Store().SetUpdateViewsHandler([&] {
-            if (doc.Store().GetSamples().empty())
-                return;
-            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                std::chrono::steady_clock::now() - started).count();
-            char text[120];
-            std::snprintf(text, sizeof text, "scan %d of %d, channel %d, %zu samples, %lld:%02lld elapsed",
-                          std::min(completedScans + 1, options.scans), options.scans,
-                          int(doc.Store().GetSamples().back().channel),
-                          doc.Store().GetSamples().size(), (long long)(seconds / 60), (long long)(seconds % 60));
-            progress->Show(text);
-        });
-    }
-    TpiMessageReceiver receiver([&doc](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
-        doc.OnTpiMessage(length, std::move(bytes), stamp);
-    });
-    LinkSetWindow(&receiver);
-    doc.SetMessageView(&view);
-
-    doc.SetScanCompletedHandler([&] {
-        if (++completedScans != options.scans)
-            return;
-        // After the reply being handled now is stored, stop as the Stop command does.
-        QMetaObject::invokeMethod(&app, [&] {
-            if (doc.GetState() != ConnectionState::Connected)
-                return;
-            settings.stopping = true;
-            doc.StopTest();
-            QCoreApplication::exit(kExitStopped);
-        }, Qt::QueuedConnection);
-    });
-
-    // Ctrl-C or SIGTERM ends the session as Stop does, or drops a connection that is still
-    // identifying (no EXST: the terminal is not in test mode yet); the survey is saved as
-    // after any other end, and the exit status tells the signal.
-    int interruptedBy = 0;
-    const auto noteInterruption = [&](int signal) {
-        interruptedBy = signal;
-        std::fputs("tessaro-cli: interrupted\n", stderr);
-    };
-    Interruption interruption([&](int signal) {
-        if (doc.GetState() == ConnectionState::Disconnected)
-            return;
-        noteInterruption(signal);
-        settings.stopping = true;
-        if (doc.GetState() == ConnectionState::Connected)
-            doc.StopTest();
-        else
-            doc.CancelConnect();
-        QCoreApplication::exit(ExitStatusForSignal(signal));
-    });
-
-    doc.Connect(options.address);
-    int status = kExitFailed;
-    if (doc.GetState() != ConnectionState::Disconnected)
-        status = app.exec();
-    LinkSetWindow(nullptr);
-    // A signal that came while the blocking open, or a send to a terminal that no longer
-    // answers, held up the event loop counts too, also when the session has ended by
-    // itself since.
-    if (interruptedBy == 0 && status == kExitFailed) {
-        if (const int signal = interruption.Caught())
-            noteInterruption(signal);
-    }
-    if (interruptedBy != 0)
-        status = ExitStatusForSignal(interruptedBy);
-
-    if (progress) {
-        doc.Store().SetUpdateViewsHandler(nullptr);
-        view.beforeRow = nullptr;
-        progress->Clear();
-    }
-    // Samples of a session that ended by an error are saved too rather than lost.
-    if (!options.out.empty() && doc.Store().HasData() && !doc.ExportCsv(options.out))
-        status = kExitFailed;
-    if (doc.Store().HasData())
-        std::fputs(FormatSurveySummary(SummarizeSurvey(doc.Store())).c_str(), stderr);
-    return status;
+    return ScanSession(options.plan, settings).Run();
 }
 
 const CliCommandRegistration registration{
