@@ -13,6 +13,7 @@ namespace {
 struct ScanOptions {
     ScanPlan plan;
     bool haveAddress = false;
+    std::string out;
 };
 
 std::vector<cmdline::Option> ScanOptionTable(ScanOptions &options, SurveySettingsHolder &settings)
@@ -39,7 +40,7 @@ std::vector<cmdline::Option> ScanOptionTable(ScanOptions &options, SurveySetting
          [&](const std::string &value) {
              if (value.empty())
                  throw CliUsageError("option --out needs a file name");
-             options.plan.out = value;
+             options.out = value;
          }},
     };
 }
@@ -51,14 +52,19 @@ std::string ScanHelp()
     return CliCommandHelp(
         "tessaro-cli scan --address HOST [OPTION]...",
         "Connects to the terminal, sweeps the channel range --scans times, stops its test mode\n"
-        "and saves the survey with --out (checked before connecting; an existing file is\n"
-        "replaced only by the complete survey). Log rows go to standard output. On a terminal\n"
-        "a progress line shows on standard error; at the end a summary follows there: the\n"
-        "strongest channels and the arrival of the strongest one as a bearing in degrees\n"
-        "clockwise from Fore (90 Starboard, 180 Aft, 270 Port) and an off-centre fraction\n"
-        "(0 straight above the antenna, where the bearing means little; 1 at 60 degrees\n"
-        "elevation or lower). Ctrl-C or SIGTERM stops the scan in order, saves --out and\n"
-        "exits 130 or 143; exit 1 when the session ended by an error, 2 for a usage error.\n",
+        "and saves the survey with --out. The survey is saved as it is taken, every scan of\n"
+        "it however many there are: its rows go into FILE.partial as they come (on the disk\n"
+        "within a second), which is renamed to FILE at the end, so an existing FILE is\n"
+        "replaced only then. A scan that is killed leaves FILE.partial, a survey file like\n"
+        "any other; a scan does not start while one is left (the folder is checked before\n"
+        "connecting). Log rows go to standard output. On a terminal a progress line shows\n"
+        "on standard error; at the end a summary follows there: the strongest channels and\n"
+        "the arrival of the strongest one as a bearing in degrees clockwise from Fore (90\n"
+        "Starboard, 180 Aft, 270 Port) and an off-centre fraction (0 straight above the\n"
+        "antenna, where the bearing means little; 1 at 60 degrees elevation or lower).\n"
+        "Ctrl-C or SIGTERM stops the scan in order, saves --out and exits 130 or 143; exit\n"
+        "1 when the session ended by an error or the file could not be written, 2 for a\n"
+        "usage error.\n",
         ScanOptionTable(options, settings));
 }
 
@@ -72,16 +78,20 @@ int RunScan(const std::vector<std::string> &args)
     if (!options.haveAddress)
         throw CliUsageError("scan needs --address HOST");
     // A survey that cannot be saved is refused before it is made.
-    if (!options.plan.out.empty()) {
-        if (const std::string why = WhyFileCannotBeReplaced(options.plan.out); !why.empty()) {
+    std::unique_ptr<SurveyFileStream> file;
+    if (!options.out.empty()) {
+        std::string why = WhyFileCannotBeReplaced(options.out);
+        if (why.empty())
+            file = SurveyFileStream::Create(options.out, why);
+        if (!file) {
             std::fprintf(stderr, "tessaro-cli: cannot save the survey as '%s': %s\n",
-                         options.plan.out.c_str(), why.c_str());
+                         options.out.c_str(), why.c_str());
             return kExitUsage;
         }
     } else {
         std::fputs("tessaro-cli: warning: no --out given, the survey will not be saved\n", stderr);
     }
-    return ScanSession(options.plan, settings).Run();
+    return ScanSession(options.plan, settings, std::move(file)).Run();
 }
 
 const CliCommandRegistration registration{

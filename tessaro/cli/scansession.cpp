@@ -27,30 +27,36 @@ ScanSession::ReplyForwarding::ReplyForwarding(CTessaroDoc &doc)
 
 ScanSession::ReplyForwarding::~ReplyForwarding() { LinkSetWindow(nullptr); }
 
-ScanSession::ScanSession(const ScanPlan &plan, const SurveySettingsHolder &values)
+ScanSession::ScanSession(const ScanPlan &plan, const SurveySettingsHolder &values,
+                         std::unique_ptr<SurveyFileStream> file)
     : plan(plan),
       application(argc, argv),
       settings(values),
       doc(settings, link, prompts),
       replies(doc),
-      interruption([this](int signal) { End(Ending::Signal, signal); })
+      interruption([this](int signal) { End(Ending::Signal, signal); }),
+      file(std::move(file))
 {
     doc.SetTerminalPort(plan.port);
     settings.onStateChange = [this](ConnectionState state) { OnStateChange(state); };
     doc.SetScanCompletedHandler([this] { OnScanCompleted(); });
+    doc.SetSampleStoredHandler([this](const cRssi &sample) { OnSampleStored(sample); });
     if (::isatty(STDERR_FILENO)) {
         progress = std::make_unique<ProgressLine>(stderr);
         // Rows on the same terminal would run into the line: it makes way for each.
         if (::isatty(STDOUT_FILENO))
             view.beforeRow = [this] { progress->Clear(); };
-        doc.Store().SetUpdateViewsHandler([this] { ShowProgress(); });
+    }
+    // Also while no sample comes, what was written reaches the disk within a second.
+    if (this->file) {
+        QObject::connect(&fileSync, &QTimer::timeout, [this] { this->file->SyncIfDue(); });
+        fileSync.start(std::chrono::seconds(1));
     }
     doc.SetMessageView(&view);
 }
 
 ScanSession::~ScanSession()
 {
-    doc.Store().SetUpdateViewsHandler(nullptr);
     view.beforeRow = nullptr;
 }
 
@@ -69,6 +75,15 @@ void ScanSession::OnStateChange(ConnectionState state)
     // Unable to open, a time-out or a failed send: nothing else disconnects unasked.
     if (state == ConnectionState::Disconnected)
         End(Ending::SessionEnded);
+    if (!file)
+        return;
+    // The parameters known when the session starts; the terminal's own ones and the
+    // column header once it has identified itself, before the first sample.
+    const std::vector<cParam> &params = doc.Store().GetParams();
+    if (state == ConnectionState::Connecting)
+        CheckFile(file->WriteParameters(params));
+    else if (state == ConnectionState::Connected)
+        CheckFile(file->WriteColumnHeader(params));
 }
 
 void ScanSession::OnScanCompleted()
@@ -78,6 +93,30 @@ void ScanSession::OnScanCompleted()
     // Once the reply being handled now is stored, stop as the Stop command does.
     QMetaObject::invokeMethod(
         &application, [this] { End(Ending::ScansDone); }, Qt::QueuedConnection);
+}
+
+void ScanSession::OnSampleStored(const cRssi &sample)
+{
+    ++samplesTaken;
+    if (file)
+        CheckFile(file->WriteSample(sample));
+    if (progress)
+        ShowProgress(sample);
+}
+
+void ScanSession::CheckFile(bool written)
+{
+    if (written || fileFailureReported)
+        return;
+    fileFailureReported = true;
+    const std::string text = "Error writing file '" + file->WritingPath() + "' : " + file->Error();
+    doc.Log(MessageType::Error, text);
+    std::fprintf(stderr, "tessaro-cli: cannot write '%s': %s\n", file->WritingPath().c_str(),
+                 file->Error().c_str());
+    // A survey that cannot be saved is not worth going on with. Once the reply being
+    // handled now is through, stop as the Stop command does.
+    QMetaObject::invokeMethod(&application, [this] { End(Ending::FileFailed); },
+                              Qt::QueuedConnection);
 }
 
 void ScanSession::End(Ending how, int signal)
@@ -107,18 +146,15 @@ void ScanSession::End(Ending how, int signal)
     application.exit();
 }
 
-void ScanSession::ShowProgress()
+void ScanSession::ShowProgress(const cRssi &latest)
 {
-    const SurveyStore &store = doc.Store();
-    if (store.GetSamples().empty())
-        return;
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
             .count();
     char text[120];
     std::snprintf(text, sizeof text, "scan %d of %d, channel %d, %zu samples, %lld:%02lld elapsed",
                   std::min(completedScans + 1, plan.scans), plan.scans,
-                  int(store.GetSamples().back().channel), store.GetSamples().size(),
+                  int(latest.channel), samplesTaken,
                   (long long)(seconds / 60), (long long)(seconds % 60));
     progress->Show(text);
 }
@@ -126,16 +162,38 @@ void ScanSession::ShowProgress()
 void ScanSession::Finish()
 {
     if (progress) {
-        doc.Store().SetUpdateViewsHandler(nullptr);
         view.beforeRow = nullptr;
         progress->Clear();
     }
-    const SurveyStore &store = doc.Store();
-    // Samples of a session that ended by an error are saved too rather than lost.
-    if (!plan.out.empty() && store.HasData() && !doc.ExportCsv(plan.out))
-        saveFailed = true;
-    if (store.HasData())
+    if (file)
+        FinishFile();
+    if (doc.Store().HasData())
         std::fputs(FormatSurveySummary(SummarizeSurvey(doc.Store())).c_str(), stderr);
+}
+
+void ScanSession::FinishFile()
+{
+    fileSync.stop();
+    // Nothing measured: no file, and an existing one stays as it is.
+    if (file->SamplesWritten() == 0) {
+        file->Discard();
+        return;
+    }
+    if (file->Failed()) {
+        saveFailed = true;
+        std::fprintf(stderr, "tessaro-cli: the survey's first %zu samples are kept in '%s'\n",
+                     file->SamplesWritten(), file->WritingPath().c_str());
+        return;
+    }
+    // Samples of a session that ended by an error are saved too rather than lost.
+    doc.Log(MessageType::Information, "Exporting to CSV file '" + file->Path() + "'");
+    if (!file->Commit()) {
+        saveFailed = true;
+        const std::string text = "Error writing file '" + file->Path() + "' : " + file->Error();
+        doc.Log(MessageType::Error, text);
+        std::fprintf(stderr, "tessaro-cli: %s; the survey is kept in '%s'\n", text.c_str(),
+                     file->WritingPath().c_str());
+    }
 }
 
 int ScanSession::ExitStatus() const
@@ -149,6 +207,7 @@ int ScanSession::ExitStatus() const
         return ExitStatusForSignal(endingSignal);
     case Ending::Running:
     case Ending::SessionEnded:
+    case Ending::FileFailed:
         break;
     }
     return kExitFailed;

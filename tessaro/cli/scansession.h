@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
 // One run of tessaro-cli scan once its options are read: connect as the Start command
 // does, sweep the planned number of scans, stop as the Stop command does, save the survey
-// and print the summary. A run ends in one of three ways (the planned scans are done, the
-// session ends by itself, a signal comes); End takes the first of them and ends the event
-// loop, and ExitStatus turns it into the exit status.
+// as it is taken (SurveyFileStream) and print the summary. A run ends in one of four ways
+// (the planned scans are done, the session ends by itself, a signal comes, the survey file
+// cannot be written); End takes the first of them and ends the event loop, and ExitStatus
+// turns it into the exit status.
 #pragma once
 
 #include "cliconsole.h"
 #include "interruption.h"
 #include "progressline.h"
+#include "surveyfilestream.h"
 
 #include "core/linkbinding.h"
 #include "core/surveysettings.h"
 #include "core/tessarodoc.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -26,13 +29,14 @@ struct ScanPlan {
     uint32_t address = 0;  // first octet in the most significant byte
     uint16_t port = CTessaroDoc::kTerminalPort;
     int scans = 1;
-    std::string out;  // the survey file; empty when it is not saved
 };
 
 class ScanSession {
 public:
-    // `settings` holds the range, step, window and antenna the options gave.
-    ScanSession(const ScanPlan &plan, const SurveySettingsHolder &settings);
+    // `settings` holds the range, step, window and antenna the options gave; `file`, when
+    // there is one, takes the survey.
+    ScanSession(const ScanPlan &plan, const SurveySettingsHolder &settings,
+                std::unique_ptr<SurveyFileStream> file);
     ~ScanSession();
     ScanSession(const ScanSession &) = delete;
     ScanSession &operator=(const ScanSession &) = delete;
@@ -41,7 +45,7 @@ public:
     int Run();
 
 private:
-    enum class Ending { Running, ScansDone, SessionEnded, Signal };
+    enum class Ending { Running, ScansDone, SessionEnded, Signal, FileFailed };
 
     // The survey settings of the options, telling the session of every state change.
     class StateWatchingSettings : public SurveySettingsHolder {
@@ -66,12 +70,16 @@ private:
 
     void OnStateChange(ConnectionState state);
     void OnScanCompleted();
+    void OnSampleStored(const cRssi &sample);
+    // Reports a failed write of the survey file once and ends the run.
+    void CheckFile(bool written);
     // The one place that ends the run: the first ending counts, later ones are dropped.
     // Stops the terminal's test mode as Stop does, or drops an identification still under
     // way, and leaves the event loop.
     void End(Ending how, int signal = 0);
-    void ShowProgress();
+    void ShowProgress(const cRssi &latest);
     void Finish();
+    void FinishFile();
     int ExitStatus() const;
 
     const ScanPlan plan;
@@ -88,10 +96,14 @@ private:
     ReplyForwarding replies;
     std::unique_ptr<ProgressLine> progress;
     Interruption interruption;
+    std::unique_ptr<SurveyFileStream> file;
+    QTimer fileSync;
 
     Ending ending = Ending::Running;
     int endingSignal = 0;
+    bool fileFailureReported = false;
     bool saveFailed = false;
     int completedScans = 0;
+    std::size_t samplesTaken = 0;
     const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

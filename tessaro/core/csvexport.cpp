@@ -8,19 +8,19 @@
 
 namespace {
 constexpr std::string_view kCrLf = "\r\n";
+}
 
 // The file's lines end in CR LF on every platform. A line break inside a value is part of
 // the value: it stays as it is, inside the quotes the field gets.
-void AppendParameterLines(std::string &out, const SurveyStore &store)
+void AppendCsvParameterLine(std::string &out, const cParam &param)
 {
-    for (const cParam &param : store.GetParams()) {
-        out += param.ToCsvLine();
-        out += kCrLf;
-    }
+    out += param.ToCsvLine();
+    out += kCrLf;
 }
 
-void AppendColumnHeaderLine(std::string &out)
+void AppendCsvColumnHeader(std::string &out)
 {
+    out += kCrLf;
     const char *separator = "";
     for (const char *name : kColumnNames) {
         out += separator;
@@ -29,14 +29,19 @@ void AppendColumnHeaderLine(std::string &out)
     }
     out += kCrLf;
 }
+
+void AppendCsvSampleLine(std::string &out, const cRssi &sample, LocalTimeOfDayFormatter &times)
+{
+    sample.AppendCsvLine(out, times);
+    out += kCrLf;
 }
 
 std::string BuildSurveyCsvText(const SurveyStore &store)
 {
     std::string text;
-    AppendParameterLines(text, store);
-    text += kCrLf;
-    AppendColumnHeaderLine(text);
+    for (const cParam &param : store.GetParams())
+        AppendCsvParameterLine(text, param);
+    AppendCsvColumnHeader(text);
     store.AppendSamplesCsv(text, kCrLf);
     return text;
 }
