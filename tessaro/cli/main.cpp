@@ -3,6 +3,7 @@
 
 #include "core/displaytext.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -47,6 +48,9 @@ int Run(const CliCommand &command, const std::vector<std::string> &args)
 
 int main(int argc, char **argv)
 {
+    // A file-size limit makes a write fail (EFBIG), reported like any other failed write,
+    // instead of killing the program with the survey unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return cmdline::ReportUsageError("tessaro-cli", "no command given", "tessaro-cli");

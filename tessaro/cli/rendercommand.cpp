@@ -13,7 +13,9 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -74,8 +76,14 @@ bool WritePng(const QImage &image, const std::string &path, std::string &error)
         return false;
     }
     QSaveFile file(QString::fromStdString(path));
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
+        // Qt names some failed writes (a full disk, a file-size limit) only as "Unknown
+        // error"; the system's reason is still at hand then.
+        const int reason = errno;
         error = file.errorString().toStdString();
+        if (reason != 0 && (error.empty() || error == "Unknown error"))
+            error = std::strerror(reason);
         return false;
     }
     return true;

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -37,14 +39,18 @@ struct CliRun {
     std::string errors;              // standard error
 };
 
-// Runs with no display and no platform named, as on a build server.
-CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args)
+// Runs with no display and no platform named, as on a build server; with a file-size
+// limit in 512-byte blocks when one is given.
+CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args, int blockLimit = 0)
 {
     const std::string errorFile = folder / "stderr.txt";
     std::vector<std::string> command = {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
                                         TESSARO_CLI, "render"};
     command.insert(command.end(), args.begin(), args.end());
-    testsupport::ChildProcess cli("/usr/bin/env", command, errorFile);
+    if (blockLimit > 0)
+        command.insert(command.begin(), {"-c", "ulimit -f " + std::to_string(blockLimit) + " && exec \"$0\" \"$@\"",
+                                         "/usr/bin/env"});
+    testsupport::ChildProcess cli(blockLimit > 0 ? "/bin/sh" : "/usr/bin/env", command, errorFile);
     CliRun run;
     for (const std::string &line : cli.ReadLines(1000, std::chrono::seconds(30))) {
         if (line.find('\t') == std::string::npos)  // log rows are "time<TAB>type<TAB>text"
@@ -132,6 +138,19 @@ TEST_F(RenderCommandTest, FailuresNameThePathAndTheReason)
         EXPECT_TRUE(run.lines.empty()) << run.lines.front();
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "a.png"));
+}
+
+// The write fails with the system's reason rather than the program dying by SIGXFSZ, and
+// no temporary file is left.
+TEST_F(RenderCommandTest, AFileSizeLimitFailsTheWriteWithItsReason)
+{
+    const std::string png = folder / "limited.png";
+    const CliRun run = RunRender(folder, {survey, "--out", png}, 2);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("tessaro-cli: cannot write '" + png + "': " + std::strerror(EFBIG) + "\n"),
+              std::string::npos) << run.errors;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path))
+        EXPECT_TRUE(entry.path() == survey || entry.path().filename() == "stderr.txt") << entry.path();
 }
 
 TEST_F(RenderCommandTest, UsageErrors)

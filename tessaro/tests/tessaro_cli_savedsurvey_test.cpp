@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -151,6 +154,51 @@ TEST(TessaroCliSavedSurvey, APartialFileLeftFromAKilledScanIsNeverReplaced)
                   + ".partial' is left from a scan that did not end\n");
     EXPECT_EQ(ReadText(csv + ".partial"), "the survey of a killed scan\r\n");
     EXPECT_EQ(kvtsim.Trace(), "") << "the simulator saw a connection";
+}
+
+// The survey file reaches a file-size limit (8 blocks of 512 bytes, ulimit -f in a shell
+// that then runs the program): the write fails rather than the program dying by SIGXFSZ,
+// the scan stops in order and says why, and the samples written are kept, ending in a
+// whole line. No temporary file is left.
+TEST(TessaroCliSavedSurvey, AFileSizeLimitStopsTheScanAndKeepsWhatWasWritten)
+{
+    KvtsimProcess kvtsim;
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("limited.csv").toStdString();
+    const std::string errors = dir.filePath("stderr.txt").toStdString();
+    testsupport::ChildProcess cli("/bin/sh",
+                                  {"-c", "ulimit -f 8 && exec \"$0\" \"$@\"", TESSARO_CLI_PATH, "scan",
+                                   "--address", "127.0.0.1", "--port", std::to_string(kvtsim.Port()),
+                                   "--range", "1-10", "--scans", "1000", "--out", csv},
+                                  errors);
+    const std::vector<std::string> rows = cli.ReadLines(100000, 30s);
+    ASSERT_EQ(cli.Wait(10s), 1) << ReadText(errors);
+
+    const std::string partial = csv + ".partial";
+    const std::string text = ReadText(partial);
+    EXPECT_LE(text.size(), 8u * 512u);
+    const std::vector<Sample> samples = SamplesOf(text);
+    ASSERT_GT(samples.size(), 10u);
+    ExpectSweep(samples, 10);
+    const std::string why = std::strerror(EFBIG);
+    // Why, what is kept, then the summary.
+    const std::string said = "tessaro-cli: cannot write '" + partial + "': " + why
+        + "\ntessaro-cli: the survey's first " + std::to_string(samples.size()) + " samples are kept in '"
+        + partial + "'\nSurvey: ";
+    EXPECT_EQ(ReadText(errors).rfind(said, 0), 0u) << ReadText(errors);
+    std::vector<std::string> tail;
+    for (const std::string &row : rows)
+        tail.push_back(row.size() > 9 ? row.substr(9) : row);
+    const auto failed = std::find(tail.begin(), tail.end(), "Error\tError writing file '" + partial + "' : " + why);
+    ASSERT_NE(failed, tail.end()) << testing::PrintToString(tail);
+    // Stopped as Stop does, with no further sample asked for after the reply in hand.
+    EXPECT_EQ(tail.back(), "Information\tSending TPI EXST");
+
+    EXPECT_FALSE(Exists(csv));
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+        EXPECT_TRUE(entry.path() == partial || entry.path() == errors) << entry.path();
+    const CliResult stats = RunTessaroCli({"stats", QString::fromStdString(partial)});
+    EXPECT_EQ(stats.exitCode, 0) << stats.err;
 }
 
 }  // namespace
