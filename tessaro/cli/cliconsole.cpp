@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <unistd.h>
 
-ConsoleMessageView::ConsoleMessageView() : rowByRow(::isatty(STDOUT_FILENO) == 1)
+ConsoleMessageView::ConsoleMessageView(std::FILE *out)
+    : out(out), rowByRow(out != nullptr && ::isatty(::fileno(out)) == 1)
 {
-    if (!rowByRow)
+    if (out != nullptr && !rowByRow)
         flusher = std::thread([this] { FlushBatches(); });
 }
 
@@ -21,18 +22,21 @@ ConsoleMessageView::~ConsoleMessageView()
         wake.notify_one();
         flusher.join();
     }
-    std::fflush(stdout);
+    if (out != nullptr)
+        std::fflush(out);
 }
 
 void ConsoleMessageView::AddMessage(MessageType type, const std::string &text)
 {
+    if (out == nullptr)
+        return;
     if (beforeRow)
         beforeRow();
     const std::string stamp = FormatLocalTime(CurrentTime(), "%H:%M:%S");
     // stdio locks the stream, so the flusher's fflush never cuts into a row.
-    std::printf("%s\t%s\t%s\n", stamp.c_str(), MessageTypeText(type), text.c_str());
+    std::fprintf(out, "%s\t%s\t%s\n", stamp.c_str(), MessageTypeText(type), text.c_str());
     if (rowByRow) {
-        std::fflush(stdout);
+        std::fflush(out);
         return;
     }
     std::lock_guard lock(mutex);
@@ -51,7 +55,7 @@ void ConsoleMessageView::FlushBatches()
         wake.wait_for(lock, kLongestDelay, [this] { return stopping; });
         pending = false;
         lock.unlock();
-        std::fflush(stdout);
+        std::fflush(out);
         lock.lock();
     }
 }
@@ -60,7 +64,8 @@ void ConsolePrompts::ShowMessage(const std::string &text, Icon)
 {
     // The box's text comes after the log row that goes with it, also where both
     // streams end up in one place.
-    std::fflush(stdout);
+    if (rows != nullptr)
+        std::fflush(rows);
     std::fprintf(stderr, "tessaro-cli: %s\n", text.c_str());
     std::fflush(stderr);
 }

@@ -1,5 +1,6 @@
 // tessaro-cli: the survey document without windows, for unattended surveys and scripts.
 #include "clicommand.h"
+#include "clioptions.h"
 
 #include "core/displaytext.h"
 
@@ -12,15 +13,19 @@ namespace {
 void PrintHelp()
 {
     std::string text = "usage: tessaro-cli COMMAND [OPTION]...\n"
-                       "Surveys satellite reception with a terminal, without windows. Log rows go to\n"
-                       "standard output; warnings, progress and the summary to standard error.\n\n"
-                       "Commands:\n";
+        + WrapParagraphs("Surveys satellite reception with a terminal, without windows. What a "
+                         "command is asked for goes to standard output (the log rows of scan, the "
+                         "statistics of stats, the path of render, or one JSON document with "
+                         "--json); warnings, errors, progress and summaries go to standard "
+                         "error.")
+        + "\nCommands:\n";
     for (const CliCommand &command : RegisteredCliCommands())
         text += "  " + std::string(command.name) + std::string(8 - std::string(command.name).size(), ' ')
             + command.summary + "\n";
     text += "  help    show the help of a command: tessaro-cli help COMMAND\n\n"
-            "Options:\n"
-        + cmdline::OptionTable({});
+        + WrapParagraphs("Exit status: 0 done, 1 the work failed, 2 a usage error or an output "
+                         "that cannot be written, 128+N after signal N.")
+        + "\nOptions:\n" + cmdline::OptionTable({});
     std::fputs(text.c_str(), stdout);
 }
 
@@ -57,16 +62,16 @@ int main(int argc, char **argv)
     const std::string &name = args[0];
     if (name == "--help" || name == "-h") {
         PrintHelp();
-        return kExitStopped;
+        return kExitDone;
     }
     if (name == "--version") {
         cmdline::PrintVersion("tessaro-cli");
-        return kExitStopped;
+        return kExitDone;
     }
     if (name == "help") {
         if (args.size() == 1) {
             PrintHelp();
-            return kExitStopped;
+            return kExitDone;
         }
         if (args.size() > 2)
             return cmdline::ReportUsageError("tessaro-cli", "help takes one command", "tessaro-cli");

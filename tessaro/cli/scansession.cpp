@@ -3,7 +3,6 @@
 
 #include "clicommand.h"
 
-#include "core/surveysummary.h"
 
 #include <unistd.h>
 
@@ -28,10 +27,12 @@ ScanSession::ReplyForwarding::ReplyForwarding(CTessaroDoc &doc)
 ScanSession::ReplyForwarding::~ReplyForwarding() { LinkSetWindow(nullptr); }
 
 ScanSession::ScanSession(const ScanPlan &plan, const SurveySettingsHolder &values,
-                         std::unique_ptr<SurveyFileStream> file)
+                         std::unique_ptr<SurveyFileStream> file, std::FILE *rows)
     : plan(plan),
       application(argc, argv),
       settings(values),
+      view(rows),
+      prompts(rows),
       doc(settings, link, prompts),
       replies(doc),
       interruption([this](int signal) { End(Ending::Signal, signal); }),
@@ -43,8 +44,8 @@ ScanSession::ScanSession(const ScanPlan &plan, const SurveySettingsHolder &value
     doc.SetSampleStoredHandler([this](const cRssi &sample) { OnSampleStored(sample); });
     if (::isatty(STDERR_FILENO)) {
         progress = std::make_unique<ProgressLine>(stderr);
-        // Rows on the same terminal would run into the line: it makes way for each.
-        if (::isatty(STDOUT_FILENO))
+        // Rows on a terminal would run into the line: it makes way for each.
+        if (view.ToTerminal())
             view.beforeRow = [this] { progress->Clear(); };
     }
     // Also while no sample comes, what was written reaches the disk within a second.
@@ -60,14 +61,13 @@ ScanSession::~ScanSession()
     view.beforeRow = nullptr;
 }
 
-int ScanSession::Run()
+ScanReport ScanSession::Run()
 {
     doc.Connect(plan.address);
     // A failed open has ended the run already.
     if (ending == Ending::Running)
         application.exec();
-    Finish();
-    return ExitStatus();
+    return Finish();
 }
 
 void ScanSession::OnStateChange(ConnectionState state)
@@ -159,31 +159,53 @@ void ScanSession::ShowProgress(const cRssi &latest)
     progress->Show(text);
 }
 
-void ScanSession::Finish()
+ScanReport ScanSession::Finish()
 {
     if (progress) {
         view.beforeRow = nullptr;
         progress->Clear();
     }
+    ScanReport report;
     if (file)
-        FinishFile();
+        report.file = FinishFile();
+    switch (ending) {
+    case Ending::ScansDone:
+        report.ending = ScanReport::Ending::Completed;
+        break;
+    case Ending::Signal:
+        report.ending = ScanReport::Ending::Signal;
+        report.signal = endingSignal;
+        break;
+    case Ending::FileFailed:
+        report.ending = ScanReport::Ending::FileError;
+        break;
+    case Ending::Running:
+    case Ending::SessionEnded:
+        report.ending = ScanReport::Ending::Error;
+        break;
+    }
+    report.exitStatus = ExitStatus();
+    report.completedScans = completedScans;
+    report.samples = samplesTaken;
     if (doc.Store().HasData())
-        std::fputs(FormatSurveySummary(SummarizeSurvey(doc.Store())).c_str(), stderr);
+        report.summary = SummarizeSurvey(doc.Store());
+    return report;
 }
 
-void ScanSession::FinishFile()
+std::optional<ScanReport::File> ScanSession::FinishFile()
 {
     fileSync.stop();
     // Nothing measured: no file, and an existing one stays as it is.
     if (file->SamplesWritten() == 0) {
         file->Discard();
-        return;
+        return std::nullopt;
     }
+    ScanReport::File saved{file->WritingPath(), file->SamplesWritten(), false};
     if (file->Failed()) {
         saveFailed = true;
         std::fprintf(stderr, "tessaro-cli: the survey's first %zu samples are kept in '%s'\n",
                      file->SamplesWritten(), file->WritingPath().c_str());
-        return;
+        return saved;
     }
     // Samples of a session that ended by an error are saved too rather than lost.
     doc.Log(MessageType::Information, "Exporting to CSV file '" + file->Path() + "'");
@@ -193,7 +215,11 @@ void ScanSession::FinishFile()
         doc.Log(MessageType::Error, text);
         std::fprintf(stderr, "tessaro-cli: %s; the survey is kept in '%s'\n", text.c_str(),
                      file->WritingPath().c_str());
+        return saved;
     }
+    saved.path = file->Path();
+    saved.complete = true;
+    return saved;
 }
 
 int ScanSession::ExitStatus() const
@@ -202,7 +228,7 @@ int ScanSession::ExitStatus() const
         return kExitFailed;
     switch (ending) {
     case Ending::ScansDone:
-        return kExitStopped;
+        return kExitDone;
     case Ending::Signal:
         return ExitStatusForSignal(endingSignal);
     case Ending::Running:

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // One run of tessaro-cli scan once its options are read: connect as the Start command
 // does, sweep the planned number of scans, stop as the Stop command does, save the survey
-// as it is taken (SurveyFileStream) and print the summary. A run ends in one of four ways
+// as it is taken (SurveyFileStream) and report how it went. A run ends in one of four ways
 // (the planned scans are done, the session ends by itself, a signal comes, the survey file
 // cannot be written); End takes the first of them and ends the event loop, and ExitStatus
 // turns it into the exit status.
 #pragma once
 
 #include "cliconsole.h"
+#include "clireports.h"
 #include "interruption.h"
 #include "progressline.h"
 #include "surveyfilestream.h"
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct ScanPlan {
@@ -34,15 +36,15 @@ struct ScanPlan {
 class ScanSession {
 public:
     // `settings` holds the range, step, window and antenna the options gave; `file`, when
-    // there is one, takes the survey.
+    // there is one, takes the survey; the log rows go to `rows` (none when null).
     ScanSession(const ScanPlan &plan, const SurveySettingsHolder &settings,
-                std::unique_ptr<SurveyFileStream> file);
+                std::unique_ptr<SurveyFileStream> file, std::FILE *rows);
     ~ScanSession();
     ScanSession(const ScanSession &) = delete;
     ScanSession &operator=(const ScanSession &) = delete;
 
-    // Runs the whole scan; returns the exit status.
-    int Run();
+    // Runs the whole scan; returns how it ended, with the exit status.
+    ScanReport Run();
 
 private:
     enum class Ending { Running, ScansDone, SessionEnded, Signal, FileFailed };
@@ -78,8 +80,10 @@ private:
     // way, and leaves the event loop.
     void End(Ending how, int signal = 0);
     void ShowProgress(const cRssi &latest);
-    void Finish();
-    void FinishFile();
+    ScanReport Finish();
+    // Renames the survey file to its name, or keeps or removes the partial file; where
+    // the survey is, if anywhere.
+    std::optional<ScanReport::File> FinishFile();
     int ExitStatus() const;
 
     const ScanPlan plan;

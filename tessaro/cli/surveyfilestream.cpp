@@ -15,6 +15,14 @@ std::string SurveyFileStream::PartialPath(const std::string &path) { return path
 std::unique_ptr<SurveyFileStream> SurveyFileStream::Create(const std::string &path,
                                                            std::string &error)
 {
+    if (path == kStandardOutput) {
+        const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return nullptr;
+        }
+        return std::unique_ptr<SurveyFileStream>(new SurveyFileStream(path, path, fd));
+    }
     struct stat info {};
     const bool inPlace =
         ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);

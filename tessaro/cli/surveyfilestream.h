@@ -5,7 +5,7 @@
 // second; Commit renames the file to PATH, so an existing file is replaced only then. A
 // killed program leaves PATH.partial behind: a survey file that reads like any other, with
 // every sample up to its last second. The bytes are those that BuildSurveyCsvText writes
-// for the same survey. A device or a pipe is written in place.
+// for the same survey. A device, a pipe or standard output is written in place.
 #pragma once
 
 #include "core/param.h"
@@ -22,7 +22,11 @@ public:
     // The name of the file being written for `path`.
     static std::string PartialPath(const std::string &path);
 
-    // Creates PATH.partial, or opens a device or a pipe where it is. An existing
+    // The name that stands for standard output.
+    static constexpr const char *kStandardOutput = "-";
+
+    // Creates PATH.partial, or opens a device or a pipe where it is, or standard output
+    // for kStandardOutput. An existing
     // PATH.partial is never replaced: it holds the survey of a scan that did not end. Null
     // with `error` set to the reason when it cannot be created.
     static std::unique_ptr<SurveyFileStream> Create(const std::string &path, std::string &error);

@@ -1,14 +1,14 @@
 // tessaro-cli stats, run as a program on a small survey file: the printed statistics and
 // the exit status.
 #include "surveycsvtesting.h"
+#include "testsupport/childprocess.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -26,33 +26,28 @@ const char kSurvey[] =
 
 struct CliRun {
     int status = -1;
-    std::vector<std::string> lines;  // standard output without the log rows
-    std::vector<std::string> rows;   // the log rows, "Type<TAB>text" without their time
+    std::vector<std::string> lines;   // standard output
+    std::vector<std::string> rows;    // the log rows on standard error, "Type<TAB>text" without their time
+    std::vector<std::string> errors;  // the other lines on standard error
 };
 
-CliRun RunCli(const std::vector<std::string> &args)
+CliRun RunCli(const ScratchFolder &folder, const std::vector<std::string> &args)
 {
-    std::string command = "'" TESSARO_CLI "' stats";
-    for (const std::string &arg : args)
-        command += " '" + arg + "'";
-    command += " 2>/dev/null";
+    const std::string errorFile = folder / "stderr.txt";
+    std::vector<std::string> command = {"stats"};
+    command.insert(command.end(), args.begin(), args.end());
+    testsupport::ChildProcess cli(TESSARO_CLI, command, errorFile);
     CliRun run;
-    std::FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[512];
-    for (int guard = 0; guard < 1000 && std::fgets(buffer, sizeof buffer, pipe); ++guard) {
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
+    run.lines = cli.ReadLines(1000, std::chrono::seconds(30));
+    run.status = cli.Wait(std::chrono::seconds(30));
+    std::ifstream errors(errorFile);
+    for (std::string line; std::getline(errors, line);) {
         const std::size_t tab = line.find('\t');  // log rows are "time<TAB>type<TAB>text"
         if (tab == std::string::npos)
-            run.lines.push_back(line);
+            run.errors.push_back(line);
         else
             run.rows.push_back(line.substr(tab + 1));
     }
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
 
@@ -117,7 +112,7 @@ TEST_F(StatsCommandTest, PrintsChannelAndAntennaStatistics)
     for (const auto &c : cases) {
         std::vector<std::string> args = {survey};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const CliRun run = RunCli(args);
+        const CliRun run = RunCli(folder, args);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.lines, c.lines) << ::testing::PrintToString(c.options);
     }
@@ -143,7 +138,7 @@ TEST_F(StatsCommandTest, ExitStatusTellsFailureFromUsageError)
         {{survey, "--channel"}, 2},
     };
     for (const auto &c : cases) {
-        const CliRun run = RunCli(c.args);
+        const CliRun run = RunCli(folder, c.args);
         EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
         EXPECT_TRUE(run.lines.empty()) << ::testing::PrintToString(c.args);
     }
@@ -162,7 +157,7 @@ TEST_F(StatsCommandTest, RefusesFilesWithUnreadableValuesWholeRowsAndNoNumbers)
         {header + std::string("21\0:00:00,1,5,0,1,2,3,4,5,6,7\n", 30), "Error\tInvalid time (21\\x00:00:00) at line 2"},
     };
     for (const auto &c : cases) {
-        const CliRun run = RunCli({folder.Write("refused.csv", c.text), "--channel", "5"});
+        const CliRun run = RunCli(folder, {folder.Write("refused.csv", c.text), "--channel", "5", "--verbose"});
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.lines.empty()) << "no statistics: " << ::testing::PrintToString(run.lines);
         ASSERT_FALSE(run.rows.empty());

@@ -35,7 +35,7 @@ const char kSurvey[] =
 
 struct CliRun {
     int status = -1;
-    std::vector<std::string> lines;  // standard output without the log rows
+    std::vector<std::string> lines;  // standard output
     std::string errors;              // standard error
 };
 
@@ -52,10 +52,7 @@ CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &ar
                                          "/usr/bin/env"});
     testsupport::ChildProcess cli(blockLimit > 0 ? "/bin/sh" : "/usr/bin/env", command, errorFile);
     CliRun run;
-    for (const std::string &line : cli.ReadLines(1000, std::chrono::seconds(30))) {
-        if (line.find('\t') == std::string::npos)  // log rows are "time<TAB>type<TAB>text"
-            run.lines.push_back(line);
-    }
+    run.lines = cli.ReadLines(1000, std::chrono::seconds(30));
     run.status = cli.Wait(std::chrono::seconds(30));
     std::ostringstream errors;
     errors << std::ifstream(errorFile).rdbuf();
@@ -123,17 +120,22 @@ TEST_F(RenderCommandTest, FailuresNameThePathAndTheReason)
 {
     const std::string missing = folder / "missing.csv";
     const std::string inMissingFolder = folder / "no-such-folder/view.png";
+    // An image that cannot be created is refused before the survey is read, as a usage
+    // error is.
     const struct {
         std::vector<std::string> args;
         std::string message;
+        int status;
     } cases[] = {
-        {{missing, "--out", folder / "a.png"}, missing},
-        {{survey, "--out", inMissingFolder}, "cannot write '" + inMissingFolder + "': "},
-        {{survey, "--out", folder.path.string()}, "cannot write '" + folder.path.string() + "': "},
+        {{missing, "--out", folder / "a.png"}, missing, 1},
+        {{survey, "--out", inMissingFolder},
+         "tessaro-cli: cannot write '" + inMissingFolder + "': " + std::strerror(ENOENT) + "\n", 2},
+        {{missing, "--out", folder.path.string()},
+         "tessaro-cli: cannot write '" + folder.path.string() + "': " + std::strerror(EISDIR) + "\n", 2},
     };
     for (const auto &c : cases) {
         const CliRun run = RunRender(folder, c.args);
-        EXPECT_EQ(run.status, 1) << c.args[0];
+        EXPECT_EQ(run.status, c.status) << c.args[0];
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
         EXPECT_TRUE(run.lines.empty()) << run.lines.front();
     }

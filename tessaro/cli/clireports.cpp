@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: MIT
+#include "clireports.h"
+
+#include "jsonwriter.h"
+
+#include "core/surveysettings.h"
+#include "core/surveystore.h"
+
+namespace {
+
+std::vector<cSurveyPoint> ValidPoints(const std::vector<cSurveyPoint> &points)
+{
+    std::vector<cSurveyPoint> valid;
+    for (const cSurveyPoint &point : points) {
+        if (point.IsValid())
+            valid.push_back(point);
+    }
+    return valid;
+}
+
+void WritePoint(JsonWriter &json, const char *indexName, const cSurveyPoint &point)
+{
+    json.BeginObject();
+    json.Key(indexName).Integer(point.GetIndex());
+    json.Key("samples").Integer(point.GetSampleCount());
+    json.Key("mean").Number(point.GetMean());
+    json.Key("peak").Number(point.GetPeak());
+    json.Key("latest").Number(point.GetLatest());
+    if (std::string_view(indexName) == "channel")
+        json.Key("flagged").Bool(point.IsFlagged());
+    json.EndObject();
+}
+
+void WriteLevel(JsonWriter &json, const ChannelLevel &level)
+{
+    json.Key("channel").Integer(level.channel);
+    json.Key("mean").Number(level.mean);
+    json.Key("peak").Number(level.peak);
+}
+
+void WriteDirection(JsonWriter &json, const cDirection &direction)
+{
+    if (!direction.IsValid()) {
+        json.Null();
+        return;
+    }
+    double u = 0.0, v = 0.0;
+    direction.GetOffset(u, v);
+    const Arrival arrival = ArrivalFrom(direction);
+    json.BeginObject();
+    json.Key("u").Number(u);
+    json.Key("v").Number(v);
+    json.Key("bearingDeg").Number(arrival.bearingDeg);
+    json.Key("offCentre").Number(arrival.offCentre);
+    json.EndObject();
+}
+
+// The members of a summary, inside an object the caller opened.
+void WriteSummaryMembers(JsonWriter &json, const SurveySummary &summary)
+{
+    json.Key("scans").Integer(summary.scans);
+    json.Key("samples").Integer((long long)summary.samples);
+    json.Key("strongest").BeginArray();
+    for (const ChannelLevel &level : summary.strongest) {
+        json.BeginObject();
+        WriteLevel(json, level);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("widestSpread");
+    if (summary.widestSpread) {
+        json.BeginObject();
+        WriteLevel(json, *summary.widestSpread);
+        json.Key("spread").Number(summary.widestSpread->peak - summary.widestSpread->mean);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+    json.Key("arrival");
+    if (summary.arrival && !summary.strongest.empty()) {
+        json.BeginObject();
+        json.Key("channel").Integer(summary.strongest.front().channel);
+        json.Key("bearingDeg").Number(summary.arrival->bearingDeg);
+        json.Key("offCentre").Number(summary.arrival->offCentre);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+}
+
+void WriteSummary(JsonWriter &json, const SurveySummary &summary)
+{
+    json.BeginObject();
+    WriteSummaryMembers(json, summary);
+    json.EndObject();
+}
+
+const char *EndingName(ScanReport::Ending ending)
+{
+    switch (ending) {
+    case ScanReport::Ending::Completed:
+        return "completed";
+    case ScanReport::Ending::Signal:
+        return "signal";
+    case ScanReport::Ending::FileError:
+        return "fileError";
+    case ScanReport::Ending::Error:
+        break;
+    }
+    return "error";
+}
+
+}  // namespace
+
+StatsReport ComputeStats(const std::string &file, SurveyStore &store,
+                         const SurveySettings &settings, int selectedChannel)
+{
+    StatsReport report;
+    report.file = file;
+    report.window = settings.GetWindowSize();
+    report.antenna = settings.GetSelectedAntenna();
+    settings.GetRange(report.rangeFirst, report.rangeLast);
+    report.summary = SummarizeSurvey(store);
+
+    std::vector<cSurveyPoint> points;
+    store.GetChannelStats(points, selectedChannel);
+    report.channels = ValidPoints(points);
+    report.completedScans = store.GetCompletedScans();
+    report.selectedChannel = selectedChannel;
+    report.selectedChannelScans = store.GetSelectedChannelScans();
+    if (selectedChannel != -1) {
+        store.GetAntennaStats(points, selectedChannel, report.sampleDirection,
+                              report.peakDirection);
+        report.antennae = ValidPoints(points);
+    }
+    return report;
+}
+
+std::string StatsJson(const StatsReport &report)
+{
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("schema").String("tessaro.stats/1");
+    json.Key("file").String(report.file);
+    json.Key("window").Integer(report.window);
+    json.Key("antenna");
+    if (report.antenna < 0)
+        json.Null();
+    else
+        json.Integer(report.antenna + 1);
+    json.Key("range").BeginObject();
+    json.Key("first").Integer(report.rangeFirst);
+    json.Key("last").Integer(report.rangeLast);
+    json.EndObject();
+    json.Key("channels").BeginArray();
+    for (const cSurveyPoint &point : report.channels)
+        WritePoint(json, "channel", point);
+    json.EndArray();
+    json.Key("completedScans").Integer(report.completedScans);
+    json.Key("selectedChannel");
+    if (report.selectedChannel == -1) {
+        json.Null();
+    } else {
+        json.BeginObject();
+        json.Key("channel").Integer(report.selectedChannel);
+        json.Key("scans").Integer(report.selectedChannelScans);
+        json.Key("antennae").BeginArray();
+        for (const cSurveyPoint &point : report.antennae)
+            WritePoint(json, "antenna", point);
+        json.EndArray();
+        json.Key("sampleDirection");
+        WriteDirection(json, report.sampleDirection);
+        json.Key("peakDirection");
+        WriteDirection(json, report.peakDirection);
+        json.EndObject();
+    }
+    json.Key("summary");
+    WriteSummary(json, report.summary);
+    json.EndObject();
+    return json.Text();
+}
+
+std::string SummaryJson(const SurveySummary &summary)
+{
+    JsonWriter json;
+    json.BeginObject().Key("schema").String("tessaro.summary/1");
+    WriteSummaryMembers(json, summary);
+    json.EndObject();
+    return json.Text();
+}
+
+std::string ScanJson(const ScanReport &report)
+{
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("schema").String("tessaro.scan/1");
+    json.Key("ended").String(EndingName(report.ending));
+    json.Key("exitStatus").Integer(report.exitStatus);
+    json.Key("signal");
+    if (report.ending == ScanReport::Ending::Signal)
+        json.Integer(report.signal);
+    else
+        json.Null();
+    json.Key("completedScans").Integer(report.completedScans);
+    json.Key("samples").Integer((long long)report.samples);
+    json.Key("file");
+    if (report.file) {
+        json.BeginObject();
+        json.Key("path").String(report.file->path);
+        json.Key("samples").Integer((long long)report.file->samples);
+        json.Key("complete").Bool(report.file->complete);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+    json.Key("summary");
+    if (report.summary)
+        WriteSummary(json, *report.summary);
+    else
+        json.Null();
+    json.EndObject();
+    return json.Text();
+}
+
+std::string RenderJson(const RenderReport &report)
+{
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("schema").String("tessaro.render/1");
+    json.Key("path").String(report.path);
+    json.Key("width").Integer(report.width);
+    json.Key("height").Integer(report.height);
+    json.Key("bytes").Integer(report.bytes);
+    json.Key("channel");
+    if (report.channel == -1)
+        json.Null();
+    else
+        json.Integer(report.channel);
+    json.EndObject();
+    return json.Text();
+}
