@@ -1,5 +1,6 @@
 #include "cliconsole.h"
 
+#include "core/displaytext.h"
 #include "core/timeformat.h"
 
 #include <cstdio>
@@ -66,6 +67,32 @@ void ConsolePrompts::ShowMessage(const std::string &text, Icon)
     // streams end up in one place.
     if (rows != nullptr)
         std::fflush(rows);
-    std::fprintf(stderr, "tessaro-cli: %s\n", text.c_str());
+    std::fprintf(stderr, "tessaro-cli: %s\n", (rephrase ? rephrase(text) : text).c_str());
     std::fflush(stderr);
+}
+
+std::string PlainCsvReadError(const std::string &path, const std::string &boxText)
+{
+    // The box texts are the document's, with control characters escaped.
+    const std::string name = EscapeControlCharacters(path);
+    const std::string openFailed = "Error opening file '" + name + "' : ";
+    const std::string noData = "No data found in file by line ";
+    std::string plain = boxText;
+    if (boxText.rfind(openFailed, 0) == 0)
+        plain = boxText.substr(openFailed.size());
+    else if (boxText == noData + "0")
+        plain = "the file is empty";
+    else if (boxText == noData + "1")
+        plain = "no sample in the file's one line";
+    else if (boxText.rfind(noData, 0) == 0)
+        plain = "no sample in the file's " + boxText.substr(noData.size()) + " lines";
+    return name + ": " + plain;
+}
+
+bool ConsoleSurveyDocument::Open(const std::string &path)
+{
+    prompts.rephrase = [&path](const std::string &text) { return PlainCsvReadError(path, text); };
+    const bool read = doc.OpenCsvFile(path);
+    prompts.rephrase = nullptr;
+    return read;
 }

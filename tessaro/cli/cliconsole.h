@@ -51,10 +51,18 @@ public:
     void ShowMessage(const std::string &text, Icon icon) override;
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
+    // Turns a box's text into the line for standard error (after "tessaro-cli: "); the
+    // text as it is when empty.
+    std::function<std::string(const std::string &text)> rephrase;
 
 private:
     std::FILE *rows;
 };
+
+// The line on standard error for a box that reading survey file `path` showed: the file
+// named first, the reason said plainly ("survey.csv: Insufficient data elements at line
+// 13", "survey.csv: No such file or directory", "empty.csv: the file is empty").
+std::string PlainCsvReadError(const std::string &path, const std::string &boxText);
 
 // A survey document that only reads files: its log rows on `rows` (or none), its boxes on
 // standard error, a terminal link that is never opened.
@@ -66,8 +74,9 @@ public:
         doc.SetMessageView(&view);
     }
     CTessaroDoc &Document() { return doc; }
-    // Reads the file as File Open does; false (after saying why) when it cannot be read.
-    bool Open(const std::string &path) { return doc.OpenCsvFile(path); }
+    // Reads the file as File Open does; false (after saying why, naming the file) when it
+    // cannot be read.
+    bool Open(const std::string &path);
 
 private:
     ConsoleMessageView view;

@@ -11,6 +11,7 @@
 #include "display/surveyviewrenderer.h"
 
 #include <QBuffer>
+#include <QtGlobal>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -104,6 +105,19 @@ long long WritePng(const QImage &image, const std::string &path, std::string &er
     return png.size();
 }
 
+// Without XDG_RUNTIME_DIR (a script run by cron, a build server) Qt warns on standard
+// error that it uses a runtime folder of its own. render needs no such folder, and the
+// warning would read as a fault; every other message goes on as before.
+QtMessageHandler previousMessageHandler = nullptr;
+
+void DropRuntimeFolderWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    if (previousMessageHandler)
+        previousMessageHandler(type, context, message);
+}
+
 int Fail(const std::string &path, const std::string &reason, int status)
 {
     std::fprintf(stderr, "tessaro-cli: cannot write '%s': %s\n", path.c_str(), reason.c_str());
@@ -125,6 +139,7 @@ int RunRender(const std::vector<std::string> &args)
     // An image that cannot be saved is refused before the work.
     if (const std::string why = WhyFileCannotBeReplaced(options.out); !why.empty())
         return Fail(options.out, why, kExitUsage);
+    previousMessageHandler = qInstallMessageHandler(DropRuntimeFolderWarning);
     const ImageApplication application("tessaro-cli");
 
     ConsoleSurveyDocument survey(settings, options.verbose ? stderr : nullptr);

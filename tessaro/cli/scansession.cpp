@@ -2,6 +2,7 @@
 #include "scansession.h"
 
 #include "clicommand.h"
+#include "connectdiagnosis.h"
 
 
 #include <unistd.h>
@@ -63,8 +64,15 @@ ScanSession::~ScanSession()
 
 ScanReport ScanSession::Run()
 {
+    const auto opening = std::chrono::steady_clock::now();
     doc.Connect(plan.address);
-    // A failed open has ended the run already.
+    // A failed open has ended the run already: the library says only that it failed.
+    if (ending == Ending::SessionEnded) {
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - opening);
+        std::fprintf(stderr, "tessaro-cli: %s \u2014 is the terminal on and the address right?\n",
+                     WhyConnectFailed(plan.address, plan.port, took).c_str());
+    }
     if (ending == Ending::Running)
         application.exec();
     return Finish();
@@ -211,10 +219,9 @@ std::optional<ScanReport::File> ScanSession::FinishFile()
     doc.Log(MessageType::Information, "Exporting to CSV file '" + file->Path() + "'");
     if (!file->Commit()) {
         saveFailed = true;
-        const std::string text = "Error writing file '" + file->Path() + "' : " + file->Error();
-        doc.Log(MessageType::Error, text);
-        std::fprintf(stderr, "tessaro-cli: %s; the survey is kept in '%s'\n", text.c_str(),
-                     file->WritingPath().c_str());
+        doc.Log(MessageType::Error, "Error writing file '" + file->Path() + "' : " + file->Error());
+        std::fprintf(stderr, "tessaro-cli: cannot write '%s': %s; the survey is kept in '%s'\n",
+                     file->Path().c_str(), file->Error().c_str(), file->WritingPath().c_str());
         return saved;
     }
     saved.path = file->Path();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -164,3 +166,38 @@ TEST_F(StatsCommandTest, RefusesFilesWithUnreadableValuesWholeRowsAndNoNumbers)
         EXPECT_EQ(run.rows.back(), c.row);
     }
 }
+
+// On standard error the file comes first and the reason is said plainly; the log rows
+// (with --verbose) keep the document's texts.
+TEST_F(StatsCommandTest, ErrorsNameTheFileAndSayWhyPlainly)
+{
+    const std::string header = "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n";
+    const std::string missing = folder / "missing.csv";
+    const struct {
+        std::string path;
+        std::string error;
+        std::string row;
+    } cases[] = {
+        {missing, missing + ": " + std::strerror(ENOENT),
+         "Error\tError opening file '" + missing + "' : " + std::strerror(ENOENT)},
+        {folder.Write("empty.csv", ""), folder / "empty.csv" + ": the file is empty",
+         "Error\tNo data found in file by line 0"},
+        {folder.Write("header.csv", "Site,Mast\r\n\r\n" + header), folder / "header.csv" + ": no sample in the file's 3 lines",
+         "Error\tNo data found in file by line 3"},
+        {folder.Write("short.csv", "Site,Mast\r\n\r\n" + header + "12:00:00,0,5,0,-90\r\n"),
+         folder / "short.csv" + ": Insufficient data elements at line 4", "Error\tInsufficient data elements at line 4"},
+    };
+    for (const auto &c : cases) {
+        const CliRun quiet = RunCli(folder, {c.path});
+        EXPECT_EQ(quiet.status, 1);
+        EXPECT_TRUE(quiet.lines.empty());
+        EXPECT_TRUE(quiet.rows.empty()) << ::testing::PrintToString(quiet.rows);
+        EXPECT_EQ(quiet.errors, std::vector<std::string>{"tessaro-cli: " + c.error});
+
+        const CliRun verbose = RunCli(folder, {c.path, "--verbose"});
+        ASSERT_FALSE(verbose.rows.empty());
+        EXPECT_EQ(verbose.rows.back(), c.row);
+        EXPECT_EQ(verbose.errors, quiet.errors);
+    }
+}
+

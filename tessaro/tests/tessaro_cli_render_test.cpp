@@ -39,13 +39,14 @@ struct CliRun {
     std::string errors;              // standard error
 };
 
-// Runs with no display and no platform named, as on a build server; with a file-size
+// Runs with no display, no platform and no runtime folder named, as from a script on a
+// build server; with a file-size
 // limit in 512-byte blocks when one is given.
 CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args, int blockLimit = 0)
 {
     const std::string errorFile = folder / "stderr.txt";
     std::vector<std::string> command = {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                                        TESSARO_CLI, "render"};
+                                        "-u", "XDG_RUNTIME_DIR", TESSARO_CLI, "render"};
     command.insert(command.end(), args.begin(), args.end());
     if (blockLimit > 0)
         command.insert(command.begin(), {"-c", "ulimit -f " + std::to_string(blockLimit) + " && exec \"$0\" \"$@\"",
@@ -77,6 +78,7 @@ TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
                                           "--channel", "5", "--window", "5"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.lines, std::vector<std::string>{png});
+    EXPECT_EQ(run.errors, "") << "not even Qt's note on its runtime folder";
     QImage image(QString::fromStdString(png));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 900);
