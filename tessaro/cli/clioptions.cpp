@@ -69,6 +69,12 @@ std::vector<cmdline::Option> WithSurveySettingOptions(std::vector<cmdline::Optio
     return options;
 }
 
+cmdline::Option VerboseOption(bool &verbose)
+{
+    return {"--verbose", "", "print the log rows of reading the file on standard error",
+            [&verbose](const std::string &) { verbose = true; }};
+}
+
 std::string WrapParagraphs(const std::string &text, std::size_t width)
 {
     std::string wrapped;

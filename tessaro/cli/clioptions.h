@@ -26,6 +26,9 @@ std::vector<cmdline::Option> WithSurveySettingOptions(std::vector<cmdline::Optio
                                                       SurveySettingsHolder &settings,
                                                       const std::string &rangeHelp);
 
+// --verbose of a command that reads a survey file: its log rows on standard error.
+cmdline::Option VerboseOption(bool &verbose);
+
 // A command's --help text: the usage line, the description with each of its lines
 // wrapped as a paragraph within 80 columns, then the options.
 std::string CliCommandHelp(const std::string &usage, const std::string &description,

@@ -95,6 +95,28 @@ void WriteSummary(JsonWriter &json, const SurveySummary &summary)
     json.EndObject();
 }
 
+// A document's writer, its object opened with the schema as its first member.
+JsonWriter Document(const char *schema)
+{
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("schema").String(schema);
+    return json;
+}
+
+// The document's text once its object is closed.
+std::string Finished(JsonWriter &json)
+{
+    json.EndObject();
+    return json.Text();
+}
+
+// The value when `present`, else none.
+std::optional<long long> OrNone(bool present, long long value)
+{
+    return present ? std::optional<long long>(value) : std::nullopt;
+}
+
 const char *EndingName(ScanReport::Ending ending)
 {
     switch (ending) {
@@ -138,16 +160,10 @@ StatsReport ComputeStats(const std::string &file, SurveyStore &store,
 
 std::string StatsJson(const StatsReport &report)
 {
-    JsonWriter json;
-    json.BeginObject();
-    json.Key("schema").String("tessaro.stats/1");
+    JsonWriter json = Document("tessaro.stats/1");
     json.Key("file").String(report.file);
     json.Key("window").Integer(report.window);
-    json.Key("antenna");
-    if (report.antenna < 0)
-        json.Null();
-    else
-        json.Integer(report.antenna + 1);
+    json.Key("antenna").Integer(OrNone(report.antenna >= 0, report.antenna + 1));
     json.Key("range").BeginObject();
     json.Key("first").Integer(report.rangeFirst);
     json.Key("last").Integer(report.rangeLast);
@@ -176,31 +192,22 @@ std::string StatsJson(const StatsReport &report)
     }
     json.Key("summary");
     WriteSummary(json, report.summary);
-    json.EndObject();
-    return json.Text();
+    return Finished(json);
 }
 
 std::string SummaryJson(const SurveySummary &summary)
 {
-    JsonWriter json;
-    json.BeginObject().Key("schema").String("tessaro.summary/1");
+    JsonWriter json = Document("tessaro.summary/1");
     WriteSummaryMembers(json, summary);
-    json.EndObject();
-    return json.Text();
+    return Finished(json);
 }
 
 std::string ScanJson(const ScanReport &report)
 {
-    JsonWriter json;
-    json.BeginObject();
-    json.Key("schema").String("tessaro.scan/1");
+    JsonWriter json = Document("tessaro.scan/1");
     json.Key("ended").String(EndingName(report.ending));
     json.Key("exitStatus").Integer(report.exitStatus);
-    json.Key("signal");
-    if (report.ending == ScanReport::Ending::Signal)
-        json.Integer(report.signal);
-    else
-        json.Null();
+    json.Key("signal").Integer(OrNone(report.ending == ScanReport::Ending::Signal, report.signal));
     json.Key("completedScans").Integer(report.completedScans);
     json.Key("samples").Integer((long long)report.samples);
     json.Key("file");
@@ -218,24 +225,16 @@ std::string ScanJson(const ScanReport &report)
         WriteSummary(json, *report.summary);
     else
         json.Null();
-    json.EndObject();
-    return json.Text();
+    return Finished(json);
 }
 
 std::string RenderJson(const RenderReport &report)
 {
-    JsonWriter json;
-    json.BeginObject();
-    json.Key("schema").String("tessaro.render/1");
+    JsonWriter json = Document("tessaro.render/1");
     json.Key("path").String(report.path);
     json.Key("width").Integer(report.width);
     json.Key("height").Integer(report.height);
     json.Key("bytes").Integer(report.bytes);
-    json.Key("channel");
-    if (report.channel == -1)
-        json.Null();
-    else
-        json.Integer(report.channel);
-    json.EndObject();
-    return json.Text();
+    json.Key("channel").Integer(OrNone(report.channel != -1, report.channel));
+    return Finished(json);
 }

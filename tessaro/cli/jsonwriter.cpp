@@ -132,6 +132,11 @@ JsonWriter &JsonWriter::Integer(long long value)
     return *this;
 }
 
+JsonWriter &JsonWriter::Integer(std::optional<long long> value)
+{
+    return value ? Integer(*value) : Null();
+}
+
 JsonWriter &JsonWriter::Bool(bool value)
 {
     Separate();

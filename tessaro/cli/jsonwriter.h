@@ -4,6 +4,7 @@
 // (a byte that is not part of a UTF-8 character becomes U+FFFD), commas where they belong.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     // A number that is not finite has no JSON form and is written as null.
     JsonWriter &Number(double value);
     JsonWriter &Integer(long long value);
+    // The integer, or null when there is none.
+    JsonWriter &Integer(std::optional<long long> value);
     JsonWriter &Bool(bool value);
     JsonWriter &Null();
 

@@ -58,8 +58,7 @@ std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options, SurveySet
              }},
             {"--json", "", "print one JSON document instead of the path (docs/json.md)",
              [&](const std::string &) { options.json = true; }},
-            {"--verbose", "", "print the log rows of reading the file on standard error",
-             [&](const std::string &) { options.verbose = true; }},
+            VerboseOption(options.verbose),
         },
         settings, "channels a completed scan covers");
 }

@@ -31,8 +31,7 @@ std::vector<cmdline::Option> StatsOptionTable(StatsOptions &options, SurveySetti
              [&](const std::string &) { options.summaryOnly = true; }},
             {"--json", "", "print one JSON document instead of text (docs/json.md)",
              [&](const std::string &) { options.json = true; }},
-            {"--verbose", "", "print the log rows of reading the file on standard error",
-             [&](const std::string &) { options.verbose = true; }},
+            VerboseOption(options.verbose),
         },
         settings, "channels a completed scan covers");
 }

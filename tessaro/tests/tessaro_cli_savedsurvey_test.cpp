@@ -61,14 +61,6 @@ std::vector<Sample> SamplesOf(const std::string &text)
     return samples;
 }
 
-size_t Count(const std::string &text, const std::string &what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 // Sample i of a sweep of channels 1..channels from the first scan on.
 void ExpectSweep(const std::vector<Sample> &samples, int channels)
 {

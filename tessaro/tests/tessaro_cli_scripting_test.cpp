@@ -20,14 +20,14 @@
 
 namespace {
 
-// Channel 5 in three scans, strongest on element 6; channel 9 once.
-const char kSurvey[] = "Site,Mast\r\n"
+// Channel 7 in three scans, strongest on element 6; channel 12 once, last.
+const char kSurvey[] = "Site,Roof\r\n"
                        "\r\n"
                        "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
-                       "12:00:00,0,5,0,-90,-91,-92,-93,-84,-70,-88\r\n"
-                       "12:00:01,1,5,0,-91,-92,-93,-94,-85,-72,-89\r\n"
-                       "12:00:02,2,5,0,-89,-90,-91,-92,-83,-69,-87\r\n"
-                       "12:00:03,2,9,0,-120,-121,-122,-123,-124,-125,-126\r\n";
+                       "08:00:00,0,7,0,-80,-81,-82,-83,-84,-60,-86\r\n"
+                       "08:00:01,1,7,0,-81,-82,-83,-84,-85,-62,-87\r\n"
+                       "08:00:02,2,7,0,-79,-80,-81,-82,-83,-61,-85\r\n"
+                       "08:00:03,2,12,0,-110,-111,-112,-113,-114,-115,-116\r\n";
 
 std::string ReadText(const std::string &path)
 {
@@ -106,7 +106,7 @@ TEST_F(Scripting, StatsPrintsOnlyItsStatisticsOnStandardOutput)
 TEST_F(Scripting, StatsJsonIsOneDocumentWithNumbersAsNumbers)
 {
     const CliResult result = RunTessaroCli({"stats", QString::fromStdString(survey), "--json",
-                                            "--channel", "5", "--window", "2", "--antenna", "6"});
+                                            "--channel", "7", "--window", "2", "--antenna", "6"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     const QJsonObject stats = JsonDocument(result.out, "tessaro.stats/1");
@@ -116,21 +116,21 @@ TEST_F(Scripting, StatsJsonIsOneDocumentWithNumbersAsNumbers)
     EXPECT_EQ(stats["range"].toObject()["first"], 1);
     const QJsonArray channels = stats["channels"].toArray();
     ASSERT_EQ(channels.size(), 2);
-    // Channel 5 on element 6 over the two latest scans: -72 and -69.
-    const QJsonObject five = channels[0].toObject();
-    EXPECT_EQ(five["channel"], 5);
-    EXPECT_EQ(five["samples"], 2);
-    EXPECT_DOUBLE_EQ(five["mean"].toDouble(), -70.5);
-    EXPECT_DOUBLE_EQ(five["peak"].toDouble(), -69.0);
-    EXPECT_EQ(five["flagged"], false);
+    // Channel 7 on element 6 over the two latest scans: -62 and -61.
+    const QJsonObject seven = channels[0].toObject();
+    EXPECT_EQ(seven["channel"], 7);
+    EXPECT_EQ(seven["samples"], 2);
+    EXPECT_DOUBLE_EQ(seven["mean"].toDouble(), -61.5);
+    EXPECT_DOUBLE_EQ(seven["peak"].toDouble(), -61.0);
+    EXPECT_EQ(seven["flagged"], false);
     EXPECT_EQ(channels[1].toObject()["flagged"], true);
     // Integers are written without a fraction or an exponent.
-    EXPECT_NE(result.out.find("\"channel\":5,\"samples\":2,\"mean\":-70.5,\"peak\":-69,"),
+    EXPECT_NE(result.out.find("\"channel\":7,\"samples\":2,\"mean\":-61.5,\"peak\":-61,"),
               std::string::npos)
         << result.out;
 
     const QJsonObject selected = stats["selectedChannel"].toObject();
-    EXPECT_EQ(selected["channel"], 5);
+    EXPECT_EQ(selected["channel"], 7);
     EXPECT_EQ(selected["antennae"].toArray().size(), 7);
     EXPECT_EQ(selected["antennae"].toArray()[5].toObject()["antenna"], 6);
     const QJsonObject direction = selected["sampleDirection"].toObject();
@@ -139,8 +139,8 @@ TEST_F(Scripting, StatsJsonIsOneDocumentWithNumbersAsNumbers)
 
     const QJsonObject summary = stats["summary"].toObject();
     EXPECT_EQ(summary["scans"], 3);
-    EXPECT_EQ(summary["strongest"].toArray()[0].toObject()["channel"], 5);
-    EXPECT_EQ(summary["arrival"].toObject()["channel"], 5);
+    EXPECT_EQ(summary["strongest"].toArray()[0].toObject()["channel"], 7);
+    EXPECT_EQ(summary["arrival"].toObject()["channel"], 7);
 
     const CliResult alone =
         RunTessaroCli({"stats", QString::fromStdString(survey), "--summary", "--json"});
@@ -160,13 +160,13 @@ TEST_F(Scripting, RenderPrintsOnlyThePathOrItsJson)
 
     const CliResult json = RunTessaroCli({"render", QString::fromStdString(survey), "--out",
                                           QString::fromStdString(png), "--json", "--width", "300",
-                                          "--height", "200", "--channel", "9"});
+                                          "--height", "200", "--channel", "12"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const QJsonObject render = JsonDocument(json.out, "tessaro.render/1");
     EXPECT_EQ(render["path"].toString().toStdString(), png);
     EXPECT_EQ(render["width"], 300);
     EXPECT_EQ(render["height"], 200);
-    EXPECT_EQ(render["channel"], 9);
+    EXPECT_EQ(render["channel"], 12);
     EXPECT_EQ(render["bytes"].toInteger(), qint64(ReadText(png).size()));
 }
 
