@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 ConsoleMessageView::ConsoleMessageView(std::FILE *out)
-    : out(out), rowByRow(out != nullptr && ::isatty(::fileno(out)) == 1)
+    : out(out),
+      rowByRow(out != nullptr && ::isatty(::fileno(out)) == 1)
 {
     if (out != nullptr && !rowByRow)
         flusher = std::thread([this] { FlushBatches(); });

@@ -69,7 +69,9 @@ std::string PlainCsvReadError(const std::string &path, const std::string &boxTex
 class ConsoleSurveyDocument {
 public:
     ConsoleSurveyDocument(SurveySettings &settings, std::FILE *rows)
-        : view(rows), prompts(rows), doc(settings, link, prompts)
+        : view(rows),
+          prompts(rows),
+          doc(settings, link, prompts)
     {
         doc.SetMessageView(&view);
     }

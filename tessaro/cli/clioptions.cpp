@@ -64,8 +64,9 @@ std::vector<cmdline::Option> WithSurveySettingOptions(std::vector<cmdline::Optio
                        [&settings](const std::string &v) {
                            settings.windowSize = int(ParseIntegerOption("window", v, 1, 100));
                        }});
-    options.push_back({"--antenna", "all|1..7", "antenna element of the channel statistics (default all)",
-                       [&settings](const std::string &v) { settings.selectedAntenna = ParseAntennaOption(v); }});
+    options.push_back(
+        {"--antenna", "all|1..7", "antenna element of the channel statistics (default all)",
+         [&settings](const std::string &v) { settings.selectedAntenna = ParseAntennaOption(v); }});
     return options;
 }
 

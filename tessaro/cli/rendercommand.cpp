@@ -11,11 +11,11 @@
 #include "display/surveyviewrenderer.h"
 
 #include <QBuffer>
-#include <QtGlobal>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <QtGlobal>
 
 #include <cerrno>
 #include <cstdio>
@@ -34,7 +34,8 @@ struct RenderOptions {
     bool verbose = false;
 };
 
-std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options, SurveySettingsHolder &settings)
+std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options,
+                                               SurveySettingsHolder &settings)
 {
     return WithSurveySettingOptions(
         {
@@ -52,9 +53,11 @@ std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options, SurveySet
              [&](const std::string &value) {
                  options.height = int(ParseIntegerOption("height", value, 1, kMaxImageSide));
              }},
-            {"--channel", "C", "select channel C, as a click in the channel graph does (default: none)",
+            {"--channel", "C",
+             "select channel C, as a click in the channel graph does (default: none)",
              [&](const std::string &value) {
-                 options.channel = int(ParseIntegerOption("channel", value, kFirstChannel, kLastChannel));
+                 options.channel =
+                     int(ParseIntegerOption("channel", value, kFirstChannel, kLastChannel));
              }},
             {"--json", "", "print one JSON document instead of the path (docs/json.md)",
              [&](const std::string &) { options.json = true; }},
@@ -109,7 +112,8 @@ long long WritePng(const QImage &image, const std::string &path, std::string &er
 // warning would read as a fault; every other message goes on as before.
 QtMessageHandler previousMessageHandler = nullptr;
 
-void DropRuntimeFolderWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void DropRuntimeFolderWarning(QtMsgType type, const QMessageLogContext &context,
+                              const QString &message)
 {
     if (type == QtWarningMsg && message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set"))
         return;
@@ -160,7 +164,8 @@ int RunRender(const std::vector<std::string> &args)
     if (bytes < 0)
         return Fail(options.out, error, kExitFailed);
     if (options.json)
-        std::fputs(RenderJson({options.out, options.width, options.height, bytes, options.channel}).c_str(),
+        std::fputs(RenderJson({options.out, options.width, options.height, bytes, options.channel})
+                       .c_str(),
                    stdout);
     else
         std::printf("%s\n", options.out.c_str());

@@ -46,19 +46,23 @@ std::vector<cmdline::Option> ScanOptionTable(ScanOptions &options, SurveySetting
              }},
             {"--step", "S", "channel step, 1..251 (default 1)",
              [&](const std::string &value) {
-                 settings.stepText = std::to_string(ParseIntegerOption("step", value, 1, kLastChannel));
+                 settings.stepText =
+                     std::to_string(ParseIntegerOption("step", value, 1, kLastChannel));
              }},
             {"--scans", "N", "scans to sweep before stopping (default 1)",
              [&](const std::string &value) {
                  options.plan.scans = int(ParseIntegerOption("scan count", value, 1, 1000000));
              }},
-            {"--out", "FILE", "save the survey as a CSV file, - for standard output (default: not saved)",
+            {"--out", "FILE",
+             "save the survey as a CSV file, - for standard output (default: not saved)",
              fileName("--out", options.out)},
             {"--log", "FILE", "write the log rows to FILE instead of standard output",
              fileName("--log", options.log)},
-            {"--quiet", "", "print no log rows", [&](const std::string &) { options.quiet = true; }},
-            {"--json", "", "print the summary at the end as one JSON document on standard output "
-                           "(docs/json.md); the log rows go to standard error",
+            {"--quiet", "", "print no log rows",
+             [&](const std::string &) { options.quiet = true; }},
+            {"--json", "",
+             "print the summary at the end as one JSON document on standard output "
+             "(docs/json.md); the log rows go to standard error",
              [&](const std::string &) { options.json = true; }},
         },
         settings, "channel range to sweep");
@@ -93,8 +97,8 @@ std::string ScanHelp()
 }
 
 // Where the log rows go; an open --log file, or null with `error` set.
-std::FILE *RowsStream(const ScanOptions &options, std::unique_ptr<std::FILE, int (*)(std::FILE *)> &log,
-                      std::string &error)
+std::FILE *RowsStream(const ScanOptions &options,
+                      std::unique_ptr<std::FILE, int (*)(std::FILE *)> &log, std::string &error)
 {
     if (options.quiet)
         return nullptr;
@@ -135,7 +139,9 @@ int RunScan(const std::vector<std::string> &args)
     // A survey that cannot be saved is refused before it is made.
     std::unique_ptr<SurveyFileStream> file;
     if (!options.out.empty()) {
-        why = options.out == SurveyFileStream::kStandardOutput ? "" : WhyFileCannotBeReplaced(options.out);
+        why = options.out == SurveyFileStream::kStandardOutput
+            ? ""
+            : WhyFileCannotBeReplaced(options.out);
         if (why.empty())
             file = SurveyFileStream::Create(options.out, why);
         if (!file)

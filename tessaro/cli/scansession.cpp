@@ -4,7 +4,6 @@
 #include "clicommand.h"
 #include "connectdiagnosis.h"
 
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,10 +56,7 @@ ScanSession::ScanSession(const ScanPlan &plan, const SurveySettingsHolder &value
     doc.SetMessageView(&view);
 }
 
-ScanSession::~ScanSession()
-{
-    view.beforeRow = nullptr;
-}
+ScanSession::~ScanSession() { view.beforeRow = nullptr; }
 
 ScanReport ScanSession::Run()
 {
@@ -123,8 +119,8 @@ void ScanSession::CheckFile(bool written)
                  file->Error().c_str());
     // A survey that cannot be saved is not worth going on with. Once the reply being
     // handled now is through, stop as the Stop command does.
-    QMetaObject::invokeMethod(&application, [this] { End(Ending::FileFailed); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &application, [this] { End(Ending::FileFailed); }, Qt::QueuedConnection);
 }
 
 void ScanSession::End(Ending how, int signal)
@@ -161,9 +157,8 @@ void ScanSession::ShowProgress(const cRssi &latest)
             .count();
     char text[120];
     std::snprintf(text, sizeof text, "scan %d of %d, channel %d, %zu samples, %lld:%02lld elapsed",
-                  std::min(completedScans + 1, plan.scans), plan.scans,
-                  int(latest.channel), samplesTaken,
-                  (long long)(seconds / 60), (long long)(seconds % 60));
+                  std::min(completedScans + 1, plan.scans), plan.scans, int(latest.channel),
+                  samplesTaken, (long long)(seconds / 60), (long long)(seconds % 60));
     progress->Show(text);
 }
 

@@ -25,7 +25,8 @@ std::vector<cmdline::Option> StatsOptionTable(StatsOptions &options, SurveySetti
         {
             {"--channel", "C", "also print the antenna statistics of channel C (default: none)",
              [&](const std::string &value) {
-                 options.channel = int(ParseIntegerOption("channel", value, kFirstChannel, kLastChannel));
+                 options.channel =
+                     int(ParseIntegerOption("channel", value, kFirstChannel, kLastChannel));
              }},
             {"--summary", "", "print only the summary, on standard output",
              [&](const std::string &) { options.summaryOnly = true; }},

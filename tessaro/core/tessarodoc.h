@@ -74,7 +74,10 @@ public:
     void SetScanCompletedHandler(std::function<void()> handler) { scanCompleted = std::move(handler); }
     // Called with each sample of the session once it is stored (the store keeps only the
     // latest scans; a front end that saves every scan takes them here).
-    void SetSampleStoredHandler(std::function<void(const cRssi &)> handler) { sampleStored = std::move(handler); }
+    void SetSampleStoredHandler(std::function<void(const cRssi &)> handler)
+    {
+        sampleStored = std::move(handler);
+    }
     // Test only: shorter time-outs. The program always runs with 5000 and 10000 ms.
     void SetTimeoutsForTesting(unsigned connectMs, unsigned watchdogMs);
 

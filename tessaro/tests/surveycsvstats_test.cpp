@@ -28,8 +28,9 @@ const char kSurvey[] =
 
 struct CliRun {
     int status = -1;
-    std::vector<std::string> lines;   // standard output
-    std::vector<std::string> rows;    // the log rows on standard error, "Type<TAB>text" without their time
+    std::vector<std::string> lines;  // standard output
+    std::vector<std::string>
+        rows;  // the log rows on standard error, "Type<TAB>text" without their time
     std::vector<std::string> errors;  // the other lines on standard error
 };
 
@@ -159,7 +160,8 @@ TEST_F(StatsCommandTest, RefusesFilesWithUnreadableValuesWholeRowsAndNoNumbers)
         {header + std::string("21\0:00:00,1,5,0,1,2,3,4,5,6,7\n", 30), "Error\tInvalid time (21\\x00:00:00) at line 2"},
     };
     for (const auto &c : cases) {
-        const CliRun run = RunCli(folder, {folder.Write("refused.csv", c.text), "--channel", "5", "--verbose"});
+        const CliRun run =
+            RunCli(folder, {folder.Write("refused.csv", c.text), "--channel", "5", "--verbose"});
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.lines.empty()) << "no statistics: " << ::testing::PrintToString(run.lines);
         ASSERT_FALSE(run.rows.empty());
@@ -182,10 +184,12 @@ TEST_F(StatsCommandTest, ErrorsNameTheFileAndSayWhyPlainly)
          "Error\tError opening file '" + missing + "' : " + std::strerror(ENOENT)},
         {folder.Write("empty.csv", ""), folder / "empty.csv" + ": the file is empty",
          "Error\tNo data found in file by line 0"},
-        {folder.Write("header.csv", "Site,Mast\r\n\r\n" + header), folder / "header.csv" + ": no sample in the file's 3 lines",
+        {folder.Write("header.csv", "Site,Mast\r\n\r\n" + header),
+         folder / "header.csv" + ": no sample in the file's 3 lines",
          "Error\tNo data found in file by line 3"},
         {folder.Write("short.csv", "Site,Mast\r\n\r\n" + header + "12:00:00,0,5,0,-90\r\n"),
-         folder / "short.csv" + ": Insufficient data elements at line 4", "Error\tInsufficient data elements at line 4"},
+         folder / "short.csv" + ": Insufficient data elements at line 4",
+         "Error\tInsufficient data elements at line 4"},
     };
     for (const auto &c : cases) {
         const CliRun quiet = RunCli(folder, {c.path});
@@ -200,4 +204,3 @@ TEST_F(StatsCommandTest, ErrorsNameTheFileAndSayWhyPlainly)
         EXPECT_EQ(verbose.errors, quiet.errors);
     }
 }
-

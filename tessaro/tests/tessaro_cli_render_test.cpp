@@ -14,8 +14,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,15 +42,18 @@ struct CliRun {
 // Runs with no display, no platform and no runtime folder named, as from a script on a
 // build server; with a file-size
 // limit in 512-byte blocks when one is given.
-CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args, int blockLimit = 0)
+CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args,
+                 int blockLimit = 0)
 {
     const std::string errorFile = folder / "stderr.txt";
-    std::vector<std::string> command = {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                                        "-u", "XDG_RUNTIME_DIR", TESSARO_CLI, "render"};
+    std::vector<std::string> command = {"-u",        "QT_QPA_PLATFORM", "-u", "DISPLAY",
+                                        "-u",        "WAYLAND_DISPLAY", "-u", "XDG_RUNTIME_DIR",
+                                        TESSARO_CLI, "render"};
     command.insert(command.end(), args.begin(), args.end());
     if (blockLimit > 0)
-        command.insert(command.begin(), {"-c", "ulimit -f " + std::to_string(blockLimit) + " && exec \"$0\" \"$@\"",
-                                         "/usr/bin/env"});
+        command.insert(command.begin(),
+                       {"-c", "ulimit -f " + std::to_string(blockLimit) + " && exec \"$0\" \"$@\"",
+                        "/usr/bin/env"});
     testsupport::ChildProcess cli(blockLimit > 0 ? "/bin/sh" : "/usr/bin/env", command, errorFile);
     CliRun run;
     run.lines = cli.ReadLines(1000, std::chrono::seconds(30));
@@ -131,9 +134,12 @@ TEST_F(RenderCommandTest, FailuresNameThePathAndTheReason)
     } cases[] = {
         {{missing, "--out", folder / "a.png"}, missing, 1},
         {{survey, "--out", inMissingFolder},
-         "tessaro-cli: cannot write '" + inMissingFolder + "': " + std::strerror(ENOENT) + "\n", 2},
+         "tessaro-cli: cannot write '" + inMissingFolder + "': " + std::strerror(ENOENT) + "\n",
+         2},
         {{missing, "--out", folder.path.string()},
-         "tessaro-cli: cannot write '" + folder.path.string() + "': " + std::strerror(EISDIR) + "\n", 2},
+         "tessaro-cli: cannot write '" + folder.path.string() + "': " + std::strerror(EISDIR)
+             + "\n",
+         2},
     };
     for (const auto &c : cases) {
         const CliRun run = RunRender(folder, c.args);
@@ -151,10 +157,13 @@ TEST_F(RenderCommandTest, AFileSizeLimitFailsTheWriteWithItsReason)
     const std::string png = folder / "limited.png";
     const CliRun run = RunRender(folder, {survey, "--out", png}, 2);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("tessaro-cli: cannot write '" + png + "': " + std::strerror(EFBIG) + "\n"),
-              std::string::npos) << run.errors;
+    EXPECT_NE(
+        run.errors.find("tessaro-cli: cannot write '" + png + "': " + std::strerror(EFBIG) + "\n"),
+        std::string::npos)
+        << run.errors;
     for (const auto &entry : std::filesystem::directory_iterator(folder.path))
-        EXPECT_TRUE(entry.path() == survey || entry.path().filename() == "stderr.txt") << entry.path();
+        EXPECT_TRUE(entry.path() == survey || entry.path().filename() == "stderr.txt")
+            << entry.path();
 }
 
 TEST_F(RenderCommandTest, UsageErrors)

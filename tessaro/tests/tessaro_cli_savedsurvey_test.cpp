@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -159,9 +159,10 @@ TEST(TessaroCliSavedSurvey, AFileSizeLimitStopsTheScanAndKeepsWhatWasWritten)
     const std::string csv = dir.filePath("limited.csv").toStdString();
     const std::string errors = dir.filePath("stderr.txt").toStdString();
     testsupport::ChildProcess cli("/bin/sh",
-                                  {"-c", "ulimit -f 8 && exec \"$0\" \"$@\"", TESSARO_CLI_PATH, "scan",
-                                   "--address", "127.0.0.1", "--port", std::to_string(kvtsim.Port()),
-                                   "--range", "1-10", "--scans", "1000", "--out", csv},
+                                  {"-c", "ulimit -f 8 && exec \"$0\" \"$@\"", TESSARO_CLI_PATH,
+                                   "scan", "--address", "127.0.0.1", "--port",
+                                   std::to_string(kvtsim.Port()), "--range", "1-10", "--scans",
+                                   "1000", "--out", csv},
                                   errors);
     const std::vector<std::string> rows = cli.ReadLines(100000, 30s);
     ASSERT_EQ(cli.Wait(10s), 1) << ReadText(errors);
@@ -175,13 +176,14 @@ TEST(TessaroCliSavedSurvey, AFileSizeLimitStopsTheScanAndKeepsWhatWasWritten)
     const std::string why = std::strerror(EFBIG);
     // Why, what is kept, then the summary.
     const std::string said = "tessaro-cli: cannot write '" + partial + "': " + why
-        + "\ntessaro-cli: the survey's first " + std::to_string(samples.size()) + " samples are kept in '"
-        + partial + "'\nSurvey: ";
+        + "\ntessaro-cli: the survey's first " + std::to_string(samples.size())
+        + " samples are kept in '" + partial + "'\nSurvey: ";
     EXPECT_EQ(ReadText(errors).rfind(said, 0), 0u) << ReadText(errors);
     std::vector<std::string> tail;
     for (const std::string &row : rows)
         tail.push_back(row.size() > 9 ? row.substr(9) : row);
-    const auto failed = std::find(tail.begin(), tail.end(), "Error\tError writing file '" + partial + "' : " + why);
+    const auto failed =
+        std::find(tail.begin(), tail.end(), "Error\tError writing file '" + partial + "' : " + why);
     ASSERT_NE(failed, tail.end()) << testing::PrintToString(tail);
     // Stopped as Stop does, with no further sample asked for after the reply in hand.
     EXPECT_EQ(tail.back(), "Information\tSending TPI EXST");

@@ -148,10 +148,13 @@ TEST(TessaroCli, UnableToConnectExitsOneWithTheBoxTextOnStandardError)
         + std::to_string(port) + ", IP address 127.0.0.1";
     EXPECT_EQ(result.exitCode, 1);
     // The box text, then the system's reason and a hint.
-    EXPECT_EQ(result.err, "tessaro-cli: warning: no --out given, the survey will not be saved\n"
-                          "tessaro-cli: " + text + "\n"
-                          "tessaro-cli: connection refused by 127.0.0.1:" + std::to_string(port)
-                              + " \u2014 is the terminal on and the address right?\n");
+    EXPECT_EQ(result.err,
+              "tessaro-cli: warning: no --out given, the survey will not be saved\n"
+              "tessaro-cli: "
+                  + text
+                  + "\n"
+                    "tessaro-cli: connection refused by 127.0.0.1:"
+                  + std::to_string(port) + " \u2014 is the terminal on and the address right?\n");
     EXPECT_NE(result.out.find("\tError\t" + text + "\n"), std::string::npos) << result.out;
 }
 
@@ -162,7 +165,8 @@ TEST(TessaroCli, AConnectionNeverAnsweredSaysSo)
     ASSERT_NE(terminal.Port(), 0);
     const CliResult result = RunTessaroCli(ScanArgs(terminal.Port(), {"--quiet"}));
     EXPECT_EQ(result.exitCode, 1);
-    const std::string hint = "tessaro-cli: no answer from 127.0.0.1:" + std::to_string(terminal.Port())
+    const std::string hint =
+        "tessaro-cli: no answer from 127.0.0.1:" + std::to_string(terminal.Port())
         + " within 3 seconds \u2014 is the terminal on and the address right?\n";
     ASSERT_GE(result.err.size(), hint.size());
     EXPECT_EQ(result.err.substr(result.err.size() - hint.size()), hint) << result.err;

@@ -40,8 +40,9 @@ enum class Request { Run, Help, Version };
 // Applies the options in args (the arguments after the program or command name) in
 // order. --help, -h and --version end the walk at once and are returned as requests.
 // Arguments that do not start with "-" are operands, collected in order, and so is every
-// argument after "--"; there may be at most maxOperands of them. Throws UsageError for an unknown option, a missing value, a
-// value given to a flag, too many operands or a value that apply refuses.
+// argument after "--"; there may be at most maxOperands of them. Throws UsageError for an unknown
+// option, a missing value, a value given to a flag, too many operands or a value that apply
+// refuses.
 Request Parse(const std::vector<std::string> &args, const std::vector<Option> &options,
               std::vector<std::string> *operands = nullptr, std::size_t maxOperands = 0);
 

@@ -114,12 +114,14 @@ TEST(CommandLine, LongHelpWrapsWithinEightyColumnsAtWords)
     const std::string table =
         cmdline::OptionTable({{"--range", "FIRST-LAST", words, [](const std::string &) {}}});
     std::string joined;
-    for (std::size_t start = 0, end; (end = table.find('\n', start)) != std::string::npos; start = end + 1) {
+    for (std::size_t start = 0, end; (end = table.find('\n', start)) != std::string::npos;
+         start = end + 1) {
         const std::string line = table.substr(start, end - start);
         EXPECT_LE(line.size(), 80u) << line;
         if (line.find("--help") != std::string::npos)
             break;
-        EXPECT_EQ(line.substr(0, 28).find_first_not_of(' '), start == 0 ? 2u : std::string::npos) << line;
+        EXPECT_EQ(line.substr(0, 28).find_first_not_of(' '), start == 0 ? 2u : std::string::npos)
+            << line;
         joined += (joined.empty() ? "" : " ") + line.substr(28);
     }
     EXPECT_EQ(joined, words);
