@@ -70,14 +70,15 @@ TEST(JsonWriter, NumbersReadBackAsTheSameDoubleAndNonFiniteOnesAreNull)
 
 TEST(JsonWriter, TextsAreEscapedAndAlwaysValidUtf8)
 {
+    static const char kControls[] = "tab\tline\nnul\0bell\x07";
     const struct {
         std::string bytes;
         QString read;
     } cases[] = {
         {"plain", "plain"},
         {"quote \" backslash \\ slash /", "quote \" backslash \\ slash /"},
-        {std::string("tab\tline\nnul\0bell\x07", 21),
-         QString::fromUtf8("tab\tline\nnul\0bell\x07", 21)},
+        {std::string(kControls, sizeof kControls - 1),
+         QString::fromUtf8(kControls, sizeof kControls - 1)},
         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xa1",
          QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xa1")},
         // Stray, cut short, overlong, surrogate and beyond U+10FFFF: each byte replaced.
