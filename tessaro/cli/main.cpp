@@ -56,15 +56,19 @@ int main(int argc, char **argv)
     // A file-size limit makes a write fail (EFBIG), reported like any other failed write,
     // instead of killing the program with the survey unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // "--" before the command ends the program's own options (--help, --version).
+    const bool optionsEnded = !args.empty() && args[0] == "--";
+    if (optionsEnded)
+        args.erase(args.begin());
     if (args.empty())
         return cmdline::ReportUsageError("tessaro-cli", "no command given", "tessaro-cli");
     const std::string &name = args[0];
-    if (name == "--help" || name == "-h") {
+    if (!optionsEnded && (name == "--help" || name == "-h")) {
         PrintHelp();
         return kExitDone;
     }
-    if (name == "--version") {
+    if (!optionsEnded && name == "--version") {
         cmdline::PrintVersion("tessaro-cli");
         return kExitDone;
     }

@@ -180,6 +180,11 @@ TEST_F(Scripting, DoubleDashEndsTheOptions)
     EXPECT_EQ(result.out.rfind("Survey: 3 scans", 0), 0u) << result.out;
     // Without it the name is an option.
     EXPECT_EQ(RunTessaroCli({"stats", "-dashed.csv"}).exitCode, 2);
+    // Before the command it ends the program's own options.
+    EXPECT_EQ(RunTessaroCli({"--", "stats", "--summary", "--", "-dashed.csv"}).out, result.out);
+    const CliResult notAnOption = RunTessaroCli({"--", "--help"});
+    EXPECT_EQ(notAnOption.exitCode, 2);
+    EXPECT_EQ(notAnOption.err.rfind("tessaro-cli: unknown command '--help'\n", 0), 0u) << notAnOption.err;
 }
 
 QStringList ScanArgs(uint16_t port, const QStringList &more)
