@@ -209,6 +209,8 @@ void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint
         const uint8_t scan = store.GetCurrentScan();
         NextChannel();
         store.AddSample(time, scan, channel, reply.rssi, true);
+        if (sampleStored)
+            sampleStored(cRssi(scan, time, channel, reply.rssi));
         return;
     }
     case TpiReplyKind::Rsvn:

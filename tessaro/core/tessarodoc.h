@@ -78,6 +78,12 @@ public:
     void SetTerminalPort(uint16_t port) { terminalPort = port; }
     // Called each time the sweep wraps to the first channel, i.e. a scan is complete.
     void SetScanCompletedHandler(std::function<void()> handler) { scanCompleted = std::move(handler); }
+    // Called with each sample of the session once it is stored (the store keeps only the
+    // latest scans; a front end that saves every scan takes them here).
+    void SetSampleStoredHandler(std::function<void(const cRssi &)> handler)
+    {
+        sampleStored = std::move(handler);
+    }
     // Test only: shorter time-outs. The program always runs with 5000 and 10000 ms.
     void SetTimeoutsForTesting(unsigned connectMs, unsigned watchdogMs);
 
@@ -134,4 +140,5 @@ private:
     unsigned connectTimeoutMs = kConnectTimeoutMs;
     unsigned watchdogTimeoutMs = kWatchdogTimeoutMs;
     std::function<void()> scanCompleted;
+    std::function<void(const cRssi &)> sampleStored;
 };

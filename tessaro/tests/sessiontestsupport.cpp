@@ -144,3 +144,11 @@ bool RunEventsUntil(const std::function<bool()> &done, int timeoutMs)
     }
     return done();
 }
+
+std::size_t Count(const std::string &text, const std::string &what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}

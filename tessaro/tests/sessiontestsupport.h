@@ -107,6 +107,8 @@ std::unique_ptr<uint8_t[]> HeapCopy(const Bytes &bytes);
 bool IsClockTime(const std::string &text);
 // The text split at every separator (empty fields kept).
 std::vector<std::string> SplitAt(const std::string &text, char separator);
+// How often `what` occurs in the text, overlapping occurrences counted.
+std::size_t Count(const std::string &text, const std::string &what);
 
 // Creates the process's QCoreApplication once.
 void EnsureQtApplication();

@@ -135,14 +135,6 @@ private:
     testsupport::ChildProcess process;
 };
 
-size_t Count(const std::string &text, const std::string &what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 QStringList ScanArgs(uint16_t port, const QStringList &more)
 {
     return QStringList{"scan", "--address", "127.0.0.1", "--port", QString::number(port)} + more;

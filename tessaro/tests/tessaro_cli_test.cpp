@@ -3,6 +3,7 @@
 #include "clirun.h"
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
+#include "testsupport/crowdedlistener.h"
 
 #include <QTemporaryDir>
 
@@ -148,9 +149,29 @@ TEST(TessaroCli, UnableToConnectExitsOneWithTheBoxTextOnStandardError)
     const std::string text = "Unable to open ZEL TPI connection on port 33, socket "
         + std::to_string(port) + ", IP address 127.0.0.1";
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tessaro-cli: warning: no --out given, the survey will not be saved\n"
-                          "tessaro-cli: " + text + "\n");
+    // The box text, then the system's reason and a hint.
+    EXPECT_EQ(result.err,
+              "tessaro-cli: warning: no --out given, the survey will not be saved\n"
+              "tessaro-cli: "
+                  + text
+                  + "\n"
+                    "tessaro-cli: connection refused by 127.0.0.1:"
+                  + std::to_string(port) + " \u2014 is the terminal on and the address right?\n");
     EXPECT_NE(result.out.find("\tError\t" + text + "\n"), std::string::npos) << result.out;
+}
+
+// A terminal that never answers the connection: the open waits out its time-out (3 s).
+TEST(TessaroCli, AConnectionNeverAnsweredSaysSo)
+{
+    testsupport::CrowdedListener terminal;
+    ASSERT_NE(terminal.Port(), 0);
+    const CliResult result = RunTessaroCli(ScanArgs(terminal.Port(), {"--quiet"}));
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string hint =
+        "tessaro-cli: no answer from 127.0.0.1:" + std::to_string(terminal.Port())
+        + " within 3 seconds \u2014 is the terminal on and the address right?\n";
+    ASSERT_GE(result.err.size(), hint.size());
+    EXPECT_EQ(result.err.substr(result.err.size() - hint.size()), hint) << result.err;
 }
 
 TEST(TessaroCli, TextsFromTheTerminalAndFileNamesCannotForgeRows)
