@@ -34,7 +34,9 @@
  *   Every function may be called from any thread. The first open of a link starts two
  *   threads for it that live as long as the process: a receive thread that reads the
  *   transport and answers ACK/NAK, and a dispatch thread that calls the link's
- *   callbacks. Open and close of the same link must not run at the same time.
+ *   callbacks. Opening and closing are atomic: of several opens (or closes) of one
+ *   link at the same time exactly one does the work, and the others return 0 at once
+ *   and start nothing, as for a link that is open already (or not open).
  *
  * CALLBACKS
  *   All callbacks of a link (channel, IP interface, diagnostic-log record, OS-message)
@@ -108,12 +110,13 @@ typedef struct ZelStats {
 /* ---- links, statistics, version ---- */
 
 /* Opens link 0..32 (the null link or a serial port at `baud`, 8N1, raw, no flow
- * control). 0 for a link outside 0..32, a link already open, a port that cannot be
- * opened or an unknown rate. */
+ * control). 0 for a link outside 0..32, a link already open (or being opened or closed
+ * by another thread), a port that cannot be opened or an unknown rate. */
 int      Zel_Open(uint8_t link, uint32_t baud);
 /* Opens link 33..64 as a TCP connection to `address` (dotted IPv4 text, at most 15
  * characters; host names are not resolved) and `port`. Gives up after 3 s. 0 for a
- * bad link or address, a link already open, or no connection. */
+ * bad link or address, a link already open (or being opened or closed by another
+ * thread), or no connection. */
 uint16_t Zel_SocketOpen(uint8_t link, uint16_t port, const char *address);
 /* 1 while the link is open; 0 when closed or the number is above 64. */
 int      Zel_IsOpen(uint8_t link);

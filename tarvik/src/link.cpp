@@ -63,6 +63,25 @@ void waitForThreadsToPark(ZelLink &link)
     });
 }
 
+// Claims the link for one open or close; fails while another open or close of the link
+// runs, so that of several at the same time exactly one does the work.
+class LinkChange {
+public:
+    explicit LinkChange(ZelLink &link) : link_(link), claimed_(!link.changing.exchange(true)) {}
+    ~LinkChange()
+    {
+        if (claimed_)
+            link_.changing = false;
+    }
+    LinkChange(const LinkChange &) = delete;
+    LinkChange &operator=(const LinkChange &) = delete;
+    explicit operator bool() const { return claimed_; }
+
+private:
+    ZelLink &link_;
+    const bool claimed_;
+};
+
 }  // namespace
 
 ZelLink::ZelLink(uint8_t number)
@@ -108,7 +127,8 @@ TARVIK_EXPORT int Zel_Open(uint8_t link, uint32_t baud)
     if (link > kHighestSerialLink)
         return 0;
     ZelLink &entry = linkAt(link);
-    if (entry.open || !Com_Open(link, baud))
+    const LinkChange change(entry);
+    if (!change || entry.open || !Com_Open(link, baud))
         return 0;
     return finishOpen(entry);
 }
@@ -118,7 +138,8 @@ TARVIK_EXPORT uint16_t Zel_SocketOpen(uint8_t link, uint16_t port, const char *a
     if (!isSocketLink(link))
         return 0;
     ZelLink &entry = linkAt(link);
-    if (entry.open || !socket_connect(link, port, address))
+    const LinkChange change(entry);
+    if (!change || entry.open || !socket_connect(link, port, address))
         return 0;
     return static_cast<uint16_t>(finishOpen(entry));
 }
@@ -133,6 +154,9 @@ TARVIK_EXPORT int Zel_Close(uint8_t link)
     if (link > kHighestLink)
         return 0;
     ZelLink &entry = linkAt(link);
+    const LinkChange change(entry);
+    if (!change)
+        return 0;
     {
         std::lock_guard lock(entry.parkMutex);
         if (!entry.open)

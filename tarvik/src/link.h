@@ -38,6 +38,9 @@ struct ZelLink {
     const std::chrono::milliseconds ackWait;
 
     std::atomic<bool> open{false};
+    // Claimed by an open or a close for its whole run, so that of several calls at the
+    // same time exactly one opens (or closes) the link and the others fail at once.
+    std::atomic<bool> changing{false};
 
     // Threads are started by the first open and then only park and resume.
     std::atomic<bool> threadsStarted{false};

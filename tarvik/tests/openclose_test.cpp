@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// Opening and closing a link while other threads open or close it.
+#include "linktest.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <latch>
+#include <thread>
+#include <vector>
+
+namespace tarvik::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using frame::kTypeTpi;
+
+constexpr int kCallers = 16;
+
+// Threads of this process, the library's link threads among them.
+long threadCount()
+{
+    long n = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// Runs `call` on kCallers threads released at the same moment; returns how many got 1.
+int successesOfSimultaneous(const std::function<int()> &call)
+{
+    std::latch start(kCallers);
+    std::atomic<int> successes{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i)
+        callers.emplace_back([&] {
+            start.arrive_and_wait();
+            successes += call() == 1 ? 1 : 0;
+        });
+    for (auto &t : callers)
+        t.join();
+    return successes;
+}
+
+TEST(LinkOpenClose, OfManyThreadsOpeningOneLinkExactlyOneOpensItAndStartsItsThreads)
+{
+    auto peer = TestPeer::tcp();
+    const struct {
+        const char *name;
+        uint8_t link;
+        std::function<int()> open;
+    } cases[] = {
+        {"socket link", 57, [&] { return int(Zel_SocketOpen(57, peer->port(), kLoopback)); }},
+        {"null link", 0, [] { return Zel_Open(0, 9600); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const long threadsBefore = threadCount();
+        EXPECT_EQ(successesOfSimultaneous(c.open), 1);
+        EXPECT_EQ(Zel_IsOpen(c.link), 1);
+        // A receive and a dispatch thread, unless an earlier test started them already.
+        EXPECT_LE(threadCount() - threadsBefore, 2);
+        EXPECT_EQ(successesOfSimultaneous([&] { return Zel_Close(c.link); }), 1);
+        EXPECT_EQ(Zel_IsOpen(c.link), 0);
+    }
+    EXPECT_EQ(peer->connectionsAccepted(), 1);
+}
+
+TEST(LinkOpenClose, ALinkOpenedByManyThreadsAtOnceHasOneReaderOfItsConnection)
+{
+    auto peer = TestPeer::tcp();
+    ASSERT_EQ(successesOfSimultaneous([&] { return int(Zel_SocketOpen(58, peer->port(), kLoopback)); }), 1);
+    ASSERT_TRUE(peer->waitFor([&] { return peer->connectionsAccepted() == 1; }));
+    ASSERT_EQ(Zel_TpiSetAckResponse(58, 1), 1);
+    StatsSince since(58);
+    // Each message goes out and comes back; a second reader of the connection would
+    // take bytes of the frames or the ACKs from the first.
+    constexpr int kExchanges = 200;
+    int sent = 0;
+    int polledIntact = 0;
+    for (int i = 0; i < kExchanges; ++i) {
+        const Bytes message = {0x40, static_cast<uint8_t>(i)};
+        peer->sendMessage(kTypeTpi, message);
+        ASSERT_TRUE(peer->waitForControls(static_cast<std::size_t>(i + 1)));
+        sent += Zel_TpiSendMsg(58, message.size(), message.data());
+        uint8_t buffer[510];
+        uint16_t length = 0;
+        if (Zel_TpiPollMsg(58, &length, buffer) == 1 && Bytes(buffer, buffer + length) == message)
+            ++polledIntact;
+    }
+    EXPECT_EQ(sent, kExchanges);
+    EXPECT_EQ(polledIntact, kExchanges);
+    EXPECT_EQ(peer->controls(), std::string(kExchanges, 'A'));
+    EXPECT_EQ(since.delta(), (Counts{.framesAcked = kExchanges, .framesReceived = kExchanges}));
+    EXPECT_EQ(peer->damagedFrames(), 0);
+    EXPECT_EQ(Zel_Close(58), 1);
+}
+
+}  // namespace
+}  // namespace tarvik::test
