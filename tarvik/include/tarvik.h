@@ -46,8 +46,11 @@
  *   Dlog_InputData or Osmsg_Filter. Return values of callbacks are ignored.
  *   - The byte pointer is valid only until the callback returns; copy what you keep.
  *   - A callback may send on any link (also its own), poll, register or remove
- *     callbacks of channels, and close its own link (Zel_Close then does not wait for
- *     the dispatch thread it runs on).
+ *     callbacks of channels, and close its own link: Zel_Close then returns 1 without
+ *     waiting for the callback it is called from, and no later message of the link
+ *     reaches a callback. (Called while another thread is closing the link, it returns
+ *     0 at once.) Closing another link from a callback waits for that link's callbacks
+ *     like any close: two links whose callbacks close each other deadlock.
  *   - While it runs no other message of the link is delivered: do not block in it;
  *     hand long work to a thread of your own.
  *   - Record and OS-message callbacks run while the link's capture is locked: they
@@ -62,7 +65,8 @@
  *   at unload: do not dlclose() it after a link was opened. Zel_Close clears the
  *   link's channel callbacks and reception switches; register and switch again after
  *   every open. When Zel_Close (called from another thread) returns, no callback of
- *   that link is running. Removing a callback with null does not wait for a call in
+ *   that link is running: it waits for a running callback to return, however long
+ *   that takes. Removing a callback with null does not wait for a call in
  *   progress, so whatever a callback uses must stay valid until the link is closed.
  *   Queued messages survive a close and are delivered or polled after it. Neither side
  *   frees memory of the other.
@@ -120,10 +124,12 @@ int      Zel_Open(uint8_t link, uint32_t baud);
 uint16_t Zel_SocketOpen(uint8_t link, uint16_t port, const char *address);
 /* 1 while the link is open; 0 when closed or the number is above 64. */
 int      Zel_IsOpen(uint8_t link);
-/* Closes the link: finishes a message being sent, waits (at most about 5 s) until its
- * threads have stopped using the transport, closes the transport and clears the
- * link's callbacks and reception switches. Returns in milliseconds as a rule.
- * 1 if the link was open, else 0. */
+/* Closes the link: finishes a message being sent, waits until a callback of the link
+ * that is running has returned (without a time limit, see LIFETIME) and until the
+ * receive thread has stopped using the transport (at most about 5 s), closes the
+ * transport and clears the link's callbacks and reception switches. Returns in
+ * milliseconds unless a callback keeps it waiting. 1 if the link was open, else 0
+ * (also while another thread opens or closes it). */
 int      Zel_Close(uint8_t link);
 /* Copies the link's counters into *stats, whether the link is open or not. */
 int      Zel_GetStats(uint8_t link, ZelStats *stats);

@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long closing waits for both link threads to stop using the transport.
+// How long closing waits for the receive thread to stop using the transport.
 constexpr auto kParkLimit = 5100ms;
 constexpr auto kParkPoll = 100ms;
 
@@ -50,17 +50,20 @@ int finishOpen(ZelLink &link)
     return 1;
 }
 
-// Waits until both threads have parked, or the limit has passed. A close called from
-// one of the link's own threads (a callback) does not wait for that thread.
+// Waits until both threads have parked. A close called from one of the link's own
+// threads (a callback) does not wait for that thread.
 void waitForThreadsToPark(ZelLink &link)
 {
     const auto self = std::this_thread::get_id();
     const bool skipDispatch = self == link.dispatchThreadId;
     const bool skipReceive = self == link.receiveThreadId;
     std::unique_lock lock(link.parkMutex);
-    link.parkChanged.wait_for(lock, kParkLimit, [&] {
-        return (link.receiveParked || skipReceive) && (link.dispatchParked || skipDispatch);
-    });
+    // The receive thread was woken from its read and parks within one write; should it
+    // not, the transport is closed regardless, which ends whatever it still waits for.
+    link.parkChanged.wait_for(lock, kParkLimit, [&] { return link.receiveParked || skipReceive; });
+    // The dispatch thread parks once the callback it runs has returned. The caller may
+    // free what its callbacks use as soon as Close returns, so this wait has no limit.
+    link.parkChanged.wait(lock, [&] { return link.dispatchParked || skipDispatch; });
 }
 
 // Claims the link for one open or close; fails while another open or close of the link

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Opening and closing a link while other threads open or close it.
+// Opening and closing a link while other threads open or close it, or while its
+// callbacks run.
 #include "linktest.h"
 
 #include <atomic>
@@ -95,6 +96,67 @@ TEST(LinkOpenClose, ALinkOpenedByManyThreadsAtOnceHasOneReaderOfItsConnection)
     EXPECT_EQ(since.delta(), (Counts{.framesAcked = kExchanges, .framesReceived = kExchanges}));
     EXPECT_EQ(peer->damagedFrames(), 0);
     EXPECT_EQ(Zel_Close(58), 1);
+}
+
+// A callback that outlasts the close's wait for the link threads (5.1 s), then tries to
+// close its own link, which another thread is closing.
+std::atomic<bool> slowEntered{false};
+std::atomic<bool> slowReturned{false};
+std::atomic<int> nestedCloseResult{-1};
+
+int slowCallback(uint8_t link, uint16_t, const uint8_t *)
+{
+    slowEntered = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5600));
+    nestedCloseResult = Zel_Close(link);
+    slowReturned = true;
+    return 0;
+}
+
+TEST(LinkOpenClose, CloseReturnsOnlyOnceARunningCallbackHasReturned)
+{
+    auto peer = TestPeer::tcp();
+    openSocketLink(59, *peer);
+    ASSERT_EQ(Zel_TpiRegisterCallback(59, slowCallback), 1);
+    ASSERT_EQ(Zel_TpiSetAckResponse(59, 1), 1);
+    peer->sendMessage(kTypeTpi, {0x1F});
+    ASSERT_TRUE(peer->waitFor([] { return slowEntered.load(); }));
+
+    EXPECT_EQ(Zel_Close(59), 1);
+    EXPECT_TRUE(slowReturned) << "Close returned while the callback was still running";
+    EXPECT_EQ(nestedCloseResult, 0) << "the link was being closed by another thread";
+    EXPECT_EQ(Zel_IsOpen(59), 0);
+}
+
+std::atomic<int> ownCloseResult{-1};
+std::atomic<int> callsAfterOwnClose{0};
+
+int closeOwnLink(uint8_t link, uint16_t, const uint8_t *)
+{
+    if (ownCloseResult != -1) {
+        ++callsAfterOwnClose;
+        return 0;
+    }
+    ownCloseResult = Zel_Close(link);
+    return 0;
+}
+
+TEST(LinkOpenClose, ACallbackClosesItsOwnLinkWithoutWaitingForItself)
+{
+    auto peer = TestPeer::tcp();
+    openSocketLink(51, *peer);
+    ASSERT_EQ(Zel_TpiRegisterCallback(51, closeOwnLink), 1);
+    ASSERT_EQ(Zel_TpiSetAckResponse(51, 1), 1);
+    const auto start = Clock::now();
+    peer->sendMessage(kTypeTpi, {0x01});
+    peer->sendMessage(kTypeTpi, {0x02});
+    ASSERT_TRUE(peer->waitFor([] { return ownCloseResult.load() != -1; }));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(ownCloseResult, 1);
+    EXPECT_EQ(Zel_IsOpen(51), 0);
+    // The close removed the callback: nothing more is delivered to it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(callsAfterOwnClose, 0);
 }
 
 }  // namespace
