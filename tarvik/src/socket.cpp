@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -146,6 +147,17 @@ bool dropConnection(uint8_t link, bool onPurpose)
     return true;
 }
 
+// Whether the text has only the characters of the dotted forms (digits, hexadecimal
+// digits after 0x, dots). inet_addr stops at a blank and ignores whatever follows it, so
+// "127.0.0.1 " or "127.0.0.1 junk" would pass as an address.
+bool dottedAddressCharacters(const char *text)
+{
+    for (; *text != '\0'; ++text)
+        if (!std::isxdigit(static_cast<unsigned char>(*text)) && *text != '.' && *text != 'x' && *text != 'X')
+            return false;
+    return true;
+}
+
 // The notification that tells the terminal a log client is present again.
 constexpr uint8_t kDlogNotification[21] = {0x00, 0xA7, 0x13};
 
@@ -204,6 +216,8 @@ TARVIK_EXPORT int socket_connect(uint8_t link, uint16_t port, const char *addres
         return 0;
     char text[16] = {};
     std::memcpy(text, address, length);
+    if (!dottedAddressCharacters(text))
+        return 0;
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(port);
