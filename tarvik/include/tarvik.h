@@ -141,8 +141,10 @@ void     Tarvik_GetVer(uint16_t *major, uint16_t *minor);
  * after its tries (0); 0 at once on a link that is not open or for a length of 0. The
  * peer puts together messages of at most 510 bytes: send no longer ones. Senders of one
  * link are served one message at a time. On a TCP link whose connection broke, the send
- * reconnects once to the same address, switches TPI reception on and sends the DLOG
- * notification (see Dlog_NotifyKvt).
+ * reconnects once to the same address and switches TPI reception on; while DLOG
+ * reception is on (someone takes the log) it also asks the terminal for its log again
+ * (the notification of Dlog_NotifyKvt). A log nobody acknowledges would hold the
+ * terminal's replies back, so a link without DLOG reception is not sent one.
  * When a send returns 1, the messages that arrived before that acknowledgement have been
  * handed to their callbacks. No write waits longer than the link's ACK wait for the peer to
  * take bytes: a peer that stops reading fails the send and ends the connection as a hang-up

@@ -187,6 +187,7 @@ TARVIK_EXPORT int Zel_Close(uint8_t link)
     entry.ipReceptionMask = 0;
     entry.tpiReception = 0;
     entry.dlogReception = 0;
+    entry.logRequestDue = false;
     return 1;
 }
 

@@ -59,6 +59,8 @@ struct ZelLink {
     uint64_t deliveryRoundsStarted = 0;   // guarded by deliveryMutex
     uint64_t deliveryRoundsFinished = 0;  // guarded by deliveryMutex
     std::recursive_mutex sendLock;  // held for a whole outgoing message
+    // A reconnection on the receive thread left the log request to the dispatch thread.
+    std::atomic<bool> logRequestDue{false};
 
     // Reception switches and callbacks: single words, read by the link's threads.
     std::atomic<int> tpiReception{0}, dlogReception{0};

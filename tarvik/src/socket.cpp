@@ -4,6 +4,7 @@
 
 #include "export.h"
 #include "link.h"
+#include "sender.h"
 #include "tarvik.h"
 #include "timedsend.h"
 
@@ -158,9 +159,6 @@ bool dottedAddressCharacters(const char *text)
     return true;
 }
 
-// The notification that tells the terminal a log client is present again.
-constexpr uint8_t kDlogNotification[21] = {0x00, 0xA7, 0x13};
-
 }  // namespace
 
 std::size_t socketReceive(uint8_t link, uint8_t *buffer, std::size_t capacity, uint32_t *generation)
@@ -192,6 +190,15 @@ std::size_t socketReceive(uint8_t link, uint8_t *buffer, std::size_t capacity, u
 uint32_t socketGeneration(uint8_t link)
 {
     return isSocketLink(link) ? slotOf(link).generation.load() : 0;
+}
+
+bool socketConnectionLost(uint8_t link, uint32_t generation)
+{
+    if (!isSocketLink(link))
+        return false;
+    SocketSlot &slot = slotOf(link);
+    std::lock_guard lock(slot.mutex);
+    return slot.generation != generation || !slot.connection || slot.connection->broken;
 }
 
 void socketWakeReader(uint8_t link)
@@ -286,7 +293,7 @@ TARVIK_EXPORT int socket_send_data(uint8_t link, uint16_t count, const uint8_t *
     if (!c || sendAll(link, *c, bytes, count) != SendResult::Sent)
         return 0;
     Zel_TpiSetAckResponse(link, 1);
-    Zel_DlogSendMsg(link, sizeof kDlogNotification, kDlogNotification);
+    requestLogAfterReconnect(link);
     return 1;
 }
 
