@@ -7,7 +7,8 @@
  * RESULTS
  *   Every function returns 1 for success and 0 for failure unless its comment says
  *   otherwise. There are no error texts and no errno; trouble on the line itself (lost
- *   frames, retries, full queues) shows only in the counters of Zel_GetStats. A null
+ *   frames, retries, full queues) shows only in the counters of Zel_GetStats, and a log
+ *   file that could not be written only in Dlog_GetFileError. A null
  *   pointer where bytes, a buffer or a result is expected gives 0 (an empty message
  *   with a null pointer is accepted where a count of 0 is).
  *
@@ -227,8 +228,8 @@ int socket_recv_data(uint8_t link, uint16_t count, uint8_t *buffer);
 /* Starts a capture on `link`, opening link 1..32 at 115200 baud when it is not open
  * (a socket link must be open already). With a non-empty pattern (127 characters at
  * most) the first file is created now, replacing a file of that name; a file that
- * cannot be created is not reported (check for it yourself) and the capture then
- * writes no file until the next one. A new file starts every `period` seconds on the
+ * cannot be created does not fail the open (Dlog_GetFileError tells) and the capture
+ * then writes no file until the next one. A new file starts every `period` seconds on the
  * grid of the first (0 or a negative period: never); each later file starts with the
  * information record of Dlog_StoreInfo. 0 when 4 captures are in use, the link has one
  * or cannot be opened, or the link's DLOG callback is someone else's; the capture
@@ -255,12 +256,22 @@ int      Dlog_NotifyKvt(uint8_t link);
 /* Keeps up to 51199 bytes of text (NUL added) as the information record written at
  * the start of every later file. 0 without a capture. */
 int      Dlog_StoreInfo(uint8_t link, uint16_t count, const uint8_t *bytes);
+/* Whether log bytes were lost to a file: 1 when, since Dlog_Open, a log file could not
+ * be created or a write to it failed (the disk is full, a file-size limit was reached,
+ * ...), else 0 (also without a capture). On 1, *error is the system's error number of
+ * the first such failure (an errno value: ENOSPC, EFBIG, EACCES, ...) and `name` gets the
+ * file's name, cut to size - 1 characters and a NUL (`name` may be null when size is 0).
+ * A failed write closes the file and the capture goes on without one until the next
+ * rotation; bytes already written stay as they are. Poll it while capturing to stop at
+ * once. A process with a file-size limit (RLIMIT_FSIZE) should ignore SIGXFSZ, or a write
+ * beyond the limit ends it instead of failing with EFBIG. */
+int      Dlog_GetFileError(uint8_t link, int *error, char *name, uint16_t size);
 /* Closes the current file; the next rotation or Dlog_CreateNextLogFile opens one
  * again. 0 without a capture. */
 int      Dlog_StopLoggingToFile(uint8_t link);
 /* Starts a new file now (and a new rotation grid) with the information record. 0
- * without a capture or without a pattern; a file that cannot be created is not
- * reported. */
+ * without a capture or without a pattern; a file that cannot be created does not fail
+ * it (Dlog_GetFileError tells). */
 int      Dlog_CreateNextLogFile(uint8_t link);
 /* Build a log record from `message` (12-byte header with little-endian data length at
  * bytes 2..3, then the data; Oskary: 10-byte header, big-endian length) into `out`
