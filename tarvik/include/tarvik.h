@@ -1,5 +1,12 @@
 /* tarvik: the link library between an application and a satellite terminal.
  *
+ * Open a link, register a channel's callback (or poll), and switch the channel's
+ * reception on with Zel_TpiSetAckResponse(link, 1) (Zel_DlogSetAckResponse,
+ * Zel_IpSetAckResponse): until then the messages the terminal sends on that channel are
+ * neither acknowledged nor delivered, and the terminal retries them and gives up. Closing
+ * switches every channel off again. The protocol on the wire is described in
+ * docs/protocol.md of the source, the library in tarvik(3).
+ *
  * Plain C, unmangled names, <stdint.h> types; usable from C, C++ and foreign-function
  * bindings. Build with `pkg-config --cflags --libs tarvik`, or in CMake with
  * `find_package(tarvik)` and `target_link_libraries(app PRIVATE tarvik::tarvik)`.
@@ -8,9 +15,9 @@
  *   Every function returns 1 for success and 0 for failure unless its comment says
  *   otherwise. There are no error texts and no errno; trouble on the line itself (lost
  *   frames, retries, full queues) shows only in the counters of Zel_GetStats, and a log
- *   file that could not be written only in Dlog_GetFileError. A null
- *   pointer where bytes, a buffer or a result is expected gives 0 (an empty message
- *   with a null pointer is accepted where a count of 0 is).
+ *   file that could not be written only in Dlog_GetFileError. A null pointer where
+ *   bytes, a buffer or a result is expected gives 0 (an empty message with a null
+ *   pointer is accepted where a count of 0 is).
  *
  * LINK NUMBERS (an unsigned byte in every call)
  *   0        the null link: no device; writes succeed and send nothing, reads fail, so
@@ -107,9 +114,15 @@ typedef int (*IpIfaceCallback)(uint16_t length, const uint8_t *bytes);
 
 /* Counters of one link, counted from library load and never reset. */
 typedef struct ZelStats {
-    uint32_t dlogOverflows, tpiOverflows, ipOverflows; /* messages dropped: queue full */
-    uint32_t framesAcked, retries, framesFailed;       /* sent: acknowledged, ACK waits that ran out, given up */
-    uint32_t framesReceived, rxErrors, naksReceived;   /* received intact, NAKs sent, NAKs received */
+    uint32_t dlogOverflows;  /* received DLOG frames refused (NAK) because the DLOG queue was full */
+    uint32_t tpiOverflows;   /* received TPI frames refused (NAK) because the TPI queue was full */
+    uint32_t ipOverflows;    /* received IP frames refused (NAK) because the IP queue was full */
+    uint32_t framesAcked;    /* frames sent and acknowledged by the peer */
+    uint32_t retries;        /* waits for an ACK that ran out (a retry follows while tries remain) */
+    uint32_t framesFailed;   /* frames sent and given up after their last try */
+    uint32_t framesReceived; /* frames received intact (check byte and trailer good), taken or not */
+    uint32_t rxErrors;       /* frames received damaged or cut short, each answered with NAK */
+    uint32_t naksReceived;   /* NAK bytes received from the peer */
 } ZelStats;
 
 /* ---- links, statistics, version ---- */
