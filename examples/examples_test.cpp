@@ -68,13 +68,14 @@ void identifyAndMeasure(const std::vector<std::string> &client)
     ScratchDir dir;
     const auto record = dir.path() / "record.csv";
     KvtsimProcess sim(KVTSIM_PATH,
-                      {"--cp-version", "CP 9.1", "--dsp-version", "DSP 2.3", "--imei", "490154203237518",
-                       "--record", record.string()},
+                      {"--cp-version", "CP 9.1", "--dsp-version", "DSP 2.3", "--imei",
+                       "490154203237518", "--record", record.string()},
                       60s);
     ASSERT_TRUE(sim.Started()) << sim.Trace();
 
     std::vector<std::string> args(client.begin() + 1, client.end());
-    for (const std::string &a : {std::string("127.0.0.1"), std::to_string(sim.Port()), std::to_string(kChannel)})
+    for (const std::string &a :
+         {std::string("127.0.0.1"), std::to_string(sim.Port()), std::to_string(kChannel)})
         args.push_back(a);
     ChildProcess run(client.front(), args);
     ASSERT_TRUE(run.Started());

@@ -17,9 +17,9 @@
 #include <time.h>
 
 enum {
-    LINK = 33,          /* the first TCP link */
-    REPLY_WAIT = 3000,  /* milliseconds to wait for a reply */
-    POLL_PAUSE = 10     /* milliseconds between two polls */
+    LINK = 33,         /* the first TCP link */
+    REPLY_WAIT = 3000, /* milliseconds to wait for a reply */
+    POLL_PAUSE = 10    /* milliseconds between two polls */
 };
 
 /* TPI commands; a reply's code is its request's code plus one. */
@@ -60,7 +60,8 @@ static uint16_t request(const uint8_t *bytes, uint16_t length, uint8_t reply[510
         }
         if (got > 0 && reply[0] == code)
             return got;
-        fprintf(stderr, "tarvik-measure: skipping a TPI message %02X of %u bytes\n", got ? reply[0] : 0, got);
+        fprintf(stderr, "tarvik-measure: skipping a TPI message %02X of %u bytes\n",
+                got ? reply[0] : 0, got);
     }
     return 0;
 }
@@ -108,7 +109,7 @@ static int decode_rssi7(const uint8_t *reply, uint16_t length, double values[7])
     for (k = 0; k < 7; ++k) {
         const uint8_t *raw = reply + 1 + 4 * k;
         const unsigned long value = ((unsigned long)raw[0] << 24) | ((unsigned long)raw[1] << 16)
-                                    | ((unsigned long)raw[2] << 8) | raw[3];
+            | ((unsigned long)raw[2] << 8) | raw[3];
         values[k] = (double)value / 64.0 - 240.0;
     }
     return 1;

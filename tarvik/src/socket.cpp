@@ -154,7 +154,8 @@ bool dropConnection(uint8_t link, bool onPurpose)
 bool dottedAddressCharacters(const char *text)
 {
     for (; *text != '\0'; ++text)
-        if (!std::isxdigit(static_cast<unsigned char>(*text)) && *text != '.' && *text != 'x' && *text != 'X')
+        if (!std::isxdigit(static_cast<unsigned char>(*text)) && *text != '.' && *text != 'x'
+            && *text != 'X')
             return false;
     return true;
 }

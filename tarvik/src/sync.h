@@ -40,7 +40,8 @@ inline void futexWake(std::atomic<int> &word, int count)
 // Waits until take() succeeds or the time is up, sleeping while `word` is 0. `sleepers`
 // counts the threads inside, so that a waker makes the wake call only when one may sleep.
 template <typename Take>
-bool waitToTake(std::atomic<int> &word, std::atomic<int> &sleepers, std::chrono::milliseconds timeout, Take take)
+bool waitToTake(std::atomic<int> &word, std::atomic<int> &sleepers,
+                std::chrono::milliseconds timeout, Take take)
 {
     const auto deadline = Clock::now() + timeout;
     ++sleepers;

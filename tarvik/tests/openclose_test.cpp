@@ -23,7 +23,8 @@ constexpr int kCallers = 16;
 long threadCount()
 {
     long n = 0;
-    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/task"))
+    for ([[maybe_unused]] const auto &entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
         ++n;
     return n;
 }
@@ -71,7 +72,9 @@ TEST(LinkOpenClose, OfManyThreadsOpeningOneLinkExactlyOneOpensItAndStartsItsThre
 TEST(LinkOpenClose, ALinkOpenedByManyThreadsAtOnceHasOneReaderOfItsConnection)
 {
     auto peer = TestPeer::tcp();
-    ASSERT_EQ(successesOfSimultaneous([&] { return int(Zel_SocketOpen(58, peer->port(), kLoopback)); }), 1);
+    ASSERT_EQ(
+        successesOfSimultaneous([&] { return int(Zel_SocketOpen(58, peer->port(), kLoopback)); }),
+        1);
     ASSERT_TRUE(peer->waitFor([&] { return peer->connectionsAccepted() == 1; }));
     ASSERT_EQ(Zel_TpiSetAckResponse(58, 1), 1);
     StatsSince since(58);

@@ -81,7 +81,8 @@ TEST(SocketReconnect, AHalfFrameAndAHangUpReconnectWithoutAFailedFrame)
         expected.push_back(message);
         EXPECT_EQ(peer->messages(), expected);
         EXPECT_EQ(peer->connectionsAccepted(), 2);
-        EXPECT_EQ(since.delta(), (Counts{.framesAcked = static_cast<uint32_t>(expected.size()), .rxErrors = 1}));
+        EXPECT_EQ(since.delta(),
+                  (Counts{.framesAcked = static_cast<uint32_t>(expected.size()), .rxErrors = 1}));
         EXPECT_EQ(Zel_Close(36), 1);
     }
 }

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
-#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -298,11 +298,13 @@ TEST_F(Terminal, ExitStatusSaysHowItEnded)
     const ScratchDir dir;
     const std::string errors = (dir.path / "stderr.txt").string();
     testsupport::ChildProcess unwritable(
-        KVTSIM_PATH, {"--port", "0", "--record", (dir.path / "no" / "such" / "r.csv").string()}, errors);
+        KVTSIM_PATH, {"--port", "0", "--record", (dir.path / "no" / "such" / "r.csv").string()},
+        errors);
     EXPECT_EQ(unwritable.Wait(10s), 2) << "an output that cannot be written";
     SimProcess listening({});
     ASSERT_TRUE(listening.Started());
-    testsupport::ChildProcess portTaken(KVTSIM_PATH, {"--port", std::to_string(listening.Port())}, errors);
+    testsupport::ChildProcess portTaken(KVTSIM_PATH, {"--port", std::to_string(listening.Port())},
+                                        errors);
     EXPECT_EQ(portTaken.Wait(10s), 1) << "cannot listen";
 }
 
