@@ -101,6 +101,14 @@ TEST(LinkOpenClose, ALinkOpenedByManyThreadsAtOnceHasOneReaderOfItsConnection)
     EXPECT_EQ(Zel_Close(58), 1);
 }
 
+// Opens a socket link to the peer with `callback` taking its TPI messages.
+void openWithTpiCallback(uint8_t link, TestPeer &peer, ZelMsgCallback callback)
+{
+    openSocketLink(link, peer);
+    ASSERT_EQ(Zel_TpiRegisterCallback(link, callback), 1);
+    ASSERT_EQ(Zel_TpiSetAckResponse(link, 1), 1);
+}
+
 // A callback that outlasts the close's wait for the link threads (5.1 s), then tries to
 // close its own link, which another thread is closing.
 std::atomic<bool> slowEntered{false};
@@ -119,9 +127,7 @@ int slowCallback(uint8_t link, uint16_t, const uint8_t *)
 TEST(LinkOpenClose, CloseReturnsOnlyOnceARunningCallbackHasReturned)
 {
     auto peer = TestPeer::tcp();
-    openSocketLink(59, *peer);
-    ASSERT_EQ(Zel_TpiRegisterCallback(59, slowCallback), 1);
-    ASSERT_EQ(Zel_TpiSetAckResponse(59, 1), 1);
+    ASSERT_NO_FATAL_FAILURE(openWithTpiCallback(59, *peer, slowCallback));
     peer->sendMessage(kTypeTpi, {0x1F});
     ASSERT_TRUE(peer->waitFor([] { return slowEntered.load(); }));
 
@@ -147,9 +153,7 @@ int closeOwnLink(uint8_t link, uint16_t, const uint8_t *)
 TEST(LinkOpenClose, ACallbackClosesItsOwnLinkWithoutWaitingForItself)
 {
     auto peer = TestPeer::tcp();
-    openSocketLink(51, *peer);
-    ASSERT_EQ(Zel_TpiRegisterCallback(51, closeOwnLink), 1);
-    ASSERT_EQ(Zel_TpiSetAckResponse(51, 1), 1);
+    ASSERT_NO_FATAL_FAILURE(openWithTpiCallback(51, *peer, closeOwnLink));
     const auto start = Clock::now();
     peer->sendMessage(kTypeTpi, {0x01});
     peer->sendMessage(kTypeTpi, {0x02});

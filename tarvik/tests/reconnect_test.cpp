@@ -26,13 +26,19 @@ struct LogClient {
 };
 const LogClient kLogClients[] = {{"no log client", 0}, {"log client", 1}};
 
+// Opens the link to the peer with DLOG reception as the case has it.
+void openForLogClient(uint8_t link, TestPeer &peer, const LogClient &c)
+{
+    openSocketLink(link, peer);
+    ASSERT_EQ(Zel_DlogSetAckResponse(link, c.dlogReception), 1);
+}
+
 TEST(SocketReconnect, NextSendReconnectsSwitchesTpiOnAndAsksForTheLogWhereItIsTaken)
 {
     for (const LogClient &c : kLogClients) {
         SCOPED_TRACE(c.name);
         auto peer = TestPeer::tcp();
-        openSocketLink(55, *peer);
-        ASSERT_EQ(Zel_DlogSetAckResponse(55, c.dlogReception), 1);
+        ASSERT_NO_FATAL_FAILURE(openForLogClient(55, *peer, c));
         peer->dropConnection();
         // Give the receive thread time to see the end of the old connection.
         std::this_thread::sleep_for(200ms);
@@ -62,8 +68,7 @@ TEST(SocketReconnect, AHalfFrameAndAHangUpReconnectWithoutAFailedFrame)
     for (const LogClient &c : kLogClients) {
         SCOPED_TRACE(c.name);
         auto peer = TestPeer::tcp();
-        openSocketLink(36, *peer);
-        ASSERT_EQ(Zel_DlogSetAckResponse(36, c.dlogReception), 1);
+        ASSERT_NO_FATAL_FAILURE(openForLogClient(36, *peer, c));
         StatsSince since(36);
         peer->sendRaw({frame::kTypeTpi, 0x05, 0x1F, 0x00});
         std::this_thread::sleep_for(50ms);
