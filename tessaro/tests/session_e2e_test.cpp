@@ -139,7 +139,8 @@ TEST_F(SessionEndToEnd, ATerminalThatStopsAnsweringEndsTheSessionByTheWatchdog)
         {{"--error-every", "3"},
          {"Information: Sending TPI ANT7", "Error: TPI Error ER01 - L3 Message Not Recognized"}},
         {{"--silent-after", "2"}, {"Information: Sending TPI L1RX channel 3", "Information: Sending TPI ANT7"}},
-        {{"--hangup-after", "4"}, {"Information: Sending TPI ANT7"}},
+        // (A terminal that hangs up and takes the next connection answers on: the link
+        // reconnects and the survey goes on.)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.faults.join(' ').toStdString());
