@@ -168,3 +168,67 @@ std::string ComparisonVerdict(const SurveyComparison &comparison)
     }
     return verdict;
 }
+
+namespace {
+
+std::string Padded(const std::string &text, std::size_t width)
+{
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+std::string ChannelList(const std::vector<int> &channels)
+{
+    if (channels.empty())
+        return "none";
+    std::string text;
+    for (int channel : channels)
+        text += (text.empty() ? "" : ", ") + std::to_string(channel);
+    return text;
+}
+
+std::string ChangeList(const std::vector<ChannelDifference> &changes)
+{
+    if (changes.empty())
+        return "none";
+    std::string text;
+    for (const ChannelDifference &d : changes)
+        text += (text.empty() ? "" : ", ") + std::to_string(d.channel) + " (" + SignedDb(d.MeanChange()) + " dB)";
+    return text;
+}
+
+std::string Degrees(double degrees)
+{
+    return std::to_string(std::lround(degrees) % 360);
+}
+
+}  // namespace
+
+std::string FormatSurveyComparison(const SurveyComparison &comparison)
+{
+    std::string text = "channel  mean A  mean B  change  peak A  peak B  change\n";
+    for (const ChannelDifference &d : comparison.channels) {
+        text += Padded(std::to_string(d.channel), 7) + Padded(OneDecimal(d.reference.mean), 8)
+            + Padded(OneDecimal(d.compared.mean), 8) + Padded(SignedDb(d.MeanChange()), 8)
+            + Padded(OneDecimal(d.reference.peak), 8) + Padded(OneDecimal(d.compared.peak), 8)
+            + Padded(SignedDb(d.PeakChange()), 8) + "\n";
+    }
+    text += "Only in A: " + ChannelList(comparison.onlyInReference) + "\n";
+    text += "Only in B: " + ChannelList(comparison.onlyInCompared) + "\n";
+    text += "B gains most on: " + ChangeList(comparison.gainers) + "\n";
+    text += "B loses most on: " + ChangeList(comparison.losers) + "\n";
+    if (const auto &s = comparison.strongest) {
+        text += "Strongest channels of A: " + ChannelList(s->referenceChannels) + ", mean "
+            + OneDecimal(s->referenceMean) + " dB\n";
+        text += "Strongest channels of B: " + ChannelList(s->comparedChannels) + ", mean "
+            + OneDecimal(s->comparedMean) + " dB\n";
+        text += "Difference on the strongest channels: " + SignedDb(s->Change()) + " dB\n";
+    }
+    if (const auto &b = comparison.bearing) {
+        const long change = std::lround(b->changeDeg);
+        text += "Bearing on channel " + std::to_string(b->channel) + ": A " + Degrees(b->reference.bearingDeg)
+            + ", B " + Degrees(b->compared.bearingDeg) + " degrees clockwise from Fore, change "
+            + (change > 0 ? "+" : "") + std::to_string(change) + " degrees\n";
+    }
+    text += "Verdict: " + ComparisonVerdict(comparison) + "\n";
+    return text;
+}

@@ -67,5 +67,10 @@ double BearingDifference(double fromDeg, double toDeg);
 // channels; the signal arrives 15° further clockwise".
 std::string ComparisonVerdict(const SurveyComparison &comparison);
 
+// The comparison as lines of text, each ending in "\n": the table of common channels,
+// the channels of one survey alone, gainers and losers, the strongest channels, the
+// bearing and the verdict.
+std::string FormatSurveyComparison(const SurveyComparison &comparison);
+
 // A difference in dB with its sign and one decimal: "+4.2", "-0.3", "0.0".
 std::string SignedDb(double difference);

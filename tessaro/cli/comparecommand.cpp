@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+// tessaro-cli compare: read two survey files, a reference A and a survey B, and print how B
+// differs from A, as text or as one JSON document.
+#include "clicommand.h"
+#include "clioptions.h"
+
+#include "core/displaytext.h"
+#include "core/surveycomparison.h"
+#include "core/surveycsvreader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct CompareOptions {
+    bool json = false;
+};
+
+std::vector<cmdline::Option> CompareOptionTable(CompareOptions &options)
+{
+    return {
+        {"--json", "", "print one JSON document (schema tessaro.compare/1) in place of the text",
+         [&](const std::string &) { options.json = true; }},
+    };
+}
+
+std::string CompareHelp()
+{
+    CompareOptions options;
+    return CliCommandHelp(
+        "tessaro-cli compare A.csv B.csv [OPTION]...",
+        "Reads a reference survey A and a survey B (say, two mounting spots) and prints, for\n"
+        "every channel with samples in both, B's mean and peak minus A's; the channels that\n"
+        "only one survey has (listed, never counted as zero); the five channels where B gains\n"
+        "and loses most; the mean of each survey's five strongest common channels and their\n"
+        "difference; the change of the arrival bearing on A's strongest common channel\n"
+        "(positive clockwise, seen from above with Fore up); and a one-line verdict. Data go\n"
+        "to standard output, diagnostics to standard error. Exit 1 when a file cannot be\n"
+        "read, 2 for a usage error.\n",
+        CompareOptionTable(options));
+}
+
+// Reads a survey file; the reasons of a failure go to standard error.
+bool ReadSurvey(const std::string &path, SurveyStore &store)
+{
+    CsvImportReport report;
+    report.log = [](MessageType type, const std::string &text) {
+        if (type == MessageType::Error)
+            std::fprintf(stderr, "tessaro-cli: %s\n", EscapeControlCharacters(text).c_str());
+    };
+    return ImportCsvFile(path, store, report);
+}
+
+// dB and degrees to a thousandth, which is finer than any survey file holds.
+double Rounded(double value)
+{
+    return std::round(value * 1000.0) / 1000.0;
+}
+
+QJsonArray ChannelArray(const std::vector<int> &channels)
+{
+    QJsonArray array;
+    for (int channel : channels)
+        array.append(channel);
+    return array;
+}
+
+QJsonArray ChangeArray(const std::vector<ChannelDifference> &changes)
+{
+    QJsonArray array;
+    for (const ChannelDifference &d : changes)
+        array.append(QJsonObject{{"channel", d.channel}, {"meanChange", Rounded(d.MeanChange())}});
+    return array;
+}
+
+QJsonDocument ComparisonJson(const SurveyComparison &comparison, const std::string &a,
+                             const std::string &b, const StatsSettings &settings)
+{
+    QJsonArray channels;
+    for (const ChannelDifference &d : comparison.channels) {
+        channels.append(QJsonObject{
+            {"channel", d.channel},
+            {"meanA", Rounded(d.reference.mean)},
+            {"meanB", Rounded(d.compared.mean)},
+            {"meanChange", Rounded(d.MeanChange())},
+            {"peakA", Rounded(d.reference.peak)},
+            {"peakB", Rounded(d.compared.peak)},
+            {"peakChange", Rounded(d.PeakChange())},
+        });
+    }
+    QJsonValue strongest = QJsonValue::Null;
+    if (const auto &s = comparison.strongest) {
+        strongest = QJsonObject{
+            {"channelsA", ChannelArray(s->referenceChannels)},
+            {"channelsB", ChannelArray(s->comparedChannels)},
+            {"meanA", Rounded(s->referenceMean)},
+            {"meanB", Rounded(s->comparedMean)},
+            {"change", Rounded(s->Change())},
+        };
+    }
+    QJsonValue bearing = QJsonValue::Null;
+    if (const auto &c = comparison.bearing) {
+        bearing = QJsonObject{
+            {"channel", c->channel},
+            {"bearingA", Rounded(c->reference.bearingDeg)},
+            {"bearingB", Rounded(c->compared.bearingDeg)},
+            {"offCentreA", Rounded(c->reference.offCentre)},
+            {"offCentreB", Rounded(c->compared.offCentre)},
+            {"change", Rounded(c->changeDeg)},
+        };
+    }
+    const QJsonValue antenna = settings.selectedAntenna == kAllAntennae
+        ? QJsonValue(QJsonValue::Null)
+        : QJsonValue(settings.selectedAntenna + 1);
+    return QJsonDocument(QJsonObject{
+        {"schema", "tessaro.compare/1"},
+        {"fileA", QString::fromStdString(a)},
+        {"fileB", QString::fromStdString(b)},
+        {"window", settings.windowSize},
+        {"antenna", antenna},
+        {"channels", channels},
+        {"onlyInA", ChannelArray(comparison.onlyInReference)},
+        {"onlyInB", ChannelArray(comparison.onlyInCompared)},
+        {"gainers", ChangeArray(comparison.gainers)},
+        {"losers", ChangeArray(comparison.losers)},
+        {"strongest", strongest},
+        {"bearing", bearing},
+        {"verdict", QString::fromStdString(ComparisonVerdict(comparison))},
+    });
+}
+
+int RunCompare(const std::vector<std::string> &args)
+{
+    SurveySettingsHolder settings;
+    CompareOptions options;
+    std::vector<std::string> files;
+    if (AnswerHelpOrVersion(ParseCliOptions(args, settings, CompareOptionTable(options), &files, 2),
+                            CompareHelp()))
+        return kExitStopped;
+    if (files.size() != 2)
+        throw CliUsageError("compare needs two files, A.csv and B.csv");
+
+    SurveyStore reference, compared;
+    if (!ReadSurvey(files[0], reference) || !ReadSurvey(files[1], compared))
+        return kExitFailed;
+
+    const StatsSettings statsSettings = StatsSettingsOf(settings);
+    const SurveyComparison comparison = CompareSurveys(reference, compared, statsSettings);
+    if (options.json) {
+        const QByteArray json =
+            ComparisonJson(comparison, files[0], files[1], statsSettings).toJson(QJsonDocument::Indented);
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    } else {
+        std::fputs(FormatSurveyComparison(comparison).c_str(), stdout);
+    }
+    std::fflush(stdout);
+    return std::ferror(stdout) ? kExitFailed : kExitStopped;
+}
+
+const CliCommandRegistration registration{
+    "compare", "compare a survey file B with a reference survey file A", RunCompare};
+
+}  // namespace
