@@ -3,10 +3,10 @@
 // differs from A, as text or as one JSON document.
 #include "clicommand.h"
 #include "clioptions.h"
+#include "quietsurveyfile.h"
 
-#include "core/displaytext.h"
 #include "core/surveycomparison.h"
-#include "core/surveycsvreader.h"
+#include "core/surveystore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,17 +43,6 @@ std::string CompareHelp()
         "to standard output, diagnostics to standard error. Exit 1 when a file cannot be\n"
         "read, 2 for a usage error.\n",
         CompareOptionTable(options));
-}
-
-// Reads a survey file; the reasons of a failure go to standard error.
-bool ReadSurvey(const std::string &path, SurveyStore &store)
-{
-    CsvImportReport report;
-    report.log = [](MessageType type, const std::string &text) {
-        if (type == MessageType::Error)
-            std::fprintf(stderr, "tessaro-cli: %s\n", EscapeControlCharacters(text).c_str());
-    };
-    return ImportCsvFile(path, store, report);
 }
 
 // dB and degrees to a thousandth, which is finer than any survey file holds.
@@ -146,7 +135,7 @@ int RunCompare(const std::vector<std::string> &args)
         throw CliUsageError("compare needs two files, A.csv and B.csv");
 
     SurveyStore reference, compared;
-    if (!ReadSurvey(files[0], reference) || !ReadSurvey(files[1], compared))
+    if (!ReadSurveyFileQuietly(files[0], reference) || !ReadSurveyFileQuietly(files[1], compared))
         return kExitFailed;
 
     const StatsSettings statsSettings = StatsSettingsOf(settings);

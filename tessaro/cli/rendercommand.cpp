@@ -3,6 +3,9 @@
 #include "clicommand.h"
 #include "cliconsole.h"
 #include "clioptions.h"
+#include "quietsurveyfile.h"
+
+#include "core/surveystore.h"
 
 #include "display/imageapplication.h"
 #include "display/surveyviewrenderer.h"
@@ -14,6 +17,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -24,6 +28,7 @@ struct RenderOptions {
     int width = 1200;
     int height = 800;
     int channel = -1;  // none selected
+    std::string reference;  // a survey file to compare with
 };
 
 std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options)
@@ -46,6 +51,14 @@ std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options)
         {"--channel", "C", "select channel C, as a click in the channel graph does (default: none)",
          [&](const std::string &value) {
              options.channel = int(ParseIntegerOption("channel", value, kFirstChannel, kLastChannel));
+         }},
+        {"--reference", "CSV",
+         "compare with the survey file CSV: its means as outlines over the bars, its direction "
+         "as a ring on the antenna diagram",
+         [&](const std::string &value) {
+             if (value.empty())
+                 throw CliUsageError("option --reference needs a file name");
+             options.reference = value;
          }},
     };
 }
@@ -108,7 +121,12 @@ int RunRender(const std::vector<std::string> &args)
     QImage image(options.width, options.height, QImage::Format_RGB32);
     if (image.isNull())
         return Fail(options.out, "no memory for an image of that size");
+    SurveyStore reference;
+    if (!options.reference.empty() && !ReadSurveyFileQuietly(options.reference, reference))
+        return kExitFailed;
     SurveyViewRenderer renderer(survey.Document().Store(), settings);
+    if (!options.reference.empty())
+        renderer.SetReference(&reference, std::filesystem::path(options.reference).filename().string());
     renderer.SetClientSize(options.width, options.height);
     renderer.Refresh(options.channel);  // what a click on the channel does
     {
