@@ -4,11 +4,15 @@
 #include "clirun.h"
 #include "surveycsvtesting.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -149,4 +153,28 @@ TEST_F(CompareCommandTest, FailuresHaveTheirExitStatusAndNoDataOnStandardOutput)
         EXPECT_EQ(run.out, "") << c.args.size();
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     }
+}
+
+TEST_F(CompareCommandTest, RenderDrawsTheReferenceOverTheSurvey)
+{
+    const auto render = [&](const std::vector<std::string> &extra, const std::string &png) {
+        std::vector<std::string> args = {"render", b, "--out", png, "--width", "600", "--height", "400"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunTessaroCli(args, std::chrono::seconds(30), {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
+    };
+    const std::string plain = folder / "plain.png", compared = folder / "compared.png";
+    ASSERT_EQ(render({}, plain).exitCode, 0);
+    const CliResult run = render({"--reference", a, "--channel", "5"}, compared);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage withReference(QString::fromStdString(compared));
+    ASSERT_EQ(withReference.size(), QSize(600, 400));
+    // Where the two differ lies in the drawing (the pixels are checked on a QImage by the
+    // renderer's own tests); here, that the reference reached it.
+    EXPECT_NE(withReference, QImage(QString::fromStdString(plain)));
+
+    const std::string none = folder / "none.png";
+    const CliResult missing = render({"--reference", folder / "missing.csv"}, none);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("Error opening file"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(none));
 }
