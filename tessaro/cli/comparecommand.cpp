@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -45,10 +44,9 @@ std::string CompareHelp()
         CompareOptionTable(options));
 }
 
-// dB and degrees to a thousandth, which is finer than any survey file holds.
-double Rounded(double value)
+QJsonObject ArrivalJson(const Arrival &arrival)
 {
-    return std::round(value * 1000.0) / 1000.0;
+    return QJsonObject{{"bearingDeg", arrival.bearingDeg}, {"offCentre", arrival.offCentre}};
 }
 
 QJsonArray ChannelArray(const std::vector<int> &channels)
@@ -63,7 +61,7 @@ QJsonArray ChangeArray(const std::vector<ChannelDifference> &changes)
 {
     QJsonArray array;
     for (const ChannelDifference &d : changes)
-        array.append(QJsonObject{{"channel", d.channel}, {"meanChange", Rounded(d.MeanChange())}});
+        array.append(QJsonObject{{"channel", d.channel}, {"meanChange", d.MeanChange()}});
     return array;
 }
 
@@ -74,12 +72,12 @@ QJsonDocument ComparisonJson(const SurveyComparison &comparison, const std::stri
     for (const ChannelDifference &d : comparison.channels) {
         channels.append(QJsonObject{
             {"channel", d.channel},
-            {"meanA", Rounded(d.reference.mean)},
-            {"meanB", Rounded(d.compared.mean)},
-            {"meanChange", Rounded(d.MeanChange())},
-            {"peakA", Rounded(d.reference.peak)},
-            {"peakB", Rounded(d.compared.peak)},
-            {"peakChange", Rounded(d.PeakChange())},
+            {"meanA", d.reference.mean},
+            {"meanB", d.compared.mean},
+            {"meanChange", d.MeanChange()},
+            {"peakA", d.reference.peak},
+            {"peakB", d.compared.peak},
+            {"peakChange", d.PeakChange()},
         });
     }
     QJsonValue strongest = QJsonValue::Null;
@@ -87,20 +85,18 @@ QJsonDocument ComparisonJson(const SurveyComparison &comparison, const std::stri
         strongest = QJsonObject{
             {"channelsA", ChannelArray(s->referenceChannels)},
             {"channelsB", ChannelArray(s->comparedChannels)},
-            {"meanA", Rounded(s->referenceMean)},
-            {"meanB", Rounded(s->comparedMean)},
-            {"change", Rounded(s->Change())},
+            {"meanA", s->referenceMean},
+            {"meanB", s->comparedMean},
+            {"change", s->Change()},
         };
     }
     QJsonValue bearing = QJsonValue::Null;
     if (const auto &c = comparison.bearing) {
         bearing = QJsonObject{
             {"channel", c->channel},
-            {"bearingA", Rounded(c->reference.bearingDeg)},
-            {"bearingB", Rounded(c->compared.bearingDeg)},
-            {"offCentreA", Rounded(c->reference.offCentre)},
-            {"offCentreB", Rounded(c->compared.offCentre)},
-            {"change", Rounded(c->changeDeg)},
+            {"arrivalA", ArrivalJson(c->reference)},
+            {"arrivalB", ArrivalJson(c->compared)},
+            {"changeDeg", c->changeDeg},
         };
     }
     const QJsonValue antenna = settings.selectedAntenna == kAllAntennae
@@ -141,8 +137,10 @@ int RunCompare(const std::vector<std::string> &args)
     const StatsSettings statsSettings = StatsSettingsOf(settings);
     const SurveyComparison comparison = CompareSurveys(reference, compared, statsSettings);
     if (options.json) {
+        // One line, as every document of tessaro-cli.
         const QByteArray json =
-            ComparisonJson(comparison, files[0], files[1], statsSettings).toJson(QJsonDocument::Indented);
+            ComparisonJson(comparison, files[0], files[1], statsSettings).toJson(QJsonDocument::Compact)
+            + '\n';
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     } else {
         std::fputs(FormatSurveyComparison(comparison).c_str(), stdout);

@@ -96,6 +96,8 @@ TEST_F(CompareCommandTest, PrintsOneJsonDocument)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    // One document on one line.
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
     const QJsonObject json = document.object();
     EXPECT_EQ(json["schema"].toString(), "tessaro.compare/1");
     EXPECT_EQ(json["window"].toInt(), 5);
@@ -114,8 +116,10 @@ TEST_F(CompareCommandTest, PrintsOneJsonDocument)
     EXPECT_DOUBLE_EQ(five["peakChange"].toDouble(), -17.0);
     const QJsonObject bearing = json["bearing"].toObject();
     EXPECT_EQ(bearing["channel"].toInt(), 5);
-    EXPECT_DOUBLE_EQ(bearing["bearingA"].toDouble(), 90.0);
-    EXPECT_DOUBLE_EQ(bearing["change"].toDouble(), 60.0);
+    EXPECT_NEAR(bearing["arrivalA"].toObject()["bearingDeg"].toDouble(), 90.0, 1e-9);
+    EXPECT_NEAR(bearing["arrivalB"].toObject()["bearingDeg"].toDouble(), 150.0, 1e-9);
+    EXPECT_GT(bearing["arrivalA"].toObject()["offCentre"].toDouble(), 0.5);
+    EXPECT_NEAR(bearing["changeDeg"].toDouble(), 60.0, 1e-9);
     EXPECT_EQ(json["losers"].toArray().size(), 1);
     EXPECT_TRUE(json["verdict"].toString().startsWith("B is weaker by "));
 }
