@@ -30,8 +30,12 @@ bool ComparisonCommands::CompareWith(const QString &file)
     report.warn = [this](const std::string &text) {
         prompts.Inform(parent, QString::fromStdString(text), DocumentPrompts::Icon::Warning);
     };
-    if (!ImportCsvFile(QFile::encodeName(file).toStdString(), *store, report))
+    const std::string path = QFile::encodeName(file).toStdString();
+    if (!ImportCsvFile(path, *store, report))
         return false;
+    // The import's row alone would read as if the survey itself had been replaced.
+    if (log)
+        log(MessageType::Information, "Comparing with '" + path + "'");
     Replace(std::move(store), QFileInfo(file).fileName());
     return true;
 }

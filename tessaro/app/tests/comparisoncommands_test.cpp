@@ -74,6 +74,7 @@ TEST_F(ComparisonCommandsTest, CompareWithShowsTheReferenceAndClearTakesItAway)
     EXPECT_EQ(PanelLine(), "Compared with: lower.csv (+3.0 dB)");
     EXPECT_TRUE(ClearComparison()->isEnabled());
     ASSERT_NE(frame->Comparison().Reference(), nullptr);
+    EXPECT_EQ(LogRows().back(), "Information: Comparing with '" + prompts.fileToOpen.toStdString() + "'");
     ExpectSurveyUntouched();
 
     // Another reference replaces the first.
