@@ -3,6 +3,7 @@
 #include "app/appicons.h"
 #include "app/appsettings.h"
 #include "app/commandrules.h"
+#include "app/comparisoncommands.h"
 #include "app/controlbar.h"
 #include "app/extsplitter.h"
 #include "app/frameprompts.h"
@@ -46,7 +47,8 @@ std::string LocalPath(const QString &file) { return QFile::encodeName(file).toSt
 }  // namespace
 
 CMainFrame::CMainFrame(AppSettings &appSettings, FramePrompts &prompts, QWidget *parent)
-    : QMainWindow(parent), appSettings(appSettings), prompts(prompts)
+    : QMainWindow(parent), appSettings(appSettings), prompts(prompts),
+      comparison(std::make_unique<ComparisonCommands>(this, prompts, appSettings.path))
 {
     CreateMenus();
     controlBar = new CControlBar;
@@ -87,6 +89,13 @@ void CMainFrame::CreateMenus()
         AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file");
     saveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
     connect(saveAs, &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
+    file->addSeparator();
+    connect(AddCommand(file, ComparisonCommands::ID_FILE_COMPARE_WITH, "Compare &With...",
+                       "Compare the survey with a reference survey from a CSV file"),
+            &QAction::triggered, this, [this] { comparison->OnCompareWith(); });
+    connect(AddCommand(file, ComparisonCommands::ID_FILE_CLEAR_COMPARISON, "Clear Co&mparison",
+                       "Stop comparing with the reference survey"),
+            &QAction::triggered, this, [this] { comparison->OnClearComparison(); });
     file->addSeparator();
     QAction *exit = AddCommand(file, ID_APP_EXIT, "E&xit", "Quit the application");
     exit->setShortcut(QKeySequence("Ctrl+Q"));
@@ -201,6 +210,11 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     doc.Store().SetTitleHandler(
         [this](const std::string &title) { SetDocumentTitle(QString::fromStdString(title)); });
     doc.SetMessageView(messageView);
+    comparison->log = [this](MessageType type, const std::string &text) { document->Log(type, text); };
+    comparison->changed = [this] {
+        surveyView->SetReference(comparison->Reference(), comparison->ReferenceName().toStdString());
+        UpdateCommands();
+    };
     UpdateCommands();
 }
 
@@ -211,6 +225,8 @@ void CMainFrame::DestroyClient()
     document->Store().SetUpdateViewsHandler(nullptr);
     document->Store().SetTitleHandler(nullptr);
     document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
+    comparison->log = nullptr;
+    comparison->changed = nullptr;
     delete splitter;
     splitter = nullptr;
     surveyView = nullptr;
@@ -260,6 +276,7 @@ void CMainFrame::UpdateCommands()
     actions.value(ID_FILE_OPEN)->setEnabled(available.fileOpen);
     actions.value(ID_FILE_SAVE_AS)->setEnabled(available.fileSaveAs);
     actions.value(ID_IP_ADDRESS)->setEnabled(available.ipAddress);
+    actions.value(ComparisonCommands::ID_FILE_CLEAR_COMPARISON)->setEnabled(comparison->Reference() != nullptr);
 }
 
 void CMainFrame::UpdateAllViews()

@@ -11,7 +11,10 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <memory>
+
 class CControlBar;
+class ComparisonCommands;
 class CExtSplitter;
 class CTessaroDoc;
 class CTessaroView;
@@ -96,6 +99,8 @@ public:
     bool IsMessageWindowVisible() const { return messageWindowVisible; }
     CTessaroView *SurveyView() const { return surveyView; }
     CExtSplitter *Splitter() const { return splitter; }
+    // File > Compare With... and Clear Comparison, and the reference they hold.
+    ComparisonCommands &Comparison() const { return *comparison; }
     // The rows of the message log.
     const QAbstractItemModel *MessageLogModel() const;
 
@@ -126,6 +131,7 @@ private:
     CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
     CMessageView *messageView = nullptr;
+    std::unique_ptr<ComparisonCommands> comparison;
     bool messageWindowVisible = false;
     QString documentTitle = "Untitled";
 

@@ -4,8 +4,10 @@
 #include "cliconsole.h"
 #include "clioptions.h"
 #include "clireports.h"
+#include "quietsurveyfile.h"
 
 #include "core/filereplace.h"
+#include "core/surveystore.h"
 
 #include "display/imageapplication.h"
 #include "display/surveyviewrenderer.h"
@@ -20,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -32,6 +35,7 @@ struct RenderOptions {
     int channel = -1;  // none selected
     bool json = false;
     bool verbose = false;
+    std::string reference;  // a survey file to compare with
 };
 
 std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options,
@@ -61,6 +65,14 @@ std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options,
              }},
             {"--json", "", "print one JSON document instead of the path (docs/json.md)",
              [&](const std::string &) { options.json = true; }},
+            {"--reference", "CSV",
+             "compare with the survey file CSV: its means as outlines over the bars, its direction "
+             "as a ring on the antenna diagram",
+             [&](const std::string &value) {
+                 if (value.empty())
+                     throw CliUsageError("option --reference needs a file name");
+                 options.reference = value;
+             }},
             VerboseOption(options.verbose),
         },
         settings, "channels a completed scan covers");
@@ -152,7 +164,12 @@ int RunRender(const std::vector<std::string> &args)
     QImage image(options.width, options.height, QImage::Format_RGB32);
     if (image.isNull())
         return Fail(options.out, "no memory for an image of that size", kExitFailed);
+    SurveyStore reference;
+    if (!options.reference.empty() && !ReadSurveyFileQuietly(options.reference, reference))
+        return kExitFailed;
     SurveyViewRenderer renderer(survey.Document().Store(), settings);
+    if (!options.reference.empty())
+        renderer.SetReference(&reference, std::filesystem::path(options.reference).filename().string());
     renderer.SetClientSize(options.width, options.height);
     renderer.Refresh(options.channel);  // what a click on the channel does
     {

@@ -92,6 +92,12 @@ const SurveyViewRenderer &CTessaroView::Renderer()
     return renderer;
 }
 
+void CTessaroView::SetReference(const SurveyStore *reference, const std::string &name)
+{
+    renderer.SetReference(reference, name);
+    OnUpdate();
+}
+
 int CTessaroView::SelectedChannel() const
 {
     return selectedChannel;

@@ -27,6 +27,9 @@ public:
     // after a quiet spell.
     void OnUpdate();
     int SelectedChannel() const;   // -1 = none
+    // A reference survey drawn over the document's (null: none); see SurveyViewRenderer.
+    // The store must outlive the view or the next call.
+    void SetReference(const SurveyStore *reference, const std::string &name);
 
     static constexpr int kRefreshInterval = 16;  // ms, about the screen's rate
 
