@@ -4,6 +4,7 @@
 #include "app/appsettings.h"
 #include "app/commandrules.h"
 #include "app/controlbar.h"
+#include "app/exportcommands.h"
 #include "app/extsplitter.h"
 #include "app/frameprompts.h"
 #include "app/messageview.h"
@@ -87,6 +88,11 @@ void CMainFrame::CreateMenus()
         AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file");
     saveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
     connect(saveAs, &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
+    file->addSeparator();
+    exportCommands = new ExportCommands(this, *this, [this] { return ShownSubject(); });
+    exportCommands->AddTo(file, nullptr);
+    actions.insert(ExportCommands::ID_FILE_EXPORT_IMAGE, exportCommands->ImageAction());
+    actions.insert(ExportCommands::ID_FILE_EXPORT_REPORT, exportCommands->ReportAction());
     file->addSeparator();
     QAction *exit = AddCommand(file, ID_APP_EXIT, "E&xit", "Quit the application");
     exit->setShortcut(QKeySequence("Ctrl+Q"));
@@ -457,6 +463,19 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         EndSession();
     }
     event->accept();
+}
+
+std::optional<ExportSubject> CMainFrame::ShownSubject() const
+{
+    if (!document || !surveyView)
+        return std::nullopt;
+    ExportSubject subject;
+    subject.document = document;
+    subject.scene = {&document->Store(), this, surveyView->SelectedChannel()};
+    subject.shownSize = surveyView->size();
+    subject.title = documentTitle;
+    subject.folder = appSettings.path;
+    return subject;
 }
 
 void CMainFrame::EndSession()

@@ -11,10 +11,14 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <optional>
+
 class CControlBar;
 class CExtSplitter;
 class CTessaroDoc;
 class CTessaroView;
+class ExportCommands;
+struct ExportSubject;
 class FramePrompts;
 class QAbstractItemModel;
 class QAction;
@@ -98,6 +102,7 @@ public:
     CExtSplitter *Splitter() const { return splitter; }
     // The rows of the message log.
     const QAbstractItemModel *MessageLogModel() const;
+    ExportCommands &Exports() const { return *exportCommands; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -115,6 +120,8 @@ private:
     void OnRangeChanged(int min, int max, int lower, int upper, int minSpan, int step);
     // Leaves the terminal as Stop would before the program ends.
     void EndSession();
+    // What the window shows, for the export commands.
+    std::optional<ExportSubject> ShownSubject() const;
 
     AppSettings &appSettings;
     FramePrompts &prompts;
@@ -123,6 +130,7 @@ private:
     CControlBar *controlBar = nullptr;
     QLabel *messagePane = nullptr;
     QHash<int, QAction *> actions;
+    ExportCommands *exportCommands = nullptr;
     CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
     CMessageView *messageView = nullptr;
