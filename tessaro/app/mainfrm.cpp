@@ -8,6 +8,7 @@
 #include "app/extsplitter.h"
 #include "app/frameprompts.h"
 #include "app/messageview.h"
+#include "app/summarypane.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
 #include "core/tessarodoc.h"
@@ -121,6 +122,10 @@ void CMainFrame::CreateMenus()
         AddCommand(view, ID_MESSAGE_WINDOW, "Message Window", "Show or hide the Message Window");
     messageWindow->setCheckable(true);
     connect(messageWindow, &QAction::triggered, this, &CMainFrame::OnMessageWindow);
+    summaryPane = new CSummaryPane(this);
+    addDockWidget(Qt::RightDockWidgetArea, summaryPane);
+    summaryPane->AddTo(view);
+    actions.insert(CSummaryPane::ID_VIEW_SUMMARY, summaryPane->toggleViewAction());
 
     QMenu *antenna = menuBar()->addMenu("&Antenna");
     auto *antennae = new QActionGroup(this);
@@ -200,8 +205,10 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     // The survey view is the active pane when the window opens.
     surveyView->setFocus();
 
+    summaryPane->SetSurvey(&doc.Store(), this);
     doc.Store().SetUpdateViewsHandler([this] {
         surveyView->OnUpdate();
+        summaryPane->OnUpdate();
         UpdateCommands();
     });
     doc.Store().SetTitleHandler(
@@ -217,6 +224,7 @@ void CMainFrame::DestroyClient()
     document->Store().SetUpdateViewsHandler(nullptr);
     document->Store().SetTitleHandler(nullptr);
     document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
+    summaryPane->SetSurvey(nullptr, nullptr);
     delete splitter;
     splitter = nullptr;
     surveyView = nullptr;

@@ -17,6 +17,7 @@ class CControlBar;
 class CExtSplitter;
 class CTessaroDoc;
 class CTessaroView;
+class CSummaryPane;
 class ExportCommands;
 struct ExportSubject;
 class FramePrompts;
@@ -103,6 +104,7 @@ public:
     // The rows of the message log.
     const QAbstractItemModel *MessageLogModel() const;
     ExportCommands &Exports() const { return *exportCommands; }
+    CSummaryPane *SummaryPane() const { return summaryPane; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -131,6 +133,7 @@ private:
     QLabel *messagePane = nullptr;
     QHash<int, QAction *> actions;
     ExportCommands *exportCommands = nullptr;
+    CSummaryPane *summaryPane = nullptr;
     CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
     CMessageView *messageView = nullptr;
