@@ -77,7 +77,9 @@ CExportImageDialog::CExportImageDialog(const QString &suggestedPath, QSize shown
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *form = new QFormLayout(this);
-    form->addRow("&File:", fileRow);
+    auto *fileLabel = new QLabel("&File:");
+    fileLabel->setBuddy(fileEdit);
+    form->addRow(fileLabel, fileRow);
     form->addRow("Size:", shownSizeButton);
     form->addRow("", customRow);
     form->addRow(new QLabel("The file's suffix chooses the format: .png or .svg."));

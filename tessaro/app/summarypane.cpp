@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -19,6 +20,10 @@ CSummaryPane::CSummaryPane(QWidget *parent) : QDockWidget("Summary", parent)
     // The summary's columns line up in a fixed-width font, as on a terminal.
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Wide enough for the rows of the strongest channels; longer lines wrap at words.
+    constexpr int kRowChars = 48;
+    text->setMinimumWidth(QFontMetrics(text->font()).horizontalAdvance(QString(kRowChars, '0'))
+                          + 2 * text->frameWidth() + 2 * int(text->document()->documentMargin()));
     setWidget(text);
     pending.setSingleShot(true);
     connect(&pending, &QTimer::timeout, this, &CSummaryPane::Refresh);

@@ -19,6 +19,7 @@ namespace {
 // The report's device units: at this resolution a pixel of the report is about a pixel
 // of a screen, so the view and the texts keep the sizes they have in the window.
 constexpr int kReportDotsPerInch = 144;
+constexpr int kSvgDotsPerInch = 96;
 constexpr qreal kReportMarginMm = 15.0;
 constexpr int kHeadingPixels = 28;
 constexpr int kTitlePixels = 20;
@@ -56,6 +57,8 @@ std::string EncodeSvg(const SurveyViewScene &scene, QSize size, QByteArray &svg)
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
+    // At the resolution of a desktop screen, viewers show the picture at its pixel size.
+    generator.setResolution(kSvgDotsPerInch);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(QStringLiteral("Tessaro survey view"));
