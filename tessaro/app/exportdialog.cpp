@@ -44,7 +44,8 @@ std::optional<QString> ImageExportPath(const QString &typed, ImageFormat fallbac
 
 CExportImageDialog::CExportImageDialog(const QString &suggestedPath, QSize shownSize,
                                        QWidget *parent)
-    : QDialog(parent), shownSize(shownSize)
+    : QDialog(parent),
+      shownSize(shownSize)
 {
     setWindowTitle("Export Image");
     fileEdit = new QLineEdit(suggestedPath);

@@ -72,10 +72,10 @@ void CSummaryPane::OnUpdate()
 void CSummaryPane::Refresh()
 {
     pending.stop();
-    const QString summary = store && settings
-        ? QString::fromStdString(
-              FormatSurveySummary(SummarizeSurvey(*store, StatsSettingsOf(*settings))))
-        : QString();
+    QString summary;
+    if (store && settings)
+        summary = QString::fromStdString(
+            FormatSurveySummary(SummarizeSurvey(*store, StatsSettingsOf(*settings))));
     text->setPlainText(summary);
     stale = false;
     ++refreshes;

@@ -113,7 +113,8 @@ void PaintReport(QPainter &painter, const SurveyReport &report, QSize page)
     const int width = page.width();
     const int bottom = page.height();
     painter.setPen(Qt::black);
-    int top = DrawLines(painter, TextFont(kHeadingPixels, true), {kReportHeading}, 0, width, bottom);
+    int top =
+        DrawLines(painter, TextFont(kHeadingPixels, true), {kReportHeading}, 0, width, bottom);
     top = DrawLines(painter, TextFont(kTitlePixels), {report.title}, top, width, bottom) + kGap;
 
     // The view, scaled to the page's width as a picture of the window would be.
@@ -129,13 +130,16 @@ void PaintReport(QPainter &painter, const SurveyReport &report, QSize page)
     top += viewHeight + kGap;
 
     if (!report.verdict.empty()) {
-        top = DrawLines(painter, TextFont(kSectionPixels, true), {"Comparison"}, top, width, bottom);
+        top =
+            DrawLines(painter, TextFont(kSectionPixels, true), {"Comparison"}, top, width, bottom);
         top = DrawLines(painter, TextFont(kTextPixels), {QString::fromStdString(report.verdict)},
-                        top, width, bottom) + kGap;
+                        top, width, bottom)
+            + kGap;
     }
     top = DrawLines(painter, TextFont(kSectionPixels, true), {"Summary"}, top, width, bottom);
     top = DrawLines(painter, TextFont(kTextPixels, false, true), LinesOf(report.summary), top,
-                    width, bottom) + kGap;
+                    width, bottom)
+        + kGap;
 
     QStringList parameters;
     for (const cParam &param : report.parameters)
@@ -213,9 +217,9 @@ std::string ExportSurveyReport(const SurveyReport &report, const std::string &pa
         writer.setCreator(QStringLiteral("Tessaro"));
         writer.setResolution(kReportDotsPerInch);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm,
-                                        kReportMarginMm),
-                              QPageLayout::Millimeter);
+        writer.setPageMargins(
+            QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
+            QPageLayout::Millimeter);
         QPainter painter;
         if (!painter.begin(&writer))
             return "the PDF document could not be started";

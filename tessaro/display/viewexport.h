@@ -46,10 +46,10 @@ std::string ExportSurveyImage(const SurveyViewScene &scene, QSize size, const st
 // The content of the one-page report.
 struct SurveyReport {
     SurveyViewScene scene;
-    QString title;            // the survey's name, e.g. its file name
-    std::string summary;      // lines ending in "\n", as FormatSurveySummary gives them
+    QString title;        // the survey's name, e.g. its file name
+    std::string summary;  // lines ending in "\n", as FormatSurveySummary gives them
     std::vector<cParam> parameters;
-    std::string verdict;      // a comparison's verdict; printed only when not empty
+    std::string verdict;  // a comparison's verdict; printed only when not empty
 };
 
 // The report's heading line above the survey's name.

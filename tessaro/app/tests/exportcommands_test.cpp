@@ -15,8 +15,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 namespace {
@@ -102,7 +102,8 @@ TEST_F(ExportCommandsTest, ImagesAreWrittenInTheChosenFormatAndSize)
                                            + std::to_string(shown.width()) + "x"
                                            + std::to_string(shown.height())});
         EXPECT_TRUE(Contents(path).startsWith(c.header)) << c.name;
-        EXPECT_EQ(LogRows().back(), "Information: Exported the survey view to " + path.toStdString());
+        EXPECT_EQ(LogRows().back(),
+                  "Information: Exported the survey view to " + path.toStdString());
     }
     EXPECT_EQ(QImage(FileInTemporaryFolder("view.png")).size(), QSize(640, 480));
     EXPECT_TRUE(Contents(FileInTemporaryFolder("view.svg")).contains("viewBox=\"0 0 320 200\""));
@@ -114,7 +115,8 @@ TEST_F(ExportCommandsTest, TheReportCarriesTheSessionsParameters)
     const QString path = FileInTemporaryFolder("report.pdf");
     exportPrompts.report = path;
     frame->Action(ExportCommands::ID_FILE_EXPORT_REPORT)->trigger();
-    EXPECT_EQ(exportPrompts.calls, std::vector<std::string>{"report dialog " + Suggested("Untitled.pdf")});
+    EXPECT_EQ(exportPrompts.calls,
+              std::vector<std::string>{"report dialog " + Suggested("Untitled.pdf")});
     EXPECT_TRUE(Contents(path).startsWith("%PDF-"));
     EXPECT_EQ(LogRows().back(), "Information: Exported the survey report to " + path.toStdString());
 
@@ -123,8 +125,9 @@ TEST_F(ExportCommandsTest, TheReportCarriesTheSessionsParameters)
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-    for (const char *expected : {"Untitled", "IMEI: 350000000000001", "CpVersion: CP-1",
-                                 "DspVersion: DSP-1", "TestStartTime:", "Strongest channels by mean:"})
+    for (const char *expected :
+         {"Untitled", "IMEI: 350000000000001", "CpVersion: CP-1", "DspVersion: DSP-1",
+          "TestStartTime:", "Strongest channels by mean:"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\nin: " << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("IpAddress: \\d+\\.\\d+\\.\\d+\\.\\d+")))
         << text.toStdString();

@@ -74,10 +74,10 @@ TEST(ImageFormatTest, TakenFromTheSuffixInAnyCase)
         const char *path;
         ImageFormat format;
     } cases[] = {
-        {"view.png", ImageFormat::Png},   {"/tmp/a.b/VIEW.PNG", ImageFormat::Png},
-        {"view.svg", ImageFormat::Svg},   {"view.Svg", ImageFormat::Svg},
+        {"view.png", ImageFormat::Png},     {"/tmp/a.b/VIEW.PNG", ImageFormat::Png},
+        {"view.svg", ImageFormat::Svg},     {"view.Svg", ImageFormat::Svg},
         {"view.jpg", ImageFormat::Unknown}, {"view", ImageFormat::Unknown},
-        {"png", ImageFormat::Unknown},    {"folder.png/view", ImageFormat::Unknown},
+        {"png", ImageFormat::Unknown},      {"folder.png/view", ImageFormat::Unknown},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ImageFormatOf(c.path), c.format) << c.path;
@@ -182,8 +182,8 @@ TEST_F(ViewExportTest, ReportIsOnePdfPageWithSummaryParametersAndVerdict)
     for (const char *expected :
          {kReportHeading, "roof-north.csv", "Summary", "Strongest channels by mean:",
           "channel 30 mean -87.0 dB peak -84.0 dB", "Survey parameters", "IpAddress: 127.0.0.1",
-          "CpVersion: CP 7.1.2", "DspVersion: DSP 3.4", "IMEI: 352099001761481", "TestStartTime:",
-          "Comparison", "B is stronger by 4.2 dB on the five strongest channels",
+          "CpVersion: CP 7.1.2", "DspVersion: DSP 3.4", "IMEI: 352099001761481",
+          "TestStartTime:", "Comparison", "B is stronger by 4.2 dB on the five strongest channels",
           "Selected Channel: 20 (1 scans)"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\nin: " << text.toStdString();
 }
