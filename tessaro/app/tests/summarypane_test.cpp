@@ -86,6 +86,8 @@ protected:
         pane->SetClockForTesting([this] { return now; });
         frame->show();
     }
+    // The frame outlives this fixture's members; its pane goes back to the real clock.
+    ~SummaryPaneTest() override { pane->SetClockForTesting(nullptr); }
 
     std::string Expected() const
     {
