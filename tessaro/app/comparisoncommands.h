@@ -18,8 +18,8 @@ class SurveyStore;
 
 class ComparisonCommands {
 public:
-    static constexpr int ID_FILE_COMPARE_WITH = 32840;
-    static constexpr int ID_FILE_CLEAR_COMPARISON = 32841;
+    static constexpr int ID_FILE_COMPARE_WITH = 32830;
+    static constexpr int ID_FILE_CLEAR_COMPARISON = 32831;
 
     // The file dialog opens in `folder` as read at each command; parent, prompts and
     // folder must outlive the commands.

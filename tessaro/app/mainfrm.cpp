@@ -5,9 +5,11 @@
 #include "app/commandrules.h"
 #include "app/comparisoncommands.h"
 #include "app/controlbar.h"
+#include "app/exportcommands.h"
 #include "app/extsplitter.h"
 #include "app/frameprompts.h"
 #include "app/messageview.h"
+#include "app/summarypane.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
 #include "core/tessarodoc.h"
@@ -96,6 +98,10 @@ void CMainFrame::CreateMenus()
     connect(AddCommand(file, ComparisonCommands::ID_FILE_CLEAR_COMPARISON, "Clear Co&mparison",
                        "Stop comparing with the reference survey"),
             &QAction::triggered, this, [this] { comparison->OnClearComparison(); });
+    exportCommands = new ExportCommands(this, *this, [this] { return ShownSubject(); });
+    exportCommands->AddTo(file, nullptr);
+    actions.insert(ExportCommands::ID_FILE_EXPORT_IMAGE, exportCommands->ImageAction());
+    actions.insert(ExportCommands::ID_FILE_EXPORT_REPORT, exportCommands->ReportAction());
     file->addSeparator();
     QAction *exit = AddCommand(file, ID_APP_EXIT, "E&xit", "Quit the application");
     exit->setShortcut(QKeySequence("Ctrl+Q"));
@@ -124,6 +130,10 @@ void CMainFrame::CreateMenus()
         AddCommand(view, ID_MESSAGE_WINDOW, "Message Window", "Show or hide the Message Window");
     messageWindow->setCheckable(true);
     connect(messageWindow, &QAction::triggered, this, &CMainFrame::OnMessageWindow);
+    summaryPane = new CSummaryPane(this);
+    addDockWidget(Qt::RightDockWidgetArea, summaryPane);
+    summaryPane->AddTo(view);
+    actions.insert(CSummaryPane::ID_VIEW_SUMMARY, summaryPane->toggleViewAction());
 
     QMenu *antenna = menuBar()->addMenu("&Antenna");
     auto *antennae = new QActionGroup(this);
@@ -203,8 +213,10 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     // The survey view is the active pane when the window opens.
     surveyView->setFocus();
 
+    summaryPane->SetSurvey(&doc.Store(), this);
     doc.Store().SetUpdateViewsHandler([this] {
         surveyView->OnUpdate();
+        summaryPane->OnUpdate();
         UpdateCommands();
     });
     doc.Store().SetTitleHandler(
@@ -227,6 +239,7 @@ void CMainFrame::DestroyClient()
     document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
     comparison->log = nullptr;
     comparison->changed = nullptr;
+    summaryPane->SetSurvey(nullptr, nullptr);
     delete splitter;
     splitter = nullptr;
     surveyView = nullptr;
@@ -474,6 +487,19 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         EndSession();
     }
     event->accept();
+}
+
+std::optional<ExportSubject> CMainFrame::ShownSubject() const
+{
+    if (!document || !surveyView)
+        return std::nullopt;
+    ExportSubject subject;
+    subject.document = document;
+    subject.scene = {&document->Store(), this, surveyView->SelectedChannel()};
+    subject.shownSize = surveyView->size();
+    subject.title = documentTitle;
+    subject.folder = appSettings.path;
+    return subject;
 }
 
 void CMainFrame::EndSession()

@@ -12,12 +12,16 @@
 #include <QSize>
 
 #include <memory>
+#include <optional>
 
 class CControlBar;
 class ComparisonCommands;
 class CExtSplitter;
 class CTessaroDoc;
 class CTessaroView;
+class CSummaryPane;
+class ExportCommands;
+struct ExportSubject;
 class FramePrompts;
 class QAbstractItemModel;
 class QAction;
@@ -103,6 +107,8 @@ public:
     ComparisonCommands &Comparison() const { return *comparison; }
     // The rows of the message log.
     const QAbstractItemModel *MessageLogModel() const;
+    ExportCommands &Exports() const { return *exportCommands; }
+    CSummaryPane *SummaryPane() const { return summaryPane; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -120,6 +126,8 @@ private:
     void OnRangeChanged(int min, int max, int lower, int upper, int minSpan, int step);
     // Leaves the terminal as Stop would before the program ends.
     void EndSession();
+    // What the window shows, for the export commands.
+    std::optional<ExportSubject> ShownSubject() const;
 
     AppSettings &appSettings;
     FramePrompts &prompts;
@@ -128,6 +136,8 @@ private:
     CControlBar *controlBar = nullptr;
     QLabel *messagePane = nullptr;
     QHash<int, QAction *> actions;
+    ExportCommands *exportCommands = nullptr;
+    CSummaryPane *summaryPane = nullptr;
     CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
     CMessageView *messageView = nullptr;
