@@ -7,8 +7,10 @@
 #include "app/extsplitter.h"
 #include "app/frameprompts.h"
 #include "app/messageview.h"
+#include "app/recentfilesmenu.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
+#include "app/workspacesettings.h"
 #include "core/tessarodoc.h"
 #include "display/tessaroview.h"
 #include "rslider/rslider.h"
@@ -87,6 +89,9 @@ void CMainFrame::CreateMenus()
         AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file");
     saveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
     connect(saveAs, &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
+    file->addSeparator();
+    recentFiles = new RecentFilesMenu(file, this);
+    connect(recentFiles, &RecentFilesMenu::fileChosen, this, &CMainFrame::OnFileOpenRecent);
     file->addSeparator();
     QAction *exit = AddCommand(file, ID_APP_EXIT, "E&xit", "Quit the application");
     exit->setShortcut(QKeySequence("Ctrl+Q"));
@@ -258,6 +263,7 @@ void CMainFrame::UpdateCommands()
     actions.value(ID_SURVEY_STOP)->setEnabled(available.stop);
     actions.value(ID_SURVEY_RESET)->setEnabled(available.reset);
     actions.value(ID_FILE_OPEN)->setEnabled(available.fileOpen);
+    recentFiles->SetAllowed(available.fileOpen);
     actions.value(ID_FILE_SAVE_AS)->setEnabled(available.fileSaveAs);
     actions.value(ID_IP_ADDRESS)->setEnabled(available.ipAddress);
 }
@@ -346,9 +352,19 @@ void CMainFrame::OnReset()
 
 void CMainFrame::OnFileOpen()
 {
+    OpenChosenFile([this] { return prompts.ChooseFileToOpen(this, appSettings.path); });
+}
+
+void CMainFrame::OnFileOpenRecent(const QString &file)
+{
+    OpenChosenFile([file] { return file; });
+}
+
+void CMainFrame::OpenChosenFile(const std::function<QString()> &chooseFile)
+{
     if (!document)
         return;
-    const QString file = prompts.ChooseFileToOpen(this, appSettings.path);
+    const QString file = chooseFile();
     if (file.isEmpty())
         return;
     OpenSurveyFile(file);
@@ -358,7 +374,8 @@ void CMainFrame::OpenSurveyFile(const QString &file)
 {
     if (!document)
         return;
-    document->OpenCsvFile(LocalPath(file));
+    if (document->OpenCsvFile(LocalPath(file)))
+        recentFiles->Add(file);
     appSettings.path = FolderOf(file);
     SetDocumentTitle(QFileInfo(file).fileName());
     UpdateAllViews();
@@ -372,7 +389,8 @@ void CMainFrame::OnFileSaveAs()
     const QString file = prompts.ChooseFileToSave(this, appSettings.path, defaultName);
     if (file.isEmpty())
         return;
-    document->ExportCsv(LocalPath(file));
+    if (document->ExportCsv(LocalPath(file)))
+        recentFiles->Add(file);
     appSettings.path = FolderOf(file);
     SetDocumentTitle(QFileInfo(file).fileName());
     UpdateCommands();
@@ -428,6 +446,46 @@ void CMainFrame::OnRangeChanged(int, int, int lower, int upper, int, int)
     rangeLast = std::clamp(upper, rangeFirst, kLastChannel);
     controlBar->rangeFirst->setText(QString::number(rangeFirst));
     controlBar->rangeLast->setText(QString::number(rangeLast));
+}
+
+// --- workspace ---
+
+void CMainFrame::RestoreWorkspace(const Workspace &workspace)
+{
+    if (FitsAScreen(workspace.windowGeometry, AvailableScreenAreas()))
+        setGeometry(workspace.windowGeometry);
+    if (workspace.windowMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (splitter && workspace.splitterSizes.size() == 2)
+        splitter->setSizes(workspace.splitterSizes);
+    const int step = controlBar->step->findText(QString::number(workspace.step));
+    if (step >= 0)
+        controlBar->step->setCurrentIndex(step);
+    else
+        controlBar->step->setEditText(QString::number(workspace.step));
+    controlBar->windowSize->SetText(QString::number(workspace.windowSize));
+    OnWindowSizeCommitted(controlBar->windowSize->Text());
+    RangeSliderSet(controlBar->rangeSlider, kFirstChannel, kLastChannel, workspace.rangeFirst,
+                   workspace.rangeLast, 0, 1);
+    OnRangeChanged(kFirstChannel, kLastChannel, workspace.rangeFirst, workspace.rangeLast, 0, 1);
+    OnAntenna(workspace.selectedAntenna);
+    recentFiles->SetFiles(workspace.recentFiles);
+}
+
+Workspace CMainFrame::CurrentWorkspace(const Workspace &previous) const
+{
+    Workspace workspace = previous;
+    workspace.windowGeometry = normalGeometry();
+    workspace.windowMaximized = isMaximized();
+    if (splitter && messageWindowVisible)
+        workspace.splitterSizes = splitter->sizes();
+    workspace.step = GetStep();
+    workspace.windowSize = windowSize;
+    workspace.selectedAntenna = selectedAntenna;
+    workspace.rangeFirst = rangeFirst;
+    workspace.rangeLast = rangeLast;
+    workspace.recentFiles = recentFiles->Files();
+    return workspace;
 }
 
 // --- window ---
