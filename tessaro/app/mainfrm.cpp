@@ -120,6 +120,7 @@ void CMainFrame::CreateMenus()
         AddCommand(view, ID_MESSAGE_WINDOW, "Message Window", "Show or hide the Message Window");
     messageWindow->setCheckable(true);
     connect(messageWindow, &QAction::triggered, this, &CMainFrame::OnMessageWindow);
+    messageLogMenu = view->addMenu("Message &Log");
 
     QMenu *antenna = menuBar()->addMenu("&Antenna");
     auto *antennae = new QActionGroup(this);
@@ -183,6 +184,7 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     messageView = new CMessageView;
     splitter->SetPane(0, 0, surveyView);
     splitter->SetPane(1, 0, messageView);
+    messageLogMenu->addActions(messageView->Actions());
     // The survey view takes five sixths of the height, the log the rest.
     const int height = std::max(size().height(), kMinimumSize.height());
     splitter->setSizes({height * 5 / 6, height - height * 5 / 6});

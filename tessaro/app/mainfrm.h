@@ -142,6 +142,8 @@ private:
     QLabel *messagePane = nullptr;
     QHash<int, QAction *> actions;
     RecentFilesMenu *recentFiles = nullptr;
+    // View > Message Log: the log pane's own commands.
+    QMenu *messageLogMenu = nullptr;
     CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
     CMessageView *messageView = nullptr;

@@ -30,7 +30,7 @@ void ConsoleMessageView::AddMessage(MessageType type, const std::string &text)
         beforeRow();
     const std::string stamp = FormatLocalTime(CurrentTime(), "%H:%M:%S");
     // stdio locks the stream, so the flusher's fflush never cuts into a row.
-    std::printf("%s\t%s\t%s\n", stamp.c_str(), MessageTypeText(type), text.c_str());
+    std::printf("%s\n", LogRowText(stamp, type, text).c_str());
     if (rowByRow) {
         std::fflush(stdout);
         return;
