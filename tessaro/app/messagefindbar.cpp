@@ -8,7 +8,9 @@
 #include <QToolButton>
 
 MessageFindBar::MessageFindBar(QWidget *parent)
-    : QFrame(parent), field(new QLineEdit), outcome(new QLabel)
+    : QFrame(parent),
+      field(new QLineEdit),
+      outcome(new QLabel)
 {
     setFrameShape(StyledPanel);
     setAutoFillBackground(true);
@@ -41,8 +43,9 @@ MessageFindBar::MessageFindBar(QWidget *parent)
     layout->addWidget(outcome);
     layout->addWidget(close);
 
-    connect(field, &QLineEdit::textEdited, this,
-            [this](const QString &text) { emit findRequested(text, FindDirection::Forward, true); });
+    connect(field, &QLineEdit::textEdited, this, [this](const QString &text) {
+        emit findRequested(text, FindDirection::Forward, true);
+    });
     connect(next, &QToolButton::clicked, this,
             [this] { emit findRequested(field->text(), FindDirection::Forward, false); });
     connect(previous, &QToolButton::clicked, this,
@@ -57,9 +60,9 @@ void MessageFindBar::ShowOutcome(bool found, bool wrapped)
 {
     outcome->setText(!found ? "Not found" : wrapped ? "Search wrapped" : QString());
     QPalette colours = field->palette();
-    colours.setColor(QPalette::Base, found || field->text().isEmpty()
-                                         ? palette().color(QPalette::Base)
-                                         : QColor(255, 220, 220));
+    colours.setColor(QPalette::Base,
+                     found || field->text().isEmpty() ? palette().color(QPalette::Base)
+                                                      : QColor(255, 220, 220));
     field->setPalette(colours);
     adjustSize();
 }

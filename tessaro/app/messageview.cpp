@@ -127,15 +127,16 @@ void CMessageView::CreateActions()
     copyAction->setEnabled(false);
     add("Select &All", QKeySequence::SelectAll, [this] { selectAll(); });
     separator();
-    add("&Find...", QKeySequence::Find, [this] { OpenFindBar(); })->setStatusTip("Find a text in the log");
-    add("Find &Next", QKeySequence::FindNext, [this] {
-        Find(lastFindText, FindDirection::Forward, false);
-    });
-    add("Find Pre&vious", QKeySequence::FindPrevious, [this] {
-        Find(lastFindText, FindDirection::Backward, false);
-    });
+    add("&Find...", QKeySequence::Find, [this] {
+        OpenFindBar();
+    })->setStatusTip("Find a text in the log");
+    add("Find &Next", QKeySequence::FindNext,
+        [this] { Find(lastFindText, FindDirection::Forward, false); });
+    add("Find Pre&vious", QKeySequence::FindPrevious,
+        [this] { Find(lastFindText, FindDirection::Backward, false); });
     separator();
-    allRowsAction = add("Show All &Rows", QKeySequence(), [this] { SetErrorsAndWarningsOnly(false); });
+    allRowsAction =
+        add("Show All &Rows", QKeySequence(), [this] { SetErrorsAndWarningsOnly(false); });
     errorsAndWarningsOnlyAction = add("Show &Errors and Warnings Only", QKeySequence(),
                                       [this] { SetErrorsAndWarningsOnly(true); });
     auto *shown = new QActionGroup(this);
@@ -145,8 +146,9 @@ void CMessageView::CreateActions()
     }
     allRowsAction->setChecked(true);
     separator();
-    add("&Save Log...", QKeySequence(), [this] { SaveLog(); })
-        ->setStatusTip("Save the rows of the log to a text file");
+    add("&Save Log...", QKeySequence(), [this] {
+        SaveLog();
+    })->setStatusTip("Save the rows of the log to a text file");
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { copyAction->setEnabled(selectionModel()->hasSelection()); });
@@ -206,8 +208,8 @@ bool CMessageView::Find(const QString &text, FindDirection direction, bool fromC
     if (row < 0)
         return false;
     const QModelIndex found = model()->index(row, MessageLog::MessageColumn);
-    selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect
-                                                 | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(
+        found, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(found);
     return true;
 }
@@ -216,9 +218,10 @@ void CMessageView::SaveLog()
 {
     const QString suggested = QDir::home().filePath(
         "Tessaro log " + QDateTime::currentDateTime().toString("yyyy-MM-dd HHmm") + ".txt");
-    const QString file = chooseLogFile ? chooseLogFile(this, suggested)
-                                       : QFileDialog::getSaveFileName(this, "Save Log", suggested,
-                                             "Text files (*.txt *.log);;All files (*)");
+    const QString file = chooseLogFile
+        ? chooseLogFile(this, suggested)
+        : QFileDialog::getSaveFileName(this, "Save Log", suggested,
+                                       "Text files (*.txt *.log);;All files (*)");
     if (file.isEmpty())
         return;
     QString error;

@@ -13,7 +13,8 @@ public:
     static constexpr int kMaxFiles = 8;
 
     RecentFiles() = default;
-    // A list as stored: entries that are not absolute paths and repeats go, and only the first kMaxFiles stay.
+    // A list as stored: entries that are not absolute paths and repeats go, and only the first
+    // kMaxFiles stay.
     explicit RecentFiles(const QStringList &files);
 
     // The file (an absolute path) becomes the most recent; an earlier entry of the same file goes.

@@ -6,7 +6,8 @@
 #include <QMenu>
 
 RecentFilesMenu::RecentFilesMenu(QMenu *fileMenu, QObject *parent)
-    : QObject(parent), menu(fileMenu->addMenu("Recent &Files"))
+    : QObject(parent),
+      menu(fileMenu->addMenu("Recent &Files"))
 {
     menu->menuAction()->setStatusTip("Open a survey file opened or saved recently");
     connect(fileMenu, &QMenu::aboutToShow, this, &RecentFilesMenu::Refresh);
@@ -52,4 +53,7 @@ void RecentFilesMenu::Refresh()
     UpdateEnabled();
 }
 
-void RecentFilesMenu::UpdateEnabled() { menu->menuAction()->setEnabled(allowed && !recent.IsEmpty()); }
+void RecentFilesMenu::UpdateEnabled()
+{
+    menu->menuAction()->setEnabled(allowed && !recent.IsEmpty());
+}

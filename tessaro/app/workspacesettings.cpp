@@ -88,7 +88,8 @@ Workspace ReadWorkspace()
     workspace.windowMaximized = ReadBool(group, "WindowMaximized").value_or(false);
     workspace.splitterSizes = ReadSplitterSizes(group);
     workspace.step = ReadInt(group, "Step", 1, kMaxStep).value_or(1);
-    workspace.windowSize = ReadInt(group, "WindowSize", kMinWindowSize, kMaxWindowSize).value_or(kDefaultWindowSize);
+    workspace.windowSize =
+        ReadInt(group, "WindowSize", kMinWindowSize, kMaxWindowSize).value_or(kDefaultWindowSize);
     workspace.selectedAntenna =
         ReadInt(group, "Antenna", kAllAntennae, kElementCount - 1).value_or(kAllAntennae);
     // The range is taken only as a pair that makes sense together.
@@ -110,8 +111,9 @@ void WriteWorkspace(const Workspace &workspace)
         group->setValue("WindowGeometry", workspace.windowGeometry);
     group->setValue("WindowMaximized", workspace.windowMaximized);
     if (workspace.splitterSizes.size() == 2)
-        group->setValue("SplitterSizes", QStringList{QString::number(workspace.splitterSizes[0]),
-                                                     QString::number(workspace.splitterSizes[1])});
+        group->setValue("SplitterSizes",
+                        QStringList{QString::number(workspace.splitterSizes[0]),
+                                    QString::number(workspace.splitterSizes[1])});
     group->setValue("Step", workspace.step);
     group->setValue("WindowSize", workspace.windowSize);
     group->setValue("Antenna", workspace.selectedAntenna);

@@ -81,8 +81,9 @@ TEST(MessageLog, RowsAsTheCommandLinePrintsThem)
     log.AddMessage(MessageType::Information, "Tessaro started");
     log.AddMessage(MessageType::Error, "Timeout");
     const auto &rows = log.Rows();
-    EXPECT_EQ(log.Text(), rows[0].timestamp + "\tInformation\tTessaro started\n" + rows[1].timestamp
-                              + "\tError\tTimeout\n");
+    EXPECT_EQ(log.Text(),
+              rows[0].timestamp + "\tInformation\tTessaro started\n" + rows[1].timestamp
+                  + "\tError\tTimeout\n");
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ namespace {
 TEST(FindLogRow, FindsTheNextMatchingRowGoingRound)
 {
     QStandardItemModel rows;
-    for (const char *text : {"Tessaro started", "Sending EXST", "Received RSVN", "sending ETST",
-                             "Timeout"})
+    for (const char *text :
+         {"Tessaro started", "Sending EXST", "Received RSVN", "sending ETST", "Timeout"})
         rows.appendRow({new QStandardItem("12:00:00"), new QStandardItem("Information"),
                         new QStandardItem(text)});
     const auto F = FindDirection::Forward;
@@ -38,18 +38,13 @@ TEST(FindLogRow, FindsTheNextMatchingRowGoingRound)
         FindDirection direction;
         int found;
     } cases[] = {
-        {"SENDING", 0, F, 1},  // case does not matter
-        {"sending", 1, F, 1},  // the start row itself
-        {"sending", 2, F, 3},
-        {"sending", 4, F, 1},  // round the end
-        {"sending", 0, B, 3},  // round the beginning
-        {"sending", 2, B, 1},
-        {"information", 3, F, 3},  // any shown column
-        {"12:00", 2, B, 2},
-        {"sending", 7, F, 3},   // start beyond the rows is taken round
-        {"sending", -1, B, 3},
-        {"nothing like it", 0, F, -1},
-        {"", 0, F, -1},
+        {"SENDING", 0, F, 1},                             // case does not matter
+        {"sending", 1, F, 1},                             // the start row itself
+        {"sending", 2, F, 3},  {"sending", 4, F, 1},      // round the end
+        {"sending", 0, B, 3},                             // round the beginning
+        {"sending", 2, B, 1},  {"information", 3, F, 3},  // any shown column
+        {"12:00", 2, B, 2},    {"sending", 7, F, 3},      // start beyond the rows is taken round
+        {"sending", -1, B, 3}, {"nothing like it", 0, F, -1}, {"", 0, F, -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FindLogRow(rows, c.text, c.start, c.direction), c.found)
@@ -167,7 +162,8 @@ TEST_F(MessageLogToolsTest, SaveLogWritesEveryRowAsTheCommandLinePrintsThem)
     const QStringList lines = QString::fromUtf8(saved.readAll()).split('\n');
     ASSERT_EQ(lines.size(), 6) << "five rows, each ending in a line end";
     EXPECT_EQ(lines.back(), "");
-    const QRegularExpression row("^\\d\\d:\\d\\d:\\d\\d\\t(Error|Warning|Success|Information)\\t.+$");
+    const QRegularExpression row(
+        "^\\d\\d:\\d\\d:\\d\\d\\t(Error|Warning|Success|Information)\\t.+$");
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(row.match(lines[i]).hasMatch()) << lines[i].toStdString();
     EXPECT_TRUE(lines[0].endsWith("\tInformation\tTessaro started"));

@@ -21,8 +21,9 @@ TEST(RecentFilesList, MostRecentFirstEachOnceAtMostEight)
     RecentFiles recent;
     for (int i = 1; i <= 10; ++i)
         recent.Add(QString("/s/%1.csv").arg(i));
-    EXPECT_EQ(recent.Files(), (QStringList{"/s/10.csv", "/s/9.csv", "/s/8.csv", "/s/7.csv",
-                                           "/s/6.csv", "/s/5.csv", "/s/4.csv", "/s/3.csv"}));
+    EXPECT_EQ(recent.Files(),
+              (QStringList{"/s/10.csv", "/s/9.csv", "/s/8.csv", "/s/7.csv", "/s/6.csv", "/s/5.csv",
+                           "/s/4.csv", "/s/3.csv"}));
     // Opening one again moves it to the front; another spelling of the same path counts once.
     recent.Add("/s/./sub/../5.csv");
     EXPECT_EQ(recent.Files().size(), 8);

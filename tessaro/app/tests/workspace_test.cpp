@@ -110,17 +110,23 @@ TEST_F(WorkspaceTest, ValuesThatCannotBeUsedKeepTheirDefaults)
         {"WindowSize=", [&](const Workspace &w) { return w.windowSize == 10; }},
         {"Antenna=-2", [&](const Workspace &w) { return w.selectedAntenna == -1; }},
         {"Antenna=7", [&](const Workspace &w) { return w.selectedAntenna == -1; }},
-        {"RangeFirst=0\nRangeLast=100", [&](const Workspace &w) { return w.rangeFirst == 1 && w.rangeLast == 251; }},
-        {"RangeFirst=10\nRangeLast=252", [&](const Workspace &w) { return w.rangeFirst == 1 && w.rangeLast == 251; }},
-        {"RangeFirst=150\nRangeLast=100", [&](const Workspace &w) { return w.rangeFirst == 1 && w.rangeLast == 251; }},
-        {"RangeFirst=100", [&](const Workspace &w) { return w.rangeFirst == 1 && w.rangeLast == 251; }},
+        {"RangeFirst=0\nRangeLast=100",
+         [&](const Workspace &w) { return w.rangeFirst == 1 && w.rangeLast == 251; }},
+        {"RangeFirst=10\nRangeLast=252",
+         [&](const Workspace &w) { return w.rangeFirst == 1 && w.rangeLast == 251; }},
+        {"RangeFirst=150\nRangeLast=100",
+         [&](const Workspace &w) { return w.rangeFirst == 1 && w.rangeLast == 251; }},
+        {"RangeFirst=100",
+         [&](const Workspace &w) { return w.rangeFirst == 1 && w.rangeLast == 251; }},
         {"SplitterSizes=500", [&](const Workspace &w) { return w.splitterSizes.isEmpty(); }},
         {"SplitterSizes=500, -3", [&](const Workspace &w) { return w.splitterSizes.isEmpty(); }},
         {"SplitterSizes=0, 0", [&](const Workspace &w) { return w.splitterSizes.isEmpty(); }},
         {"SplitterSizes=a, b", [&](const Workspace &w) { return w.splitterSizes.isEmpty(); }},
         {"SplitterSizes=1, 2, 3", [&](const Workspace &w) { return w.splitterSizes.isEmpty(); }},
-        {"WindowGeometry=not a rectangle", [&](const Workspace &w) { return w.windowGeometry.isNull(); }},
-        {"WindowGeometry=@Rect(10 10 -5 100)", [&](const Workspace &w) { return !w.windowGeometry.isValid(); }},
+        {"WindowGeometry=not a rectangle",
+         [&](const Workspace &w) { return w.windowGeometry.isNull(); }},
+        {"WindowGeometry=@Rect(10 10 -5 100)",
+         [&](const Workspace &w) { return !w.windowGeometry.isValid(); }},
         {"WindowMaximized=yes please", [&](const Workspace &w) { return !w.windowMaximized; }},
         {"HistoryVisible=1x", [&](const Workspace &w) { return !w.HistoryVisible(); }},
     };
@@ -129,7 +135,8 @@ TEST_F(WorkspaceTest, ValuesThatCannotBeUsedKeepTheirDefaults)
         EXPECT_TRUE(badValue.isDefault(ReadWorkspace())) << badValue.line;
     }
     // Good values beside a bad one are kept.
-    WriteSettingsFile("[Workspace]\nStep=2\nWindowSize=1000\nAntenna=0\nRangeFirst=1\nRangeLast=1\n");
+    WriteSettingsFile(
+        "[Workspace]\nStep=2\nWindowSize=1000\nAntenna=0\nRangeFirst=1\nRangeLast=1\n");
     const Workspace read = ReadWorkspace();
     EXPECT_EQ(read.step, 2);
     EXPECT_EQ(read.windowSize, 10);
@@ -155,7 +162,8 @@ TEST(WorkspaceGeometry, IsUsedOnlyWhereItFitsAScreen)
         {QRect(), false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FitsAScreen(c.geometry, screens), c.fits) << c.geometry.x() << "," << c.geometry.y();
+        EXPECT_EQ(FitsAScreen(c.geometry, screens), c.fits)
+            << c.geometry.x() << "," << c.geometry.y();
     EXPECT_FALSE(FitsAScreen(QRect(0, 0, 100, 100), {}));
 }
 
