@@ -10,8 +10,10 @@
 #include "app/frameprompts.h"
 #include "app/messageview.h"
 #include "app/summarypane.h"
+#include "app/recentfilesmenu.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
+#include "app/workspacesettings.h"
 #include "core/tessarodoc.h"
 #include "display/tessaroview.h"
 #include "rslider/rslider.h"
@@ -102,6 +104,8 @@ void CMainFrame::CreateMenus()
     exportCommands->AddTo(file, nullptr);
     actions.insert(ExportCommands::ID_FILE_EXPORT_IMAGE, exportCommands->ImageAction());
     actions.insert(ExportCommands::ID_FILE_EXPORT_REPORT, exportCommands->ReportAction());
+    recentFiles = new RecentFilesMenu(file, this);
+    connect(recentFiles, &RecentFilesMenu::fileChosen, this, &CMainFrame::OnFileOpenRecent);
     file->addSeparator();
     QAction *exit = AddCommand(file, ID_APP_EXIT, "E&xit", "Quit the application");
     exit->setShortcut(QKeySequence("Ctrl+Q"));
@@ -134,6 +138,7 @@ void CMainFrame::CreateMenus()
     addDockWidget(Qt::RightDockWidgetArea, summaryPane);
     summaryPane->AddTo(view);
     actions.insert(CSummaryPane::ID_VIEW_SUMMARY, summaryPane->toggleViewAction());
+    messageLogMenu = view->addMenu("Message &Log");
 
     QMenu *antenna = menuBar()->addMenu("&Antenna");
     auto *antennae = new QActionGroup(this);
@@ -197,6 +202,7 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     messageView = new CMessageView;
     splitter->SetPane(0, 0, surveyView);
     splitter->SetPane(1, 0, messageView);
+    messageLogMenu->addActions(messageView->Actions());
     // The survey view takes five sixths of the height, the log the rest.
     const int height = std::max(size().height(), kMinimumSize.height());
     splitter->setSizes({height * 5 / 6, height - height * 5 / 6});
@@ -287,6 +293,7 @@ void CMainFrame::UpdateCommands()
     actions.value(ID_SURVEY_STOP)->setEnabled(available.stop);
     actions.value(ID_SURVEY_RESET)->setEnabled(available.reset);
     actions.value(ID_FILE_OPEN)->setEnabled(available.fileOpen);
+    recentFiles->SetAllowed(available.fileOpen);
     actions.value(ID_FILE_SAVE_AS)->setEnabled(available.fileSaveAs);
     actions.value(ID_IP_ADDRESS)->setEnabled(available.ipAddress);
     actions.value(ComparisonCommands::ID_FILE_CLEAR_COMPARISON)->setEnabled(comparison->Reference() != nullptr);
@@ -376,9 +383,19 @@ void CMainFrame::OnReset()
 
 void CMainFrame::OnFileOpen()
 {
+    OpenChosenFile([this] { return prompts.ChooseFileToOpen(this, appSettings.path); });
+}
+
+void CMainFrame::OnFileOpenRecent(const QString &file)
+{
+    OpenChosenFile([file] { return file; });
+}
+
+void CMainFrame::OpenChosenFile(const std::function<QString()> &chooseFile)
+{
     if (!document)
         return;
-    const QString file = prompts.ChooseFileToOpen(this, appSettings.path);
+    const QString file = chooseFile();
     if (file.isEmpty())
         return;
     OpenSurveyFile(file);
@@ -388,7 +405,8 @@ void CMainFrame::OpenSurveyFile(const QString &file)
 {
     if (!document)
         return;
-    document->OpenCsvFile(LocalPath(file));
+    if (document->OpenCsvFile(LocalPath(file)))
+        recentFiles->Add(file);
     appSettings.path = FolderOf(file);
     SetDocumentTitle(QFileInfo(file).fileName());
     UpdateAllViews();
@@ -402,7 +420,8 @@ void CMainFrame::OnFileSaveAs()
     const QString file = prompts.ChooseFileToSave(this, appSettings.path, defaultName);
     if (file.isEmpty())
         return;
-    document->ExportCsv(LocalPath(file));
+    if (document->ExportCsv(LocalPath(file)))
+        recentFiles->Add(file);
     appSettings.path = FolderOf(file);
     SetDocumentTitle(QFileInfo(file).fileName());
     UpdateCommands();
@@ -458,6 +477,46 @@ void CMainFrame::OnRangeChanged(int, int, int lower, int upper, int, int)
     rangeLast = std::clamp(upper, rangeFirst, kLastChannel);
     controlBar->rangeFirst->setText(QString::number(rangeFirst));
     controlBar->rangeLast->setText(QString::number(rangeLast));
+}
+
+// --- workspace ---
+
+void CMainFrame::RestoreWorkspace(const Workspace &workspace)
+{
+    if (FitsAScreen(workspace.windowGeometry, AvailableScreenAreas()))
+        setGeometry(workspace.windowGeometry);
+    if (workspace.windowMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (splitter && workspace.splitterSizes.size() == 2)
+        splitter->setSizes(workspace.splitterSizes);
+    const int step = controlBar->step->findText(QString::number(workspace.step));
+    if (step >= 0)
+        controlBar->step->setCurrentIndex(step);
+    else
+        controlBar->step->setEditText(QString::number(workspace.step));
+    controlBar->windowSize->SetText(QString::number(workspace.windowSize));
+    OnWindowSizeCommitted(controlBar->windowSize->Text());
+    RangeSliderSet(controlBar->rangeSlider, kFirstChannel, kLastChannel, workspace.rangeFirst,
+                   workspace.rangeLast, 0, 1);
+    OnRangeChanged(kFirstChannel, kLastChannel, workspace.rangeFirst, workspace.rangeLast, 0, 1);
+    OnAntenna(workspace.selectedAntenna);
+    recentFiles->SetFiles(workspace.recentFiles);
+}
+
+Workspace CMainFrame::CurrentWorkspace(const Workspace &previous) const
+{
+    Workspace workspace = previous;
+    workspace.windowGeometry = normalGeometry();
+    workspace.windowMaximized = isMaximized();
+    if (splitter && messageWindowVisible)
+        workspace.splitterSizes = splitter->sizes();
+    workspace.step = GetStep();
+    workspace.windowSize = windowSize;
+    workspace.selectedAntenna = selectedAntenna;
+    workspace.rangeFirst = rangeFirst;
+    workspace.rangeLast = rangeLast;
+    workspace.recentFiles = recentFiles->Files();
+    return workspace;
 }
 
 // --- window ---

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,7 +29,9 @@ class QAction;
 class QLabel;
 class QMenu;
 class CMessageView;
+class RecentFilesMenu;
 struct AppSettings;
+struct Workspace;
 
 class CMainFrame : public QMainWindow, public SurveySettings, public DocumentPrompts {
     Q_OBJECT
@@ -87,6 +90,8 @@ public:
     void OnFileOpen();
     // What File > Open does with the file chosen; also for a file named at start-up.
     void OpenSurveyFile(const QString &file);
+    // File > Recent Files: File > Open with the file already chosen.
+    void OnFileOpenRecent(const QString &file);
     void OnFileSaveAs();
     // antenna: -1 for all antennae, 0..6 for elements 1..7.
     void OnAntenna(int antenna);
@@ -109,6 +114,16 @@ public:
     const QAbstractItemModel *MessageLogModel() const;
     ExportCommands &Exports() const { return *exportCommands; }
     CSummaryPane *SummaryPane() const { return summaryPane; }
+    CMessageView *MessageLogView() const { return messageView; }
+    RecentFilesMenu *RecentFiles() const { return recentFiles; }
+
+    // --- the workspace kept across runs ---
+    // Places the window and sets the control bar, the antenna and the recent files as they
+    // were left; before the window is shown. Geometry that fits no screen is not used.
+    void RestoreWorkspace(const Workspace &workspace);
+    // How the window is now; values it cannot tell (the split while the log is hidden) are
+    // taken from `previous`.
+    Workspace CurrentWorkspace(const Workspace &previous) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -122,6 +137,8 @@ private:
     void UpdateCommands();
     void UpdateAllViews();
     void SetDocumentTitle(const QString &title);
+    // The steps of File > Open around the choice of the file, shared with Recent Files.
+    void OpenChosenFile(const std::function<QString()> &chooseFile);
     void OnWindowSizeCommitted(const QString &text);
     void OnRangeChanged(int min, int max, int lower, int upper, int minSpan, int step);
     // Leaves the terminal as Stop would before the program ends.
@@ -138,6 +155,9 @@ private:
     QHash<int, QAction *> actions;
     ExportCommands *exportCommands = nullptr;
     CSummaryPane *summaryPane = nullptr;
+    RecentFilesMenu *recentFiles = nullptr;
+    // View > Message Log: the log pane's own commands.
+    QMenu *messageLogMenu = nullptr;
     CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
     CMessageView *messageView = nullptr;

@@ -36,7 +36,7 @@ void ConsoleMessageView::AddMessage(MessageType type, const std::string &text)
         beforeRow();
     const std::string stamp = FormatLocalTime(CurrentTime(), "%H:%M:%S");
     // stdio locks the stream, so the flusher's fflush never cuts into a row.
-    std::fprintf(out, "%s\t%s\t%s\n", stamp.c_str(), MessageTypeText(type), text.c_str());
+    std::fprintf(out, "%s\n", LogRowText(stamp, type, text).c_str());
     if (rowByRow) {
         std::fflush(out);
         return;

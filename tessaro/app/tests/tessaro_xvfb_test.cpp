@@ -2,7 +2,8 @@
 // simulator on loopback, through --terminal and --start: the survey fills the window, Stop
 // ends the terminal's test mode, and closing the window during a test sends EXST before the
 // program ends. Started with a survey file it opens it, and an address typed into the IP
-// Address dialog with real key events is the one saved at exit.
+// Address dialog with real key events is the one saved at exit. Started again it opens where
+// the last run left it, with that run's file among the recent files.
 #include "widgettesting.h"
 
 #include "app/commandline.h"
@@ -280,6 +281,51 @@ TEST_F(TessaroUnderX, OpensTheFileItIsStartedWithAndSavesTheAddressTypedIntoTheD
     EXPECT_EQ(written.value("Settings/IpAddress").toString(), "2130706434") << "127.0.0.2 as typed";
     EXPECT_EQ(written.value("Settings/Path").toString(), config.path() + "/")
         << "the opened file's folder";
+}
+
+TEST_F(TessaroUnderX, ARestartOpensTheWindowWhereItWasLeft)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty())
+        << "installed by scripts/setup";
+    const QString survey = config.filePath("garden.csv");
+    {
+        QFile file(survey);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
+                   "12:00:00,0,1,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n");
+    }
+    {
+        // As an earlier run left it.
+        QSettings earlier(SettingsFile(), QSettings::IniFormat);
+        earlier.setValue("Workspace/WindowGeometry", QRect(60, 40, 900, 600));
+        earlier.setValue("Workspace/RangeFirst", 60);
+        earlier.setValue("Workspace/RangeLast", 180);
+    }
+    ChildProcess tessaro(TESSARO_PATH, {survey.toStdString()},
+                         config.filePath("tessaro.err").toStdString());
+    ASSERT_TRUE(tessaro.Started());
+    const std::string window = WindowNamed("^garden\\.csv - Velorin Tessaro$", 20s);
+    ASSERT_FALSE(window.empty());
+
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    ChildProcess geometry(xdotool.toStdString(), {"getwindowgeometry", "--shell", window});
+    auto lines = geometry.ReadLines(6, 10s);
+    lines.resize(std::min<size_t>(lines.size(), 5));  // SCREEN= follows
+    EXPECT_EQ(lines, (std::vector<std::string>{"WINDOW=" + window, "X=60", "Y=40", "WIDTH=900",
+                                               "HEIGHT=600"}));
+
+    int exitCode = -1;
+    for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt) {
+        EXPECT_EQ(Xdotool({"windowfocus", "--sync", window}), 0);
+        EXPECT_EQ(Xdotool({"key", "--delay", "200", "alt+f", "x"}), 0);
+        exitCode = tessaro.Wait(5s);
+    }
+    ASSERT_EQ(exitCode, 0) << "the program ends normally";
+    QSettings written(SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(written.value("Workspace/WindowGeometry").toRect(), QRect(60, 40, 900, 600));
+    EXPECT_EQ(written.value("Workspace/RangeFirst").toInt(), 60);
+    EXPECT_EQ(written.value("Workspace/RangeLast").toInt(), 180);
+    EXPECT_EQ(written.value("Workspace/RecentFiles").toStringList(), QStringList{survey});
 }
 
 TEST_F(TessaroUnderX, StopEndsTheTestModeAndTheBoxesAnswerAsTheyShould)

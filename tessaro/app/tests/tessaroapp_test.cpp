@@ -48,6 +48,16 @@ protected:
         QFile file(SettingsFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
+    // The text of the group "Settings" alone (the workspace has a group of its own).
+    std::string SettingsGroupText() const
+    {
+        const std::string text = SettingsText();
+        const size_t begin = text.find("[Settings]");
+        if (begin == std::string::npos)
+            return {};
+        const size_t end = text.find("\n\n[", begin);
+        return text.substr(begin, end == std::string::npos ? end : end + 1 - begin);
+    }
 
     QTemporaryDir config;
     Journal journal;
@@ -64,7 +74,7 @@ TEST_F(TessaroAppTest, FirstStartUsesTheDefaultsAndExitWritesTheThreeValues)
         EXPECT_TRUE(app.MainFrame().isVisible());
         EXPECT_EQ(app.MainFrame().windowTitle(), "Untitled - Velorin Tessaro");
     });
-    EXPECT_EQ(SettingsText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+    EXPECT_EQ(SettingsGroupText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
     EXPECT_TRUE(journal.empty()) << "nothing was sent or opened";
 }
 
@@ -141,7 +151,7 @@ TEST_F(TessaroAppTest, TerminalOptionHoldsForThisRunOnlyAndStartPressesStart)
         EXPECT_EQ(app.Document().GetState(), ConnectionState::Connecting);
         EXPECT_EQ(app.Settings().ipAddress, 0xC0A80001u);
     });
-    EXPECT_EQ(SettingsText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+    EXPECT_EQ(SettingsGroupText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
 }
 
 }  // namespace
