@@ -14,6 +14,7 @@
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
 #include "app/workspacesettings.h"
+#include "core/surveycomparison.h"
 #include "core/tessarodoc.h"
 #include "display/tessaroview.h"
 #include "rslider/rslider.h"
@@ -555,6 +556,12 @@ std::optional<ExportSubject> CMainFrame::ShownSubject() const
     ExportSubject subject;
     subject.document = document;
     subject.scene = {&document->Store(), this, surveyView->SelectedChannel()};
+    if (const SurveyStore *reference = comparison->Reference()) {
+        subject.scene.reference = reference;
+        subject.scene.referenceName = comparison->ReferenceName().toStdString();
+        subject.verdict = ComparisonVerdict(
+            CompareSurveys(*reference, document->Store(), StatsSettingsOf(*this)));
+    }
     subject.shownSize = surveyView->size();
     subject.title = documentTitle;
     subject.folder = appSettings.path;

@@ -157,6 +157,8 @@ void SurveyViewScene::Paint(QPainter &painter, QSize size) const
     if (!store || !settings)
         return;
     SurveyViewRenderer renderer(*store, *settings);
+    if (reference)
+        renderer.SetReference(reference, referenceName);
     renderer.SetClientSize(size.width(), size.height());
     renderer.Refresh(selectedChannel);
     renderer.Render(painter);
