@@ -4,6 +4,8 @@
 # through find_package(tarvik).
 #   cmake -DBUILD_DIR=<build> -DSCRATCH=<dir> -DSOURCE=<c file> -DPROGRAMS=<list>
 #         -DGENERATOR=<cmake generator> -DC_COMPILER=<cc> -P check_install.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/installedprograms.cmake)
+
 function(fail)
   message(FATAL_ERROR ${ARGN})
 endfunction()
@@ -78,12 +80,8 @@ endforeach()
 
 # The programs run from bin/ without help from the environment, answer --version and
 # --help, and have manual pages that name every option of their help.
+check_installed_programs(PREFIX ${prefix} PROGRAMS ${PROGRAMS})
 foreach(program ${PROGRAMS})
-  execute_process(COMMAND ${prefix}/bin/${program} --version
-    OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0 OR NOT out MATCHES "^${program} [0-9]")
-    fail("installed ${program} --version: exit ${rc}, '${out}${err}'")
-  endif()
   execute_process(COMMAND ${prefix}/bin/${program} --help
     OUTPUT_VARIABLE help RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0 OR NOT help MATCHES "^usage: ")
