@@ -10,7 +10,7 @@ foreach(program tessaro tessaro-cli kvtsim tarvik-dlog)
   # Installed programs find the library beside them, wherever the prefix is.
   set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
-  install(FILES ${TESSARO_MAN_DIR}/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+  tessaro_install_man_page(${TESSARO_MAN_DIR}/${program}.1 COMPONENT programs)
 endforeach()
 
 # The windowed program in the desktop's menus, with its icon: a 256-pixel PNG that

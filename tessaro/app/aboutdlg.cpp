@@ -2,6 +2,8 @@
 
 #include "app/hyperlink.h"
 #include "app/makerlogo.h"
+#include "core/version.h"
+#include "tessarosourcedate.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -13,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr const char *kBuildNumber = "1426";
 
 class MakerLogo : public QWidget {
 public:
@@ -39,15 +39,11 @@ QLabel *Text(const QString &text)
 
 QString AboutVersionText()
 {
-    QString text = QStringLiteral("Velorin Tessaro\nVersion %1.%2 (build %3) %4 %5")
-                       .arg(TESSARO_VERSION_MAJOR)
-                       .arg(TESSARO_VERSION_MINOR)
-                       .arg(QLatin1String(kBuildNumber), QLatin1String(__DATE__),
-                            QLatin1String(__TIME__));
-#ifndef NDEBUG
-    text += QStringLiteral(" [DEBUG]");
-#endif
-    return text;
+    return QStringLiteral("Velorin Tessaro\nVersion %1.%2 (build %3) %4%5")
+        .arg(TESSARO_VERSION_MAJOR)
+        .arg(TESSARO_VERSION_MINOR)
+        .arg(QLatin1String(kTessaroBuildNumber), QLatin1String(TESSARO_SOURCE_TIME),
+             QLatin1String(kTessaroDebugMark));
 }
 
 CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)

@@ -24,6 +24,7 @@ private:
     CHyperLink *companyLink;
 };
 
-// "Velorin Tessaro\nVersion 1.0 (build 1426) <build date and time>", with " [DEBUG]" after
-// it in a build with diagnostics.
+// "Velorin Tessaro\nVersion 2.5 (build 1426) Dec 18 2026 00:18:04": the project's major and
+// minor version and the date of the source, with " [DEBUG]" after it in a build with
+// diagnostics.
 QString AboutVersionText();

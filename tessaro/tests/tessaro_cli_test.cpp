@@ -2,6 +2,7 @@
 // CSV file it saves, its log on standard output and its exit status.
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
+#include "tessaroversion.h"
 
 #include <QTemporaryDir>
 
@@ -210,6 +211,8 @@ TEST(TessaroCli, AnOutFileThatCannotBeCreatedFailsBeforeConnecting)
 
 TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
 {
+    const std::string kVersionText = "tessaro-cli " TESSARO_VERSION
+                                     "\nCopyright (c) 2026 The Tessaro developers\nLicense: MIT\n";
     const struct {
         QStringList args;
         std::string start;
@@ -217,13 +220,13 @@ TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
         {{"--help"}, "usage: tessaro-cli COMMAND"},
         {{"-h"}, "usage: tessaro-cli COMMAND"},
         {{"help"}, "usage: tessaro-cli COMMAND"},
-        {{"--version"}, "tessaro-cli 1."},
+        {{"--version"}, kVersionText},
         {{"scan", "--help"}, "usage: tessaro-cli scan --address HOST"},
         {{"scan", "--address", "127.0.0.1", "-h"}, "usage: tessaro-cli scan --address HOST"},
         {{"help", "scan"}, "usage: tessaro-cli scan --address HOST"},
         {{"stats", "-h"}, "usage: tessaro-cli stats FILE"},
         {{"help", "stats"}, "usage: tessaro-cli stats FILE"},
-        {{"stats", "--version"}, "tessaro-cli 1."},
+        {{"stats", "--version"}, kVersionText},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

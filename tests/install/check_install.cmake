@@ -1,8 +1,9 @@
 # Installs the whole build into a scratch prefix and checks what a user gets there:
 # the programs run from bin/ and have manual pages, the library carries its major
-# version as SONAME, and a C program builds against it both through pkg-config and
-# through find_package(tarvik).
+# version as SONAME, a C program builds against it both through pkg-config and
+# through find_package(tarvik), and all of them carry the project's one version.
 #   cmake -DBUILD_DIR=<build> -DSCRATCH=<dir> -DSOURCE=<c file> -DPROGRAMS=<list>
+#         -DVERSION=<project version> -DSOURCE_DATE=<YYYY-MM-DD>
 #         -DGENERATOR=<cmake generator> -DC_COMPILER=<cc> -P check_install.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/installedprograms.cmake)
 
@@ -18,21 +19,24 @@ if(NOT rc EQUAL 0)
   fail("install failed")
 endif()
 
-# The library: the real file, the SONAME link and the development link.
-file(GLOB_RECURSE libs ${prefix}/*/libtarvik.so.2.4.0)
+# The library: the real file named with the project's version, the SONAME link with its
+# major version, and the development link.
+string(REGEX MATCH "^[0-9]+" major ${VERSION})
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" major_minor ${VERSION})
+file(GLOB_RECURSE libs ${prefix}/*/libtarvik.so.*.*)
 list(LENGTH libs lib_count)
-if(NOT lib_count EQUAL 1)
-  fail("expected one installed libtarvik.so.2.4.0, found: ${libs}")
+if(NOT lib_count EQUAL 1 OR NOT libs MATCHES "/libtarvik\\.so\\.${VERSION}$")
+  fail("expected one installed libtarvik.so.${VERSION}, found: ${libs}")
 endif()
 get_filename_component(libdir ${libs} DIRECTORY)
-foreach(link libtarvik.so.2 libtarvik.so)
+foreach(link libtarvik.so.${major} libtarvik.so)
   if(NOT IS_SYMLINK ${libdir}/${link})
-    fail("${link} is missing beside libtarvik.so.2.4.0")
+    fail("${link} is missing beside libtarvik.so.${VERSION}")
   endif()
 endforeach()
 execute_process(COMMAND readelf -d ${libs} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT dynamic MATCHES "Library soname: \\[libtarvik\\.so\\.2\\]")
-  fail("the SONAME of the installed library is not libtarvik.so.2")
+if(NOT rc EQUAL 0 OR NOT dynamic MATCHES "Library soname: \\[libtarvik\\.so\\.${major}\\]")
+  fail("the SONAME of the installed library is not libtarvik.so.${major}")
 endif()
 
 # A C program through pkg-config.
@@ -47,6 +51,11 @@ execute_process(COMMAND pkg-config --cflags --libs tarvik
   OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   fail("pkg-config does not know tarvik")
+endif()
+execute_process(COMMAND pkg-config --modversion tarvik
+  OUTPUT_VARIABLE pc_version OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT pc_version STREQUAL VERSION)
+  fail("pkg-config gives tarvik ${pc_version}, not ${VERSION}")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
 execute_process(COMMAND ${C_COMPILER} -std=c11 -Wall -Wextra -Werror -pedantic ${SOURCE} ${flags}
@@ -73,14 +82,14 @@ endif()
 foreach(client ${SCRATCH}/pkgconfig-client ${project_dir}/build/client)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${libdir} ${client}
     OUTPUT_VARIABLE out OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0 OR NOT out STREQUAL "2.4")
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL major_minor)
     fail("${client} answered '${out}' (exit ${rc})")
   endif()
 endforeach()
 
 # The programs run from bin/ without help from the environment, answer --version and
 # --help, and have manual pages that name every option of their help.
-check_installed_programs(PREFIX ${prefix} PROGRAMS ${PROGRAMS})
+check_installed_programs(PREFIX ${prefix} VERSION ${VERSION} PROGRAMS ${PROGRAMS})
 foreach(program ${PROGRAMS})
   execute_process(COMMAND ${prefix}/bin/${program} --help
     OUTPUT_VARIABLE help RESULT_VARIABLE rc ERROR_VARIABLE err)
@@ -90,6 +99,12 @@ foreach(program ${PROGRAMS})
   set(page ${prefix}/share/man/man1/${program}.1)
   if(NOT EXISTS ${page})
     fail("no manual page for ${program}")
+  endif()
+  # Dated from the source, titled with the project's version.
+  file(STRINGS ${page} th REGEX "^\\.TH ")
+  string(TOUPPER ${program} title)
+  if(NOT th STREQUAL ".TH ${title} 1 \"${SOURCE_DATE}\" \"Tessaro ${VERSION}\" \"User Commands\"")
+    fail("the manual page of ${program} begins '${th}', not with ${SOURCE_DATE} and ${VERSION}")
   endif()
   # Every option the program's help names is in its manual page too.
   file(READ ${page} roff)

@@ -1,12 +1,19 @@
 # SPDX-License-Identifier: MIT
 # Checks shared by the tests that install the project (cmake --install, Debian packages):
-# every installed program runs from where it was installed and answers --version.
-#   check_installed_programs(PREFIX <root with bin/> PROGRAMS <names...>
-#                            [LIBRARY_PATH <dir>])
+# every installed program runs from where it was installed and answers --version with the
+# project's version, the copyright and the licence:
+#   tessaro-cli 2.5.0
+#   Copyright (c) 2026 The Tessaro developers
+#   License: MIT
+# (tessaro adds its product name and build number on the first line, after the version).
+#   check_installed_programs(PREFIX <root with bin/> VERSION <version> PROGRAMS <names...>
+#                            [LIBRARY_PATH <dir>] [RELEASE])
+# RELEASE: a build without diagnostics, so no " [DEBUG]" mark.
 # LIBRARY_PATH is for programs installed without a search path of their own (as in a
 # Debian package, which expects the library in the system's folder).
 function(check_installed_programs)
-  cmake_parse_arguments(ARG "" "PREFIX;LIBRARY_PATH" "PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "RELEASE" "PREFIX;VERSION;LIBRARY_PATH" "PROGRAMS" ${ARGN})
+  string(REPLACE "." "\\." version_pattern "${ARG_VERSION}")
   set(env "")
   if(ARG_LIBRARY_PATH)
     set(env LD_LIBRARY_PATH=${ARG_LIBRARY_PATH})
@@ -18,8 +25,12 @@ function(check_installed_programs)
     endif()
     execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${path} --version
       OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-    if(NOT rc EQUAL 0 OR NOT out MATCHES "^${program} [0-9]")
-      message(FATAL_ERROR "installed ${program} --version: exit ${rc}, '${out}${err}'")
+    if(NOT rc EQUAL 0
+       OR NOT out MATCHES "^${program} ${version_pattern}[ \n]"
+       OR NOT out MATCHES "\nCopyright \\(c\\) [0-9]+ The Tessaro developers\nLicense: MIT\n$"
+       OR (ARG_RELEASE AND out MATCHES "DEBUG"))
+      message(FATAL_ERROR "installed ${program} --version: exit ${rc}, '${out}${err}' "
+                          "(expected version ${ARG_VERSION}, the copyright and the licence)")
     endif()
   endforeach()
 endfunction()

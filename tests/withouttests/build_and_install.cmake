@@ -6,7 +6,8 @@
 # kept between runs, so a second run builds only what changed.
 #   cmake -DSOURCE_DIR=<project> -DBUILD_DIR=<dir> -DGENERATOR=<generator>
 #         -DC_COMPILER=<cc> -DCXX_COMPILER=<c++> [-DLAUNCHER=<ccache>]
-#         -DWITH_PROGRAM=<ON|OFF> -DPROGRAMS=<names> -P build_and_install.cmake
+#         -DWITH_PROGRAM=<ON|OFF> -DPROGRAMS=<names> -DVERSION=<project version>
+#         -P build_and_install.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../install/installedprograms.cmake)
 
 function(run what)
@@ -32,4 +33,4 @@ run("building without test frameworks" ${CMAKE_COMMAND} --build ${BUILD_DIR}/tre
 set(prefix ${BUILD_DIR}/prefix)
 file(REMOVE_RECURSE ${prefix})
 run("installing" ${CMAKE_COMMAND} --install ${BUILD_DIR}/tree --prefix ${prefix})
-check_installed_programs(PREFIX ${prefix} PROGRAMS ${PROGRAMS})
+check_installed_programs(PREFIX ${prefix} VERSION ${VERSION} PROGRAMS ${PROGRAMS} RELEASE)

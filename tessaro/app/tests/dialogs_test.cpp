@@ -5,6 +5,8 @@
 #include "app/aboutdlg.h"
 #include "app/hyperlink.h"
 #include "app/ipdialog.h"
+#include "tessarosourcedate.h"
+#include "tessaroversion.h"
 
 #include <QDialogButtonBox>
 #include <QEnterEvent>
@@ -110,14 +112,19 @@ TEST_F(DialogsTest, IpDialogTypingMovesOnAtADotOrAThirdDigit)
 
 TEST_F(DialogsTest, AboutBoxShowsVersionBuildAndTheMakersAddresses)
 {
+    // The project's major and minor version, and the time of the source, never the build's.
     const QRegularExpression version(
-        R"(^Velorin Tessaro\nVersion 1\.0 \(build 1426\) [A-Z][a-z]{2} [ \d]\d \d{4} \d\d:\d\d:\d\d( \[DEBUG\])?$)");
+        R"(^Velorin Tessaro\nVersion \d+\.\d+ \(build 1426\) [A-Z][a-z]{2} \d\d \d{4} \d\d:\d\d:\d\d( \[DEBUG\])?$)");
     const QString text = AboutVersionText();
     EXPECT_TRUE(version.match(text).hasMatch()) << text.toStdString();
+    const QString release = QStringLiteral("Velorin Tessaro\nVersion %1.%2 (build 1426) %3")
+                                .arg(TESSARO_VERSION_MAJOR)
+                                .arg(TESSARO_VERSION_MINOR)
+                                .arg(TESSARO_SOURCE_TIME);
 #ifdef NDEBUG
-    EXPECT_FALSE(text.endsWith(" [DEBUG]"));
+    EXPECT_EQ(text, release);
 #else
-    EXPECT_TRUE(text.endsWith(" [DEBUG]"));
+    EXPECT_EQ(text, release + " [DEBUG]");
 #endif
 
     {
