@@ -46,6 +46,11 @@ QString AboutVersionText()
              QLatin1String(kTessaroDebugMark));
 }
 
+QString AboutLicenceText()
+{
+    return QStringLiteral(TESSARO_COPYRIGHT "\nReleased under the " TESSARO_LICENSE " License.");
+}
+
 CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About Velorin Tessaro"));
@@ -88,6 +93,8 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     layout->addSpacing(8);
     layout->addLayout(support);
     layout->addWidget(Text(QStringLiteral("or your service provider.")));
+    layout->addSpacing(6);
+    layout->addWidget(Text(AboutLicenceText()));
     layout->addSpacing(6);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);

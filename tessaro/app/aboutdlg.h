@@ -1,5 +1,5 @@
 // The about box "About Velorin Tessaro": the maker's logo, the program's version and build,
-// and links to the maker's support e-mail and web site. Both addresses are settings
+// links to the maker's support e-mail and web site, and the licence. Both addresses are settings
 // (group "About", "SupportEmail" and "WebAddress") with neutral defaults; the box only reads
 // them.
 #pragma once
@@ -28,3 +28,5 @@ private:
 // minor version and the date of the source, with " [DEBUG]" after it in a build with
 // diagnostics.
 QString AboutVersionText();
+// The copyright and licence lines below the support texts.
+QString AboutLicenceText();

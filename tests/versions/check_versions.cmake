@@ -1,11 +1,17 @@
 # SPDX-License-Identifier: MIT
 # The texts that name the project's version or its copyright by hand agree with
-# CMakeLists.txt: the newest release in NEWS.
-#   cmake -DSOURCE_DIR=<project> -DVERSION=<project version> -P check_versions.cmake
+# CMakeLists.txt: the newest release in NEWS and the copyright line of LICENSE.
+#   cmake -DSOURCE_DIR=<project> -DVERSION=<project version> -DCOPYRIGHT=<text>
+#         -P check_versions.cmake
 include(${SOURCE_DIR}/cmake/TessaroNews.cmake)
 
 tessaro_news_releases(${SOURCE_DIR}/NEWS releases)
 list(GET releases 0 news_version)
 if(NOT news_version STREQUAL VERSION)
   message(FATAL_ERROR "the newest release in NEWS is ${news_version}, CMakeLists.txt says ${VERSION}")
+endif()
+
+file(STRINGS ${SOURCE_DIR}/LICENSE copyright REGEX "^Copyright ")
+if(NOT copyright STREQUAL COPYRIGHT)
+  message(FATAL_ERROR "LICENSE says '${copyright}', the programs '${COPYRIGHT}'")
 endif()

@@ -143,6 +143,8 @@ TEST_F(DialogsTest, AboutBoxShowsVersionBuildAndTheMakersAddresses)
         EXPECT_TRUE(texts.contains(text));
         EXPECT_TRUE(texts.contains("For assistance, contact Velorin Tier 2 Support ("));
         EXPECT_TRUE(texts.contains("or your service provider."));
+        EXPECT_TRUE(texts.contains("Copyright (c) 2026 The Tessaro developers\n"
+                                   "Released under the MIT License."));
         about.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
         EXPECT_TRUE(Button(about, QDialogButtonBox::Ok)->hasFocus()
