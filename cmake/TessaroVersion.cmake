@@ -11,12 +11,17 @@
 # the same: SOURCE_DATE_EPOCH when set (a Debian build sets it from debian/changelog),
 # else the time of the last commit, else the date of the newest release in NEWS.
 #
-# Gives TESSARO_COPYRIGHT, TESSARO_LICENSE, TESSARO_SOURCE_DATE (YYYY-MM-DD, UTC),
+# Gives TESSARO_COPYRIGHT, TESSARO_LICENSE, TESSARO_APP_ID, TESSARO_SOURCE_DATE (YYYY-MM-DD, UTC),
 # TESSARO_SOURCE_TIME ("Dec 18 2026 00:18:04", UTC) and the interface target
 # tessaro_version, whose headers tessaroversion.h and tessarosourcedate.h carry the same.
 include(TessaroNews)
 set(TESSARO_COPYRIGHT "Copyright (c) 2026 The Tessaro developers")
 set(TESSARO_LICENSE "MIT")
+# The windowed program's name on the desktop: its desktop entry, icon and metadata files
+# are named after it, and its windows say so to the desktop.
+set(TESSARO_APP_ID "org.tessaro.Tessaro")
+# Where the build draws the application icon (a hicolor theme tree), for the install.
+set(TESSARO_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
 
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT epoch MATCHES "^[0-9]+$")

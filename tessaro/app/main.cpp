@@ -3,6 +3,7 @@
 #include "app/tessaroapp.h"
 #include "app/widgetprompts.h"
 #include "core/terminallink.h"
+#include "tessaroversion.h"
 
 #include <QApplication>
 
@@ -28,6 +29,8 @@ int main(int argc, char **argv)
     // Qt sees no arguments of its own: every one was ours.
     int qtArgc = 1;
     QApplication qtApplication(qtArgc, argv);
+    // Names the desktop entry, so the desktop shows the window with its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESSARO_APP_ID));
     TarvikTerminalLink link;
     WidgetPrompts prompts;
     CTessaroApp app(commandLine, link, prompts);

@@ -1,9 +1,10 @@
 # Installs the whole build into a scratch prefix and checks what a user gets there:
 # the programs run from bin/ and have manual pages, the library carries its major
 # version as SONAME, a C program builds against it both through pkg-config and
-# through find_package(tarvik), and all of them carry the project's one version.
+# through find_package(tarvik), all of them carry the project's one version, and the
+# windowed program comes with its desktop entry, icons and metadata.
 #   cmake -DBUILD_DIR=<build> -DSCRATCH=<dir> -DSOURCE=<c file> -DPROGRAMS=<list>
-#         -DVERSION=<project version> -DSOURCE_DATE=<YYYY-MM-DD>
+#         -DVERSION=<project version> -DSOURCE_DATE=<YYYY-MM-DD> -DAPP_ID=<desktop id>
 #         -DGENERATOR=<cmake generator> -DC_COMPILER=<cc> -P check_install.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/installedprograms.cmake)
 
@@ -124,3 +125,25 @@ foreach(program ${PROGRAMS})
     endif()
   endforeach()
 endforeach()
+
+# The windowed program on the desktop: its entry, its icon at every size desktops ask
+# for and as a scalable picture, and its metadata with this version as the newest release.
+list(FIND PROGRAMS tessaro windowed)
+if(windowed GREATER -1)
+  set(share ${prefix}/share)
+  set(files applications/${APP_ID}.desktop metainfo/${APP_ID}.metainfo.xml
+            icons/hicolor/scalable/apps/${APP_ID}.svg)
+  foreach(size 16 24 32 48 64 128 256)
+    list(APPEND files icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+  endforeach()
+  foreach(file ${files})
+    if(NOT EXISTS ${share}/${file})
+      fail("share/${file} is not installed")
+    endif()
+  endforeach()
+  file(STRINGS ${share}/metainfo/${APP_ID}.metainfo.xml releases REGEX "<release ")
+  list(GET releases 0 newest)
+  if(NOT newest MATCHES "<release version=\"${VERSION}\" date=\"[0-9]+-[0-9]+-[0-9]+\"/>")
+    fail("the newest release in the installed metadata is '${newest}', not ${VERSION}")
+  endif()
+endif()
