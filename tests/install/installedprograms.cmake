@@ -1,6 +1,16 @@
 # SPDX-License-Identifier: MIT
-# Checks shared by the tests that install the project (cmake --install, Debian packages):
-# every installed program runs from where it was installed and answers --version with the
+# Steps shared by the tests that install the project (cmake --install, Debian packages).
+#
+# run_step(<what> <command>...): runs the command and fails the test with its output when
+# it fails.
+function(run_step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (exit ${rc}):\n${out}")
+  endif()
+endfunction()
+
+# Every installed program runs from where it was installed and answers --version with the
 # project's version, the copyright and the licence:
 #   tessaro-cli 2.5.0
 #   Copyright (c) 2026 The Tessaro developers

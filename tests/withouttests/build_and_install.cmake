@@ -10,13 +10,6 @@
 #         -P build_and_install.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../install/installedprograms.cmake)
 
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (exit ${rc}):\n${out}")
-  endif()
-endfunction()
-
 set(configure ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR}/tree -G ${GENERATOR}
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSARO_WITH_PROGRAM=${WITH_PROGRAM}
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
@@ -25,12 +18,12 @@ set(configure ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR}/tree -G ${GENERA
 if(LAUNCHER)
   list(APPEND configure -DCMAKE_C_COMPILER_LAUNCHER=${LAUNCHER} -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
 endif()
-run("configuring without test frameworks" ${configure})
+run_step("configuring without test frameworks" ${configure})
 
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-run("building without test frameworks" ${CMAKE_COMMAND} --build ${BUILD_DIR}/tree -j ${cores})
+run_step("building without test frameworks" ${CMAKE_COMMAND} --build ${BUILD_DIR}/tree -j ${cores})
 
 set(prefix ${BUILD_DIR}/prefix)
 file(REMOVE_RECURSE ${prefix})
-run("installing" ${CMAKE_COMMAND} --install ${BUILD_DIR}/tree --prefix ${prefix})
+run_step("installing" ${CMAKE_COMMAND} --install ${BUILD_DIR}/tree --prefix ${prefix})
 check_installed_programs(PREFIX ${prefix} VERSION ${VERSION} PROGRAMS ${PROGRAMS} RELEASE)
