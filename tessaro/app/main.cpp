@@ -3,6 +3,7 @@
 #include "app/tessaroapp.h"
 #include "app/widgetprompts.h"
 #include "core/terminallink.h"
+
 #include "tessaroversion.h"
 
 #include <QApplication>
