@@ -30,11 +30,12 @@ int main(int argc, char **argv)
     // Qt sees no arguments of its own: every one was ours.
     int qtArgc = 1;
     QApplication qtApplication(qtArgc, argv);
-    // Names the desktop entry, so the desktop shows the window with its icon and name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(TESSARO_APP_ID));
     TarvikTerminalLink link;
     WidgetPrompts prompts;
     CTessaroApp app(commandLine, link, prompts);
+    // Names the desktop entry before the window shows, so the desktop gives the window
+    // the entry's icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESSARO_APP_ID));
     app.InitInstance();
     const int status = QApplication::exec();
     app.ExitInstance();
