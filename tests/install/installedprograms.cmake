@@ -1,6 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Steps shared by the tests that install the project (cmake --install, Debian packages).
 #
+# LOW_PRIORITY: a prefix for the whole builds these tests make, so that they take only the
+# processor time the suite's other tests leave, whose waits are timed.
+find_program(nice_program nice)
+set(LOW_PRIORITY "")
+if(nice_program)
+  set(LOW_PRIORITY ${nice_program} -n 19)
+endif()
+
 # run_step(<what> <command>...): runs the command and fails the test with its output when
 # it fails.
 function(run_step what)

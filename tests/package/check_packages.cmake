@@ -9,7 +9,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../install/installedprograms.cmake)
 
 string(TIMESTAMP started "%s")
-execute_process(COMMAND ${SOURCE_DIR}/scripts/package ${OUT}
+execute_process(COMMAND ${LOW_PRIORITY} ${SOURCE_DIR}/scripts/package ${OUT}
   OUTPUT_FILE ${OUT}.log ERROR_FILE ${OUT}.log RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   file(STRINGS ${OUT}.log lines)
@@ -60,7 +60,7 @@ endforeach()
 run_step("appstreamcli validate-tree" appstreamcli validate-tree --no-net ${root})
 
 file(GLOB changes ${OUT}/tessaro_${VERSION}_*.changes)
-execute_process(COMMAND lintian --fail-on error --display-info ${changes}
+execute_process(COMMAND ${LOW_PRIORITY} lintian --fail-on error --display-info ${changes}
   OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE rc)
 message(STATUS "lintian:\n${report}")
 if(NOT rc EQUAL 0)

@@ -18,10 +18,10 @@ set(configure ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR}/tree -G ${GENERA
 if(LAUNCHER)
   list(APPEND configure -DCMAKE_C_COMPILER_LAUNCHER=${LAUNCHER} -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
 endif()
-run_step("configuring without test frameworks" ${configure})
+run_step("configuring without test frameworks" ${LOW_PRIORITY} ${configure})
 
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-run_step("building without test frameworks" ${CMAKE_COMMAND} --build ${BUILD_DIR}/tree -j ${cores})
+run_step("building without test frameworks" ${LOW_PRIORITY} ${CMAKE_COMMAND} --build ${BUILD_DIR}/tree -j ${cores})
 
 set(prefix ${BUILD_DIR}/prefix)
 file(REMOVE_RECURSE ${prefix})
