@@ -2,6 +2,7 @@
 // CSV file it saves, its log on standard output and its exit status.
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
+
 #include "tessaroversion.h"
 
 #include <QTemporaryDir>
