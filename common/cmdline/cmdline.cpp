@@ -1,5 +1,7 @@
 #include "cmdline.h"
 
+#include "tessaroversion.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -152,7 +154,7 @@ std::string OptionTable(const std::vector<Option> &options)
 
 void PrintVersion(const std::string &program)
 {
-    std::printf("%s %s\n", program.c_str(), TESSARO_VERSION);
+    std::printf("%s %s\n%s\n", program.c_str(), TESSARO_VERSION, TESSARO_LICENSE_NOTICE);
 }
 
 int ReportUsageError(const std::string &program, const std::string &message,

@@ -69,7 +69,7 @@ std::optional<int> AnswerBeforeRunning(const std::string &program, const Outcome
 // wrapped within 80 columns, then the lines for --help and --version.
 std::string OptionTable(const std::vector<Option> &options);
 
-// "PROGRAM VERSION" on standard output, for --version.
+// "PROGRAM VERSION" and the copyright and licence lines on standard output, for --version.
 void PrintVersion(const std::string &program);
 
 // The error on one line and "Try 'HELPCOMMAND --help' for more information." on

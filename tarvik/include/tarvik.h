@@ -84,13 +84,8 @@
 
 #include <stdint.h>
 
-/* The version of this header; Tarvik_GetVer gives the library's major and minor. A
- * library with the same major version serves every program built with this header. */
-#define TARVIK_VERSION_MAJOR 2
-#define TARVIK_VERSION_MINOR 4
-#define TARVIK_VERSION_PATCH 0
-/* One number for comparisons: 20400 for 2.4.0. */
-#define TARVIK_VERSION (TARVIK_VERSION_MAJOR * 10000 + TARVIK_VERSION_MINOR * 100 + TARVIK_VERSION_PATCH)
+/* TARVIK_VERSION_MAJOR, _MINOR, _PATCH and TARVIK_VERSION: the version of this header. */
+#include "tarvik_version.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -54,15 +54,18 @@ TEST(LinkLifecycle, LinkNumbersOutsideTheirRangeAreRefused)
         EXPECT_EQ(c.result, 0) << c.call;
 }
 
-TEST(LinkLifecycle, VersionIsTwoFour)
+TEST(LinkLifecycle, VersionIsTheHeadersWithTheAbiTwo)
 {
     uint16_t major = 0, minor = 0;
     Tarvik_GetVer(&major, &minor);
     EXPECT_EQ(major, 2);
-    EXPECT_EQ(minor, 4);
+    EXPECT_EQ(major, TARVIK_VERSION_MAJOR);
+    EXPECT_EQ(minor, TARVIK_VERSION_MINOR);
+    EXPECT_GE(TARVIK_VERSION, 20400);
     Tarvik_GetVer(nullptr, nullptr);
+    minor = 0;
     Tarvik_GetVer(nullptr, &minor);
-    EXPECT_EQ(minor, 4);
+    EXPECT_EQ(minor, TARVIK_VERSION_MINOR);
 }
 
 TEST(LinkLifecycle, NullLinkNeverAcknowledgesAndCountersSurviveReopening)

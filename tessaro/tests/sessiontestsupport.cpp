@@ -77,7 +77,11 @@ Bytes Rssi7Reply(uint32_t raw)
 
 Bytes RsvnReply(const std::string &cp, const std::string &dsp)
 {
-    Bytes bytes{0xD8};
+    Bytes bytes;
+    // Room reserved up front: growing inside insert() draws a false -Warray-bounds from
+    // GCC 12 at -O3.
+    bytes.reserve(1 + cp.size() + 1 + dsp.size() + 1);
+    bytes.push_back(0xD8);
     bytes.insert(bytes.end(), cp.begin(), cp.end());
     bytes.push_back(0);
     bytes.insert(bytes.end(), dsp.begin(), dsp.end());

@@ -5,6 +5,8 @@
 #include "sessiontestsupport.h"
 #include "testsupport/crowdedlistener.h"
 
+#include "tessaroversion.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -263,6 +265,8 @@ TEST(TessaroCli, AnOutLinkIsWrittenThroughAndKept)
 
 TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
 {
+    const std::string kVersionText = "tessaro-cli " TESSARO_VERSION
+                                     "\nCopyright (c) 2026 The Tessaro developers\nLicense: MIT\n";
     const struct {
         QStringList args;
         std::string start;
@@ -270,13 +274,13 @@ TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
         {{"--help"}, "usage: tessaro-cli COMMAND"},
         {{"-h"}, "usage: tessaro-cli COMMAND"},
         {{"help"}, "usage: tessaro-cli COMMAND"},
-        {{"--version"}, "tessaro-cli 1."},
+        {{"--version"}, kVersionText},
         {{"scan", "--help"}, "usage: tessaro-cli scan --address HOST"},
         {{"scan", "--address", "127.0.0.1", "-h"}, "usage: tessaro-cli scan --address HOST"},
         {{"help", "scan"}, "usage: tessaro-cli scan --address HOST"},
         {{"stats", "-h"}, "usage: tessaro-cli stats FILE"},
         {{"help", "stats"}, "usage: tessaro-cli stats FILE"},
-        {{"stats", "--version"}, "tessaro-cli 1."},
+        {{"stats", "--version"}, kVersionText},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -38,10 +38,14 @@ TEST_F(LogFileCheck, NamesWhatStandsInTheWay) {
     std::filesystem::create_directory(dir / "sub");
     EXPECT_EQ(whyNotWritable((dir / "sub").string()), "it is a folder");
 
+    // The folders named apart: GCC 12 at -O3 reports a false -Wrestrict for a literal put
+    // in front of a temporary string (GCC bug 105329).
     const std::string missing = (dir / "no" / "such" / "x.dlg").string();
-    EXPECT_EQ(whyNotWritable(missing), "folder '" + (dir / "no" / "such").string() + "': No such file or directory");
+    const std::string missingFolder = (dir / "no" / "such").string();
+    EXPECT_EQ(whyNotWritable(missing), "folder '" + missingFolder + "': No such file or directory");
     const std::string underFile = (dir / "old.dlg" / "x.dlg").string();
-    EXPECT_EQ(whyNotWritable(underFile), "'" + (dir / "old.dlg").string() + "' is not a folder");
+    const std::string file = (dir / "old.dlg").string();
+    EXPECT_EQ(whyNotWritable(underFile), "'" + file + "' is not a folder");
 }
 
 }  // namespace
