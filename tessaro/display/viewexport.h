@@ -25,7 +25,7 @@ struct SurveyViewScene {
     int selectedChannel = -1;  // none
     // A survey compared with, drawn as the view draws it; none when null.
     const SurveyStore *reference = nullptr;
-    std::string referenceName;
+    std::string referenceName = {};
 
     // Paints every pixel of a view of that size, as the window would show it.
     void Paint(QPainter &painter, QSize size) const;

@@ -1,4 +1,5 @@
 #include "cmdline/cmdline.h"
+#include "tessaroversion.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST(CommandLine, TheOpeningAnswersHelpVersionAndUsageErrors)
     } cases[] = {
         {{"--port", "7"}, std::nullopt, "", ""},
         {{"--help"}, 0, "usage: prog [OPTION]...\n", ""},
-        {{"--version"}, 0, "prog " TESSARO_VERSION "\n", ""},
+        {{"--version"}, 0, "prog " TESSARO_VERSION "\n" TESSARO_LICENSE_NOTICE "\n", ""},
         {{"--bogus"}, cmdline::kExitUsage, "",
          "prog: unknown option '--bogus'\nTry 'prog --help' for more information.\n"},
     };
