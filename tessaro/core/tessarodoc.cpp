@@ -10,19 +10,29 @@ const char kNoResponseText[] = "Timeout: Response not received from KVT";
 }
 
 CTessaroDoc::CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts)
-    : settings(settings), link(link), prompts(prompts), store(settings)
+    : settings(settings), link(link), prompts(prompts), store(settings),
+      logRows([this](MessageType type, const std::string &text) {
+          if (messageView)
+              messageView->AddMessage(type, text);
+      })
 {
+}
+
+CTessaroDoc::~CTessaroDoc()
+{
+    logRows.Flush();
 }
 
 void CTessaroDoc::Log(MessageType type, const std::string &text)
 {
     // Texts from outside (the terminal's, a file's, a file name) may hold control characters.
     if (messageView)
-        messageView->AddMessage(type, EscapeControlCharacters(text));
+        logRows.Add(type, EscapeControlCharacters(text));
 }
 
 void CTessaroDoc::SetMessageView(MessageView *view)
 {
+    logRows.Flush();
     messageView = view;
     Log(MessageType::Information, "Tessaro started");
 }

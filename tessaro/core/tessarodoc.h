@@ -6,6 +6,7 @@
 #include "core/documentprompts.h"
 #include "core/ipv4text.h"
 #include "core/messageview.h"
+#include "core/repeatedrows.h"
 #include "core/sessiontypes.h"
 #include "core/surveysettings.h"
 #include "core/surveystore.h"
@@ -31,6 +32,8 @@ public:
 
     // All three must outlive the document.
     CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts);
+    // Shows the count of folded log rows still pending in the view.
+    ~CTessaroDoc() override;
 
     SurveyStore &Store() { return store; }
     const SurveyStore &Store() const { return store; }
@@ -52,8 +55,10 @@ public:
     ConnectionState GetState() const { return state; }
 
     // --- message log ---
+    // A run of identical rows is folded into counts (RepeatedRowFolder).
     void Log(MessageType type, const std::string &text);
-    // Stores the view and logs "Tessaro started" as its first row.
+    // Stores the view and logs "Tessaro started" as its first row. Rows folded for the
+    // view before go to it first. The view must outlive the document or be unset first.
     void SetMessageView(MessageView *view);
 
     // --- CSV survey file ---
@@ -110,6 +115,7 @@ private:
     DocumentPrompts &prompts;
     SurveyStore store;
     MessageView *messageView = nullptr;
+    RepeatedRowFolder logRows;
 
     ConnectionState state = ConnectionState::Disconnected;
     AwaitedReply versions;  // RSVN, the answer to RQVN
