@@ -55,6 +55,8 @@ bool CTessaroDoc::ExportCsv(const std::string &path)
         ReportError("Error writing file '" + path + "' : " + why, DocumentPrompts::Icon::Warning);
         return false;
     }
+    surveyFile = path;
+    unsavedSamples = false;
     return true;
 }
 

@@ -17,5 +17,9 @@ bool CTessaroDoc::OpenCsvFile(const std::string &path)
 {
     const bool read = ImportCsv(path);
     store.AddParam("ReadFromFile", path);
+    // The survey is the file's now, or empty: nothing of it is unsaved, and Save does not
+    // write over the file read.
+    surveyFile.clear();
+    unsavedSamples = false;
     return read;
 }

@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+// What the link saw besides the messages, counted over the life of the link object; the
+// session tells from it why a command or a reply went missing.
+struct LinkEvents {
+    uint64_t reconnections = 0;  // broken connections replaced by a new one while sending
+    uint64_t damagedFrames = 0;  // received frames refused as damaged (answered with NAK)
+};
+
 class TerminalLink {
 public:
     virtual ~TerminalLink() = default;
@@ -19,6 +26,8 @@ public:
     // the order the messages reached the program. This is the stamp of the latest one so
     // far (0 before the first), so a message stamped higher came after this call.
     virtual uint64_t LastReceiveStamp() const = 0;
+    // Nothing counted by a link that cannot tell.
+    virtual LinkEvents Events() const { return {}; }
 };
 
 // The link through the link binding (and so the link library).
@@ -28,4 +37,9 @@ public:
     void Close() override;
     bool Send(const std::vector<uint8_t> &bytes) override;
     uint64_t LastReceiveStamp() const override;
+    LinkEvents Events() const override;
+
+private:
+    uint8_t number = 0;
+    uint64_t reconnections = 0;
 };
