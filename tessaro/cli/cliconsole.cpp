@@ -2,6 +2,7 @@
 
 #include "core/timeformat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -59,8 +60,11 @@ void ConsoleMessageView::FlushBatches()
 void ConsolePrompts::ShowMessage(const std::string &text, Icon)
 {
     // The box's text comes after the log row that goes with it, also where both
-    // streams end up in one place.
+    // streams end up in one place. Each of its lines is a message of its own.
     std::fflush(stdout);
-    std::fprintf(stderr, "tessaro-cli: %s\n", text.c_str());
+    for (std::size_t start = 0, end; start <= text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        std::fprintf(stderr, "tessaro-cli: %.*s\n", int(end - start), text.c_str() + start);
+    }
     std::fflush(stderr);
 }

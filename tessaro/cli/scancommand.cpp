@@ -27,6 +27,7 @@ struct ScanOptions {
     bool haveAddress = false;
     uint16_t port = CTessaroDoc::kTerminalPort;
     int scans = 1;
+    int resume = 0;
     std::string out;
 };
 
@@ -49,6 +50,10 @@ std::vector<cmdline::Option> ScanOptionTable(ScanOptions &options, SurveySetting
         {"--scans", "N", "scans to sweep before stopping (default 1)",
          [&](const std::string &value) {
              options.scans = int(ParseIntegerOption("scan count", value, 1, 1000000));
+         }},
+        {"--resume", "N", "take the survey up again after a fault, N times in a row (default 0)",
+         [&](const std::string &value) {
+             options.resume = int(ParseIntegerOption("resume count", value, 0, 1000));
          }},
         {"--out", "FILE", "save the survey as a CSV file (default: not saved)",
          [&](const std::string &value) {
@@ -73,7 +78,9 @@ std::string ScanHelp()
         "clockwise from Fore (90 Starboard, 180 Aft, 270 Port) and an off-centre fraction\n"
         "(0 straight above the antenna, where the bearing means little; 1 at 60 degrees\n"
         "elevation or lower). Ctrl-C or SIGTERM stops the scan in order, saves --out and\n"
-        "exits 130 or 143; exit 1 when the session ended by an error, 2 for a usage error.\n",
+        "exits 130 or 143; exit 1 when the session ended by an error, 2 for a usage error.\n"
+        "With --resume N a session that a time-out or a failed send ended is taken up again\n"
+        "after 2 s on a new connection, keeping the survey, until N attempts in a row fail.\n",
         ScanOptionTable(options, settings));
 }
 
@@ -119,6 +126,7 @@ int RunScan(const std::vector<std::string> &args)
     TarvikTerminalLink link;
     CTessaroDoc doc(settings, link, prompts);
     doc.SetTerminalPort(options.port);
+    doc.SetResumeAttempts(options.resume);
 
     int completedScans = 0;
     const auto started = std::chrono::steady_clock::now();
