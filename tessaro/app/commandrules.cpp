@@ -7,6 +7,7 @@ CommandAvailability AvailableCommands(bool startStopEnabled, bool idle,
         .startStop = startStopEnabled,
         .reset = idle,
         .fileOpen = idle,
+        .fileSave = idle && hasData,
         .fileSaveAs = idle && hasData,
         .ipAddress = documentState == ConnectionState::Disconnected,
     };

@@ -8,6 +8,7 @@ struct CommandAvailability {
     bool startStop;
     bool reset;
     bool fileOpen;
+    bool fileSave;
     bool fileSaveAs;
     bool ipAddress;
     bool operator==(const CommandAvailability &) const = default;

@@ -5,11 +5,13 @@
 #include "app/commandrules.h"
 #include "app/controlbar.h"
 #include "app/extsplitter.h"
+#include "app/filecommands.h"
 #include "app/frameprompts.h"
 #include "app/messageview.h"
+#include "app/resumecommand.h"
+#include "app/sessionstatusfield.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
-#include "core/csvexport.h"
 #include "core/linkbinding.h"
 #include "core/tessarodoc.h"
 #include "display/tessaroview.h"
@@ -20,8 +22,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -32,23 +32,12 @@
 
 #include <algorithm>
 
-namespace {
-
-// The folder of a file, ending in "/".
-QString FolderOf(const QString &file)
-{
-    QString folder = QFileInfo(file).absolutePath();
-    if (!folder.endsWith('/'))
-        folder += '/';
-    return folder;
-}
-
-std::string LocalPath(const QString &file) { return QFile::encodeName(file).toStdString(); }
-
-}  // namespace
-
 CMainFrame::CMainFrame(AppSettings &appSettings, FramePrompts &prompts, QWidget *parent)
-    : QMainWindow(parent), appSettings(appSettings), prompts(prompts)
+    : QMainWindow(parent), appSettings(appSettings), prompts(prompts),
+      files(std::make_unique<FileCommands>(
+          prompts, appSettings,
+          FileCommands::Window{this, [this](const QString &title) { SetDocumentTitle(title); },
+                               [this] { UpdateAllViews(); }, [this] { UpdateCommands(); }}))
 {
     CreateMenus();
     controlBar = new CControlBar;
@@ -83,6 +72,9 @@ void CMainFrame::CreateMenus()
     QMenu *file = menuBar()->addMenu("&File");
     connect(AddCommand(file, ID_FILE_OPEN, "&Open...", "Prompt to read in data from a CSV file"),
             &QAction::triggered, this, &CMainFrame::OnFileOpen);
+    QAction *save = AddCommand(file, ID_FILE_SAVE, "&Save", "Save the survey to its CSV file");
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &CMainFrame::OnFileSave);
     connect(AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file"),
             &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
     file->addSeparator();
@@ -120,6 +112,10 @@ void CMainFrame::CreateMenus()
     QMenu *settings = menuBar()->addMenu("&Settings");
     connect(AddCommand(settings, ID_IP_ADDRESS, "&IP Address...", "Set IP Address"),
             &QAction::triggered, this, &CMainFrame::OnIpAddress);
+    resume = std::make_unique<ResumeCommand>(
+        AddCommand(settings, ID_RESUME_AFTER_FAULT, "&Resume After a Fault",
+                   "Take a survey up again after a time-out or a failed send"),
+        appSettings);
 
     QMenu *help = menuBar()->addMenu("&Help");
     connect(AddCommand(help, ID_APP_ABOUT, "&About Tessaro", QString()), &QAction::triggered,
@@ -139,6 +135,8 @@ void CMainFrame::CreateStatusBar()
     // temporary messages cover it and leave it as it was.
     messagePane = new QLabel(kIdleText);
     statusBar()->addWidget(messagePane, 1);
+    sessionStatus = new SessionStatusField;
+    statusBar()->addPermanentWidget(sessionStatus);
 }
 
 void CMainFrame::ConnectControlBar()
@@ -187,6 +185,9 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     doc.Store().SetTitleHandler(
         [this](const std::string &title) { SetDocumentTitle(QString::fromStdString(title)); });
     doc.SetMessageView(messageView);
+    files->SetDocument(&doc);
+    resume->SetDocument(&doc);
+    sessionStatus->Follow([&doc] { return doc.Status(); });
     LinkSetWindow(this);
     UpdateCommands();
 }
@@ -199,12 +200,17 @@ void CMainFrame::DestroyClient()
     document->Store().SetUpdateViewsHandler(nullptr);
     document->Store().SetTitleHandler(nullptr);
     document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
+    files->SetDocument(nullptr);
+    resume->SetDocument(nullptr);
+    sessionStatus->Follow(nullptr);
     delete splitter;
     splitter = nullptr;
     surveyView = nullptr;
     messageView = nullptr;
     document = nullptr;
 }
+
+void CMainFrame::SettingsRead() { resume->Sync(); }
 
 // --- survey settings ---
 
@@ -230,8 +236,10 @@ void CMainFrame::SetConnectionState(ConnectionState state)
     idle = signs->idle;
     controlBar->startStop->setText(signs->startStopLabel);
     messagePane->setText(signs->statusText);
+    sessionStatus->Refresh();
     // The socket open blocks the window right after Connecting is shown.
     messagePane->repaint();
+    sessionStatus->repaint();
     UpdateCommands();
 }
 
@@ -243,8 +251,10 @@ void CMainFrame::UpdateCommands()
     controlBar->startStop->setEnabled(available.startStop);
     controlBar->reset->setEnabled(available.reset);
     actions.value(ID_FILE_OPEN)->setEnabled(available.fileOpen);
+    actions.value(ID_FILE_SAVE)->setEnabled(available.fileSave);
     actions.value(ID_FILE_SAVE_AS)->setEnabled(available.fileSaveAs);
     actions.value(ID_IP_ADDRESS)->setEnabled(available.ipAddress);
+    resume->Sync();
 }
 
 void CMainFrame::UpdateAllViews()
@@ -287,7 +297,7 @@ void CMainFrame::OnStartStop()
                 : prompts.Ask(this, "Keep existing data?", FramePrompts::Buttons::YesNoCancel,
                               Answer::Cancel);
             if (answer == Answer::Ok || answer == Answer::No)
-                store.ResetSurvey();
+                document->ResetSurvey();
             else if (answer != Answer::Yes)
                 return;
         }
@@ -295,6 +305,9 @@ void CMainFrame::OnStartStop()
         return;
     }
     case ConnectionState::Connecting:
+        // Stops an identification, or the pause before resuming after a fault.
+        document->Log(MessageType::Information, "Connecting stopped");
+        document->CancelConnect();
         return;
     case ConnectionState::Connected:
         document->StopTest();
@@ -314,35 +327,14 @@ void CMainFrame::OnReset()
             != FramePrompts::Answer::Ok)
         return;
     document->Log(MessageType::Information, "Resetting data");
-    store.ResetSurvey();
+    document->ResetSurvey();
 }
 
-void CMainFrame::OnFileOpen()
-{
-    if (!document)
-        return;
-    const QString file = prompts.ChooseFileToOpen(this, appSettings.path);
-    if (file.isEmpty())
-        return;
-    document->OpenCsvFile(LocalPath(file));
-    appSettings.path = FolderOf(file);
-    SetDocumentTitle(QFileInfo(file).fileName());
-    UpdateAllViews();
-}
+void CMainFrame::OnFileOpen() { files->Open(); }
 
-void CMainFrame::OnFileSaveAs()
-{
-    if (!document || !document->Store().HasData())
-        return;
-    const QString defaultName = QString::fromStdString(DefaultSurveyFileName(document->Store()));
-    const QString file = prompts.ChooseFileToSave(this, appSettings.path, defaultName);
-    if (file.isEmpty())
-        return;
-    document->ExportCsv(LocalPath(file));
-    appSettings.path = FolderOf(file);
-    SetDocumentTitle(QFileInfo(file).fileName());
-    UpdateCommands();
-}
+void CMainFrame::OnFileSave() { files->Save(); }
+
+void CMainFrame::OnFileSaveAs() { files->SaveAs(); }
 
 void CMainFrame::OnAntenna(int antenna)
 {
@@ -400,6 +392,8 @@ void CMainFrame::OnRangeChanged(int, int, int lower, int upper, int, int)
 // --- window ---
 
 QString CMainFrame::StatusText() const { return messagePane->text(); }
+
+QString CMainFrame::SessionStatusText() const { return sessionStatus->text(); }
 
 const QAbstractItemModel *CMainFrame::MessageLogModel() const { return &messageView->Log(); }
 

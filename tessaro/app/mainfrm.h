@@ -12,8 +12,13 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <memory>
+
 class CControlBar;
 class CExtSplitter;
+class FileCommands;
+class ResumeCommand;
+class SessionStatusField;
 class CTessaroDoc;
 class CTessaroView;
 class FramePrompts;
@@ -29,6 +34,7 @@ class CMainFrame : public QMainWindow, public SurveySettings, public DocumentPro
 public:
     // Command ids of the menu.
     static constexpr int ID_FILE_OPEN = 57601;
+    static constexpr int ID_FILE_SAVE = 57603;
     static constexpr int ID_FILE_SAVE_AS = 57604;
     static constexpr int ID_APP_EXIT = 57665;
     static constexpr int ID_VIEW_STATUS_BAR = 59393;
@@ -36,6 +42,7 @@ public:
     static constexpr int ID_ANTENNA_1 = 32789;  // ... ID_ANTENNA_1 + 6 for antenna 7
     static constexpr int ID_ALL_ANTENNAE = 32796;
     static constexpr int ID_IP_ADDRESS = 32802;
+    static constexpr int ID_RESUME_AFTER_FAULT = 32820;
     static constexpr int ID_APP_ABOUT = 57664;
 
     static constexpr QSize kMinimumSize{600, 440};
@@ -55,6 +62,8 @@ public:
     // Destroys the views and stops taking the terminal's messages; call it before the
     // document is destroyed.
     void DestroyClient();
+    // Shows and applies the persistent settings again once they have been read.
+    void SettingsRead();
 
     // --- survey settings, on the control bar and the Antenna menu ---
     void GetRange(int &first, int &last) const override;
@@ -73,6 +82,7 @@ public:
     void OnStartStop();
     void OnReset();
     void OnFileOpen();
+    void OnFileSave();
     void OnFileSaveAs();
     // antenna: -1 for all antennae, 0..6 for elements 1..7.
     void OnAntenna(int antenna);
@@ -85,6 +95,8 @@ public:
     QAction *Action(int commandId) const { return actions.value(commandId); }
     // The text of the status bar's message pane (a menu prompt shown over it aside).
     QString StatusText() const;
+    // The text of the status bar's permanent field of the session's state.
+    QString SessionStatusText() const;
     QString DocumentTitle() const { return documentTitle; }
     bool IsMessageWindowVisible() const { return messageWindowVisible; }
     CTessaroView *SurveyView() const { return surveyView; }
@@ -116,6 +128,7 @@ private:
 
     CControlBar *controlBar = nullptr;
     QLabel *messagePane = nullptr;
+    SessionStatusField *sessionStatus = nullptr;
     QHash<int, QAction *> actions;
     CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
@@ -130,4 +143,7 @@ private:
     int windowSize = 10;
     bool startStopEnabled = true;
     bool idle = true;
+
+    std::unique_ptr<FileCommands> files;
+    std::unique_ptr<ResumeCommand> resume;
 };

@@ -22,6 +22,11 @@
 
 namespace {
 
+// The three values of the Settings group as they always were, and the resume setting in a
+// group of its own.
+const std::string kDefaultSettingsText =
+    "[Session]\nResumeAfterFault=false\n\n[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n";
+
 class TessaroAppTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,7 +68,7 @@ TEST_F(TessaroAppTest, FirstStartUsesTheDefaultsAndExitWritesTheThreeValues)
         EXPECT_TRUE(app.MainFrame().isVisible());
         EXPECT_EQ(app.MainFrame().windowTitle(), "Untitled - Velorin Tessaro");
     });
-    EXPECT_EQ(SettingsText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+    EXPECT_EQ(SettingsText(), kDefaultSettingsText);
     EXPECT_TRUE(journal.empty()) << "nothing was sent or opened";
 }
 
@@ -99,6 +104,31 @@ TEST_F(TessaroAppTest, ValuesThatCannotBeReadFallBackToTheirDefaults)
     Run({}, [](CTessaroApp &app) { EXPECT_EQ(app.Settings().ipAddress, 0xC0A80001u); });
 }
 
+TEST_F(TessaroAppTest, ResumeAfterAFaultIsOffUntilCheckedAndKeptForTheNextRun)
+{
+    Run({}, [](CTessaroApp &app) {
+        QAction *resume = app.MainFrame().Action(CMainFrame::ID_RESUME_AFTER_FAULT);
+        ASSERT_NE(resume, nullptr);
+        EXPECT_TRUE(resume->isCheckable());
+        EXPECT_FALSE(resume->isChecked());
+        EXPECT_EQ(app.Document().GetResumeAttempts(), 0);
+        resume->trigger();
+        EXPECT_TRUE(app.Settings().resumeAfterFault);
+        EXPECT_EQ(app.Document().GetResumeAttempts(), 5);
+    });
+    EXPECT_EQ(SettingsText(),
+              "[Session]\nResumeAfterFault=true\n\n[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+    Run({}, [](CTessaroApp &app) {
+        EXPECT_TRUE(app.MainFrame().Action(CMainFrame::ID_RESUME_AFTER_FAULT)->isChecked());
+        EXPECT_EQ(app.Document().GetResumeAttempts(), 5) << "read after the window was made";
+        app.MainFrame().Action(CMainFrame::ID_RESUME_AFTER_FAULT)->trigger();
+        EXPECT_EQ(app.Document().GetResumeAttempts(), 0);
+    });
+    // A value that is neither of the two a write leaves is off.
+    std::ofstream(SettingsFile().toStdString()) << "[Session]\nResumeAfterFault=perhaps\n";
+    Run({}, [](CTessaroApp &app) { EXPECT_FALSE(app.Settings().resumeAfterFault); });
+}
+
 TEST_F(TessaroAppTest, TerminalOptionHoldsForThisRunOnlyAndStartPressesStart)
 {
     Run(ParseCommandLine({"--terminal", "127.0.0.1:50123", "--start"}), [&](CTessaroApp &app) {
@@ -108,7 +138,7 @@ TEST_F(TessaroAppTest, TerminalOptionHoldsForThisRunOnlyAndStartPressesStart)
         EXPECT_EQ(app.Document().GetState(), ConnectionState::Connecting);
         EXPECT_EQ(app.Settings().ipAddress, 0xC0A80001u);
     });
-    EXPECT_EQ(SettingsText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+    EXPECT_EQ(SettingsText(), kDefaultSettingsText);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// File > Open, Save and Save As: the survey-file dialogs in the folder of the last file, the
+// question before a survey with unsaved samples is replaced by a file, and the window title
+// that follows the file.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class CTessaroDoc;
+class FramePrompts;
+class QWidget;
+struct AppSettings;
+
+class FileCommands {
+public:
+    // What the commands need of the main window.
+    struct Window {
+        QWidget *parent = nullptr;  // of the dialogs and boxes
+        std::function<void(const QString &)> setTitle;
+        std::function<void()> updateAllViews;
+        std::function<void()> updateCommands;
+    };
+
+    static constexpr char kUnsavedQuestion[] = "The survey has data that is not saved. Save it first?";
+
+    // The prompts and the settings must outlive the commands.
+    FileCommands(FramePrompts &prompts, AppSettings &settings, Window window);
+
+    // The document the commands act on; null while there is none.
+    void SetDocument(CTessaroDoc *document) { this->document = document; }
+
+    // Asks first when the survey has unsaved samples: Save runs Save As, Discard goes on,
+    // Cancel (and a Save As that is cancelled or fails) changes nothing.
+    void Open();
+    // Writes the survey's file, or runs Save As when it has none. True once written.
+    bool Save();
+    // True once written.
+    bool SaveAs();
+
+private:
+    bool Write(const QString &file);
+
+    FramePrompts &prompts;
+    AppSettings &settings;
+    Window window;
+    CTessaroDoc *document = nullptr;
+};
