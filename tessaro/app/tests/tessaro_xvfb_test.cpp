@@ -1,7 +1,7 @@
 // The windowed program on a real X server (run under xvfb-run) against the terminal
 // simulator on loopback, through --terminal and --start: the survey fills the window, Stop
-// ends the terminal's test mode, and closing the window during a test sends EXST before the
-// program ends.
+// ends the terminal's test mode (or a connection attempt the terminal does not answer), and
+// closing the window during a test sends EXST before the program ends.
 #include "widgettesting.h"
 
 #include "app/commandline.h"
@@ -275,6 +275,42 @@ TEST_F(TessaroUnderX, StopEndsTheTestModeAndTheBoxesAnswerAsTheyShould)
     ASSERT_TRUE(WaitFor([&] { return Count(TraceLines(kvtsim), "kvtsim: client gone") == 2; }, 5s));
     lines = TraceLines(kvtsim);
     EXPECT_EQ(lines.end()[-2], "kvtsim: <- TPI EXST:" + TraceHex(BuildExst().bytes));
+    app.ExitInstance();
+}
+
+TEST_F(TessaroUnderX, StopEndsAConnectionAttemptThatIsNotAnsweredWithinASecond)
+{
+    KvtsimProcess silent{KVTSIM_PATH, {"--verbose", "--no-identify"}, std::chrono::seconds(60)};
+    ASSERT_TRUE(silent.Started());
+    const CommandLine commandLine =
+        ParseCommandLine({"--terminal", "127.0.0.1:" + std::to_string(silent.Port()), "--start"});
+    TarvikTerminalLink link;
+    WidgetPrompts prompts;
+    CTessaroApp app(commandLine, link, prompts);
+    app.InitInstance();
+    CMainFrame &frame = app.MainFrame();
+    CTessaroDoc &doc = app.Document();
+    ASSERT_TRUE(WaitFor([&] { return Count(TraceLines(silent), "kvtsim: <- TPI RQVN:") == 1; }, 10s));
+    ASSERT_EQ(doc.GetState(), ConnectionState::Connecting);
+    EXPECT_TRUE(frame.ControlBar().startStop->isEnabled());
+    EXPECT_EQ(frame.ControlBar().startStop->text(), "Stop");
+    EXPECT_EQ(frame.SessionStatusText(), QString("Connecting to 127.0.0.1\u2026"));
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(frame.ControlBar().startStop, Qt::LeftButton);
+    EXPECT_EQ(doc.GetState(), ConnectionState::Disconnected);
+    ASSERT_TRUE(WaitFor([&] { return Count(TraceLines(silent), "kvtsim: client gone") == 1; }, 1s))
+        << silent.Trace();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(frame.SessionStatusText(), "Disconnected");
+    EXPECT_EQ(frame.ControlBar().startStop->text(), "Start");
+    EXPECT_EQ(Count(TraceLines(silent), "kvtsim: <- TPI EXST:"), 1) << "only the one of the connect";
+    // Past the identification's 5 s nothing more happens: the connect timer is gone.
+    QTest::qWait(int(CTessaroDoc::kConnectTimeoutMs) + 300);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no time-out box";
+    EXPECT_EQ(doc.GetState(), ConnectionState::Disconnected);
+    frame.close();
     app.ExitInstance();
 }
 
