@@ -215,14 +215,23 @@ TEST_F(TessaroUnderX, ProgramSurveysTheSimulatorAndClosingDuringTheTestSendsExst
     EXPECT_TRUE(written.contains("Settings/Path"));
 }
 
-TEST_F(TessaroUnderX, StopEndsTheTestModeAndTheBoxesAnswerAsTheyShould)
-{
-    const CommandLine commandLine = ParseCommandLine(
-        {"--terminal", "127.0.0.1:" + std::to_string(kvtsim.Port()), "--start"});
+// The program in this process, started with --terminal on the simulator at `port` and
+// --start.
+struct ProgramOn {
+    explicit ProgramOn(uint16_t port)
+        : app(ParseCommandLine({"--terminal", "127.0.0.1:" + std::to_string(port), "--start"}), link, prompts)
+    {
+        app.InitInstance();
+    }
     TarvikTerminalLink link;
     WidgetPrompts prompts;
-    CTessaroApp app(commandLine, link, prompts);
-    app.InitInstance();
+    CTessaroApp app;
+};
+
+TEST_F(TessaroUnderX, StopEndsTheTestModeAndTheBoxesAnswerAsTheyShould)
+{
+    ProgramOn program(kvtsim.Port());
+    CTessaroApp &app = program.app;
     CMainFrame &frame = app.MainFrame();
     CTessaroDoc &doc = app.Document();
 
@@ -282,12 +291,8 @@ TEST_F(TessaroUnderX, StopEndsAConnectionAttemptThatIsNotAnsweredWithinASecond)
 {
     KvtsimProcess silent{KVTSIM_PATH, {"--verbose", "--no-identify"}, std::chrono::seconds(60)};
     ASSERT_TRUE(silent.Started());
-    const CommandLine commandLine =
-        ParseCommandLine({"--terminal", "127.0.0.1:" + std::to_string(silent.Port()), "--start"});
-    TarvikTerminalLink link;
-    WidgetPrompts prompts;
-    CTessaroApp app(commandLine, link, prompts);
-    app.InitInstance();
+    ProgramOn program(silent.Port());
+    CTessaroApp &app = program.app;
     CMainFrame &frame = app.MainFrame();
     CTessaroDoc &doc = app.Document();
     ASSERT_TRUE(WaitFor([&] { return Count(TraceLines(silent), "kvtsim: <- TPI RQVN:") == 1; }, 10s));
