@@ -35,8 +35,8 @@ void FileCommands::Open()
         return;
     if (document->HasUnsavedSamples()) {
         using Answer = FramePrompts::Answer;
-        switch (prompts.Ask(window.parent, kUnsavedQuestion, FramePrompts::Buttons::SaveDiscardCancel,
-                            Answer::Cancel)) {
+        switch (prompts.Ask(window.parent, kUnsavedQuestion,
+                            FramePrompts::Buttons::SaveDiscardCancel, Answer::Cancel)) {
         case Answer::Save:
             if (!SaveAs())
                 return;

@@ -23,7 +23,8 @@ public:
         std::function<void()> updateCommands;
     };
 
-    static constexpr char kUnsavedQuestion[] = "The survey has data that is not saved. Save it first?";
+    static constexpr char kUnsavedQuestion[] =
+        "The survey has data that is not saved. Save it first?";
 
     // The prompts and the settings must outlive the commands.
     FileCommands(FramePrompts &prompts, AppSettings &settings, Window window);

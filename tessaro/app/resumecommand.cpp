@@ -7,7 +7,8 @@
 #include <QAction>
 #include <QSignalBlocker>
 
-ResumeCommand::ResumeCommand(QAction *action, AppSettings &settings) : action(action), settings(settings)
+ResumeCommand::ResumeCommand(QAction *action, AppSettings &settings)
+    : action(action), settings(settings)
 {
     action->setCheckable(true);
     QObject::connect(action, &QAction::toggled, action, [this](bool checked) {

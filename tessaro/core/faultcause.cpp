@@ -29,7 +29,8 @@ std::string DescribeFault(const SessionFault &fault)
     if (!fault.terminalError.empty())
         return terminal + " answered " + request + " with an error report (" + fault.terminalError
             + ") and nothing else within " + WaitText(fault.waitedMs) + ".";
-    std::string text = terminal + " did not answer " + request + " within " + WaitText(fault.waitedMs);
+    std::string text =
+        terminal + " did not answer " + request + " within " + WaitText(fault.waitedMs);
     if (fault.damagedReply)
         text += "; a damaged reply was refused and not sent again";
     return text + ".";

@@ -4,7 +4,8 @@
 #include <QCoreApplication>
 
 RepeatedRowFolder::RepeatedRowFolder(ShowRow show, std::function<Clock::time_point()> now)
-    : show(std::move(show)), now(std::move(now))
+    : show(std::move(show)),
+      now(std::move(now))
 {
     quiet.setSingleShot(true);
     QObject::connect(&quiet, &QTimer::timeout, [this] { Flush(); });

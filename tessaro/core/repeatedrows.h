@@ -46,5 +46,5 @@ private:
     int run = 0;     // rows of the current run, shown and folded
     int folded = 0;  // rows folded since the last row shown
     Clock::time_point lastShown{};
-    QTimer quiet;    // shows the count of a run that stopped
+    QTimer quiet;  // shows the count of a run that stopped
 };

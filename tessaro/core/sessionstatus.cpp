@@ -5,7 +5,8 @@ std::string SessionStatusText(const SessionStatus &status, SessionStatus::Clock:
 {
     if (status.phase != SessionPhase::Disconnected && status.awaitingSince
         && now - *status.awaitingSince > kLateReply) {
-        const auto late = std::chrono::duration_cast<std::chrono::seconds>(now - *status.awaitingSince);
+        const auto late =
+            std::chrono::duration_cast<std::chrono::seconds>(now - *status.awaitingSince);
         return "Waiting for the terminal (" + std::to_string(late.count()) + " s)";
     }
     switch (status.phase) {

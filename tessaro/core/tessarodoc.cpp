@@ -20,10 +20,7 @@ CTessaroDoc::CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentP
 {
 }
 
-CTessaroDoc::~CTessaroDoc()
-{
-    logRows.Flush();
-}
+CTessaroDoc::~CTessaroDoc() { logRows.Flush(); }
 
 void CTessaroDoc::Log(MessageType type, const std::string &text)
 {
@@ -91,9 +88,10 @@ bool CTessaroDoc::SendTwice(const TpiCommand &command, AwaitedReply *reply)
     // the second try. A command taken then is no fault: one Warning row tells of it.
     const Delivery second = Transmit(command, reply);
     if (second.acknowledged) {
-        Log(MessageType::Warning, first.reconnected || second.reconnected
-                                      ? std::string(kReconnectedText)
-                                      : command.logText + ": no acknowledgement, resent");
+        Log(MessageType::Warning,
+            first.reconnected || second.reconnected
+                ? std::string(kReconnectedText)
+                : command.logText + ": no acknowledgement, resent");
         return true;
     }
     Log(MessageType::Error, command.logText + " failed");
@@ -374,10 +372,10 @@ void CTessaroDoc::HandleTimeout(unsigned id, ConnectionState expected, const cha
         Log(MessageType::Warning, unexpectedText);
         return;
     }
-    EndByFault(timeoutText, id == TIMER_CONNECT
-                                ? IdentificationFault()
-                                : UnansweredFault(report, "ANT7", store.GetCurrentChannel(),
-                                                  watchdogTimeoutMs));
+    EndByFault(timeoutText,
+               id == TIMER_CONNECT
+                   ? IdentificationFault()
+                   : UnansweredFault(report, "ANT7", store.GetCurrentChannel(), watchdogTimeoutMs));
 }
 
 SessionFault CTessaroDoc::UnansweredFault(const AwaitedReply &reply, const std::string &command,
@@ -421,15 +419,16 @@ void CTessaroDoc::EndSession(const std::string &text, const std::string &cause)
     SetState(again ? ConnectionState::Connecting : ConnectionState::Disconnected);
     Log(MessageType::Error, text);
     if (again) {
-        Log(MessageType::Warning, cause + " Resuming the survey in " + WaitText(resumePauseMs)
-                                      + " (attempt " + std::to_string(resume.Attempt()) + " of "
-                                      + std::to_string(resume.Limit()) + ").");
+        Log(MessageType::Warning,
+            cause + " Resuming the survey in " + WaitText(resumePauseMs) + " (attempt "
+                + std::to_string(resume.Attempt()) + " of " + std::to_string(resume.Limit())
+                + ").");
         SetTimer(TIMER_RESUME, resumePauseMs);
         return;
     }
     if (resume.Resuming())
-        Log(MessageType::Warning, "Not resuming: " + std::to_string(resume.Limit())
-                                      + " attempts in a row have failed.");
+        Log(MessageType::Warning,
+            "Not resuming: " + std::to_string(resume.Limit()) + " attempts in a row have failed.");
     resume.EndRow();
     // The session's text first, then what actually happened.
     prompts.ShowMessage(EscapeControlCharacters(text) + "\n" + EscapeControlCharacters(cause),

@@ -147,8 +147,8 @@ private:
     void HandleTimeout(unsigned id, ConnectionState expected, const char *timeoutText,
                        const char *unexpectedText);
     // Why the answer to `reply` did not come.
-    SessionFault UnansweredFault(const AwaitedReply &reply, const std::string &command,
-                                 int channel, unsigned waitedMs) const;
+    SessionFault UnansweredFault(const AwaitedReply &reply, const std::string &command, int channel,
+                                 unsigned waitedMs) const;
     SessionFault IdentificationFault() const;
     // Closes the link without EXST: the end of a session whose terminal no longer
     // answers. The samples stay.

@@ -70,7 +70,8 @@ bool DecodeRsee(std::size_t length, const uint8_t *bytes, TpiReply &reply)
 }
 
 // The log line is "Sending TPI " + name + detail.
-TpiCommand Command(std::vector<uint8_t> bytes, const std::string &name, const std::string &detail = "")
+TpiCommand Command(std::vector<uint8_t> bytes, const std::string &name,
+                   const std::string &detail = "")
 {
     return TpiCommand{std::move(bytes), "Sending TPI " + name + detail, name};
 }

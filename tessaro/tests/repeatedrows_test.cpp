@@ -62,8 +62,10 @@ TEST_F(FolderTest, RunsAreShownTwiceThenCountedUntilAnotherRowComes)
 
 TEST_F(FolderTest, OnlyRowsOfTheSameTypeAndTextFold)
 {
-    for (const auto &[type, text] : {std::pair{MessageType::Error, "A"}, {MessageType::Warning, "A"},
-                                     {MessageType::Warning, "B"}, {MessageType::Warning, "A"}})
+    for (const auto &[type, text] : {std::pair{MessageType::Error, "A"},
+                                     {MessageType::Warning, "A"},
+                                     {MessageType::Warning, "B"},
+                                     {MessageType::Warning, "A"}})
         for (int i = 0; i < 3; ++i)
             folder.Add(type, text);
     folder.Flush();

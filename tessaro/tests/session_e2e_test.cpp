@@ -144,9 +144,12 @@ TEST_F(SessionEndToEnd, ATerminalThatStopsAnsweringEndsTheSessionByTheWatchdog)
         {{"--error-every", "3"},
          {"Information: Sending TPI ANT7", "Error: TPI Error ER01 - L3 Message Not Recognized"},
          "The terminal answered ANT7 for channel "},
-        {{"--silent-after", "2"}, {"Information: Sending TPI L1RX channel 3", "Information: Sending TPI ANT7"},
+        {{"--silent-after", "2"},
+         {"Information: Sending TPI L1RX channel 3", "Information: Sending TPI ANT7"},
          "The terminal did not answer ANT7 for channel 3 within 300 ms."},
-        {{"--hangup-after", "4"}, {"Information: Sending TPI ANT7"}, "The terminal did not answer ANT7 for channel "},
+        {{"--hangup-after", "4"},
+         {"Information: Sending TPI ANT7"},
+         "The terminal did not answer ANT7 for channel "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.faults.join(' ').toStdString());
@@ -201,9 +204,11 @@ TEST_F(SessionEndToEnd, ATerminalThatNeverIdentifiesTimesOut)
     ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 10000));
     const Journal rows = LogRows();
     const Journal expectedEnd = {
-        "Information: Sending TPI EXST", "Information: Sending TPI RQVN",
+        "Information: Sending TPI EXST",
+        "Information: Sending TPI RQVN",
         "Error: Timeout: Unable to connect",
-        "box! Timeout: Unable to connect\nConnected, but the terminal did not answer RQVN within 300 ms. "
+        "box! Timeout: Unable to connect\nConnected, but the terminal did not answer RQVN within "
+        "300 ms. "
         "[Disconnected]",
     };
     ASSERT_GE(rows.size(), expectedEnd.size());

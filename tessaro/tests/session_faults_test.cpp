@@ -48,9 +48,10 @@ TEST(FaultCause, NamesWhatTheTerminalDidNotDo)
         {fault(Kind::NoAnswer, false, "ANT7", 40, 1, 10000, "", true),
          "The terminal did not answer ANT7 for channel 40 within 10 s; a damaged reply was refused "
          "and not sent again."},
-        {fault(Kind::NoAnswer, false, "ANT7", 7, 1, 10000, "TPI Error ER01 - L3 Message Not Recognized", false),
-         "The terminal answered ANT7 for channel 7 with an error report (TPI Error ER01 - L3 Message "
-         "Not Recognized) and nothing else within 10 s."},
+        {fault(Kind::NoAnswer, false, "ANT7", 7, 1, 10000,
+               "TPI Error ER01 - L3 Message Not Recognized", false),
+         "The terminal answered ANT7 for channel 7 with an error report (TPI Error ER01 - L3 "
+         "Message Not Recognized) and nothing else within 10 s."},
         {fault(Kind::NoAnswer, true, "RQEE", 0, 1, 250, "", false),
          "Connected, but the terminal did not answer RQEE within 250 ms."},
     };
@@ -97,9 +98,10 @@ protected:
     }
     bool Opened(size_t times) const
     {
-        return size_t(std::count_if(journal.begin(), journal.end(), [](const std::string &line) {
-                   return line.rfind("open ", 0) == 0;
-               })) >= times;
+        return size_t(std::count_if(
+                   journal.begin(), journal.end(),
+                   [](const std::string &line) { return line.rfind("open ", 0) == 0; }))
+            >= times;
     }
     bool Boxed() const
     {
@@ -123,18 +125,21 @@ TEST_F(ResumeTest, AWatchdogTimeoutReconnectsAfterThePauseAndContinuesTheSameSur
     Deliver(kReport);  // channel 1 stored; the report of channel 2 never comes
     journal.clear();
     ASSERT_TRUE(RunEventsUntil([&] { return Opened(1); }, 5000));
-    const Journal fault = {"close", "state Connecting", "Error: Timeout: Response not received from KVT",
-                           "Warning: The terminal did not answer ANT7 for channel 2 within 50 ms. Resuming "
-                           "the survey in 20 ms (attempt 1 of 2)."};
+    const Journal fault = {
+        "close", "state Connecting", "Error: Timeout: Response not received from KVT",
+        "Warning: The terminal did not answer ANT7 for channel 2 within 50 ms. Resuming "
+        "the survey in 20 ms (attempt 1 of 2)."};
     ASSERT_GE(journal.size(), fault.size());
     EXPECT_EQ(Journal(journal.begin(), journal.begin() + long(fault.size())), fault);
     EXPECT_EQ(doc.GetState(), ConnectionState::Connecting);
-    const Journal reopen = {"wait on", "state Connecting",
-                            "Information: Opening ZEL TPI connection on port 33, socket 50005, IP address "
-                            "127.0.0.1...",
-                            "open 33 50005 127.0.0.1"};
+    const Journal reopen = {
+        "wait on", "state Connecting",
+        "Information: Opening ZEL TPI connection on port 33, socket 50005, IP address "
+        "127.0.0.1...",
+        "open 33 50005 127.0.0.1"};
     ASSERT_GE(journal.size(), fault.size() + reopen.size());
-    EXPECT_EQ(Journal(journal.begin() + long(fault.size()), journal.begin() + long(fault.size() + reopen.size())),
+    EXPECT_EQ(Journal(journal.begin() + long(fault.size()),
+                      journal.begin() + long(fault.size() + reopen.size())),
               reopen);
 
     // Identified again: the survey goes on at the channel that was not answered, its
@@ -163,17 +168,22 @@ TEST_F(ResumeTest, AttemptsInARowEndWithTheBoxAndAStoredSampleEndsTheRow)
     Deliver(kReport);
     ASSERT_TRUE(RunEventsUntil([&] { return Opened(2); }, 5000));
     EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
-                            [](const std::string &row) { return row.find("(attempt 1 of 2)") != std::string::npos; }),
+                            [](const std::string &row) {
+                                return row.find("(attempt 1 of 2)") != std::string::npos;
+                            }),
               2);
     // Now the terminal never identifies: attempt 2, then the end.
-    ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 5000));
-    const size_t second = Find("Warning: Connected, but the terminal did not answer RQVN within 40 ms. "
-                               "Resuming the survey in 20 ms (attempt 2 of 2).");
+    ASSERT_TRUE(
+        RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 5000));
+    const size_t second =
+        Find("Warning: Connected, but the terminal did not answer RQVN within 40 ms. "
+             "Resuming the survey in 20 ms (attempt 2 of 2).");
     ASSERT_LT(second, journal.size());
-    const Journal end = {"close", "state Disconnected", "Error: Timeout: Unable to connect",
-                         "Warning: Not resuming: 2 attempts in a row have failed.",
-                         "box! Timeout: Unable to connect\nConnected, but the terminal did not answer RQVN "
-                         "within 40 ms. [Disconnected]"};
+    const Journal end = {
+        "close", "state Disconnected", "Error: Timeout: Unable to connect",
+        "Warning: Not resuming: 2 attempts in a row have failed.",
+        "box! Timeout: Unable to connect\nConnected, but the terminal did not answer RQVN "
+        "within 40 ms. [Disconnected]"};
     ASSERT_GE(journal.size(), end.size());
     EXPECT_EQ(Journal(journal.end() - long(end.size()), journal.end()), end);
     EXPECT_EQ(doc.Store().GetSamples().size(), 2u);
@@ -185,15 +195,20 @@ TEST_F(ResumeTest, AFailedSendResumesAndAConnectionRefusedCountsAsAnAttempt)
     link.sendResults = {false, false};  // the L1RX of channel 2, twice
     Deliver(kReport);
     EXPECT_EQ(doc.GetState(), ConnectionState::Connecting);
-    EXPECT_LT(Find("Warning: The terminal did not acknowledge L1RX channel 2 (sent twice). Resuming "
-                   "the survey in 20 ms (attempt 1 of 2)."),
-              journal.size());
+    EXPECT_LT(
+        Find("Warning: The terminal did not acknowledge L1RX channel 2 (sent twice). Resuming "
+             "the survey in 20 ms (attempt 1 of 2)."),
+        journal.size());
     link.openSucceeds = false;
-    ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 5000));
-    const std::string refused = "Unable to open ZEL TPI connection on port 33, socket 50005, IP address 127.0.0.1";
-    EXPECT_LT(Find("Warning: The terminal took no connection. Resuming the survey in 20 ms (attempt 2 of 2)."),
+    ASSERT_TRUE(
+        RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 5000));
+    const std::string refused =
+        "Unable to open ZEL TPI connection on port 33, socket 50005, IP address 127.0.0.1";
+    EXPECT_LT(Find("Warning: The terminal took no connection. Resuming the survey in 20 ms "
+                   "(attempt 2 of 2)."),
               journal.size());
-    EXPECT_LT(Find("box! " + refused + "\nThe terminal took no connection. [Disconnected]"), journal.size());
+    EXPECT_LT(Find("box! " + refused + "\nThe terminal took no connection. [Disconnected]"),
+              journal.size());
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Error: " + refused), 2);
 }
 

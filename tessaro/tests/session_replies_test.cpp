@@ -45,8 +45,9 @@ TEST_F(SessionTest, AReplyThatArrivedBeforeItsRequestWentOutIsIgnoredAndTheWatch
     EXPECT_FALSE(doc.Store().HasData());
     // It did not stand in for the answer: the watchdog still ends the session.
     ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 5000));
-    EXPECT_EQ(journal.back(), "box! Timeout: Response not received from KVT\nThe terminal did not "
-                              "answer ANT7 for channel 1 within 100 ms. [Disconnected]");
+    EXPECT_EQ(journal.back(),
+              "box! Timeout: Response not received from KVT\nThe terminal did not "
+              "answer ANT7 for channel 1 within 100 ms. [Disconnected]");
 }
 
 TEST_F(SessionTest, ARepeatedIdentificationIsTakenOnce)
@@ -76,8 +77,9 @@ TEST_F(SessionTest, AFailedChannelCommandIsSentOnceMoreAndTheSessionEndsWhenThat
     const std::string tuneRow = "Information: Sending TPI L1RX channel 2";
     const Journal ask = {"Information: Sending TPI ANT7", "send 1E 00"};
     const auto ended = [](const std::string &cause) {
-        return Journal{"close", "state Disconnected", "Error: Timeout: Response not received from KVT",
-                       "box! Timeout: Response not received from KVT\n" + cause + " [Disconnected]"};
+        return Journal{
+            "close", "state Disconnected", "Error: Timeout: Response not received from KVT",
+            "box! Timeout: Response not received from KVT\n" + cause + " [Disconnected]"};
     };
     const auto join = [](std::initializer_list<Journal> parts) {
         Journal all;
@@ -93,30 +95,46 @@ TEST_F(SessionTest, AFailedChannelCommandIsSentOnceMoreAndTheSessionEndsWhenThat
         ConnectionState state;
     } cases[] = {
         // Taken at the second try: no fault, one Warning row.
-        {"L1RX once", {false}, {},
-         join({{tuneRow, tune + " fails", tune, "Warning: Sending TPI L1RX channel 2: no acknowledgement, resent"},
+        {"L1RX once",
+         {false},
+         {},
+         join({{tuneRow, tune + " fails", tune,
+                "Warning: Sending TPI L1RX channel 2: no acknowledgement, resent"},
                ask}),
          ConnectionState::Connected},
         // Never ANT7 after an L1RX that the terminal did not acknowledge.
-        {"L1RX twice", {false, false}, {},
-         join({{tuneRow, tune + " fails", tune + " fails", "Error: Sending TPI L1RX channel 2 failed"},
+        {"L1RX twice",
+         {false, false},
+         {},
+         join({{tuneRow, tune + " fails", tune + " fails",
+                "Error: Sending TPI L1RX channel 2 failed"},
                ended("The terminal did not acknowledge L1RX channel 2 (sent twice).")}),
          ConnectionState::Disconnected},
-        {"ANT7 once", {true, false}, {},
+        {"ANT7 once",
+         {true, false},
+         {},
          join({{tuneRow, tune, ask[0], "send 1E 00 fails", "send 1E 00",
                 "Warning: Sending TPI ANT7: no acknowledgement, resent"}}),
          ConnectionState::Connected},
-        {"ANT7 twice", {true, false, false}, {},
-         join({{tuneRow, tune, ask[0], "send 1E 00 fails", "send 1E 00 fails", "Error: Sending TPI ANT7 failed"},
+        {"ANT7 twice",
+         {true, false, false},
+         {},
+         join({{tuneRow, tune, ask[0], "send 1E 00 fails", "send 1E 00 fails",
+                "Error: Sending TPI ANT7 failed"},
                ended("The terminal did not acknowledge ANT7 for channel 2 (sent twice).")}),
          ConnectionState::Disconnected},
         // The terminal had hung up; the second try went out on a new connection.
-        {"L1RX after a hang-up", {false}, {false, true},
+        {"L1RX after a hang-up",
+         {false},
+         {false, true},
          join({{tuneRow, tune + " fails", tune, "Warning: Connection lost, reconnected"}, ask}),
          ConnectionState::Connected},
         // The hang-up was noticed before the send: it reconnected at once.
-        {"ANT7 on a new connection", {}, {false, true},
-         join({{tuneRow, tune}, ask, {"Warning: Connection lost, reconnected"}}), ConnectionState::Connected},
+        {"ANT7 on a new connection",
+         {},
+         {false, true},
+         join({{tuneRow, tune}, ask, {"Warning: Connection lost, reconnected"}}),
+         ConnectionState::Connected},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,9 +152,10 @@ TEST_F(SessionTest, AFailedChannelCommandIsSentOnceMoreAndTheSessionEndsWhenThat
         EXPECT_EQ(Journal(run.journal.begin() + 1, run.journal.end()), c.rows);
         EXPECT_EQ(run.doc.GetState(), c.state);
         EXPECT_EQ(StoredChannels(run.doc.Store()), std::vector<int>{1}) << "the report is kept";
-        EXPECT_EQ(std::count_if(run.journal.begin(), run.journal.end(),
-                                [](const std::string &row) { return row.rfind("Error: ", 0) == 0; }),
-                  c.state == ConnectionState::Connected ? 0 : 2)
+        EXPECT_EQ(
+            std::count_if(run.journal.begin(), run.journal.end(),
+                          [](const std::string &row) { return row.rfind("Error: ", 0) == 0; }),
+            c.state == ConnectionState::Connected ? 0 : 2)
             << "Error rows only for a send that failed for good, and the time-out";
     }
 }
@@ -149,10 +168,12 @@ TEST_F(SessionTest, TheFirstChannelIsCommandedTheSameWay)
     journal.clear();
     Deliver(RseeReply(kImei));
     EXPECT_EQ(doc.GetState(), ConnectionState::Disconnected);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Error: Sending TPI L1RX channel 1 failed"), 1);
+    EXPECT_EQ(
+        std::count(journal.begin(), journal.end(), "Error: Sending TPI L1RX channel 1 failed"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Information: Sending TPI ANT7"), 0);
-    EXPECT_EQ(journal.back(), "box! Timeout: Response not received from KVT\nThe terminal did not "
-                              "acknowledge L1RX channel 1 (sent twice). [Disconnected]");
+    EXPECT_EQ(journal.back(),
+              "box! Timeout: Response not received from KVT\nThe terminal did not "
+              "acknowledge L1RX channel 1 (sent twice). [Disconnected]");
 }
 
 TEST_F(SessionTest, OtherFailedCommandsAreLoggedAndLeftToTheTimers)

@@ -114,10 +114,12 @@ void ExpectEverySampleIsAReportOfItsChannel(const std::vector<Sample> &samples,
     size_t next = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
         while (next < reports.size()
-               && (reports[next].channel != samples[i].channel || reports[next].values != samples[i].values))
+               && (reports[next].channel != samples[i].channel
+                   || reports[next].values != samples[i].values))
             ++next;
-        ASSERT_LT(next, reports.size()) << "sample " << i << " (scan " << samples[i].scan << ", channel "
-                                        << samples[i].channel << ") is no report of its channel";
+        ASSERT_LT(next, reports.size())
+            << "sample " << i << " (scan " << samples[i].scan << ", channel " << samples[i].channel
+            << ") is no report of its channel";
         ++next;
     }
 }
@@ -136,13 +138,15 @@ void ExpectEachFailedCommandSentOnceMore(const std::vector<std::string> &rows)
         if (row.rfind("Warning\tSending TPI ", 0) == 0 && row.size() > resent.size()
             && row.compare(row.size() - resent.size(), resent.size(), resent) == 0)
             command = row.substr(8, row.size() - 8 - resent.size());
-        else if ((row.rfind("Error\tSending TPI L1RX ", 0) == 0 || row == "Error\tSending TPI ANT7 failed"))
+        else if ((row.rfind("Error\tSending TPI L1RX ", 0) == 0
+                  || row == "Error\tSending TPI ANT7 failed"))
             command = row.substr(6, row.size() - 6 - failed.size());
         else
             continue;
         EXPECT_EQ(rows[i - 1], "Information\t" + command) << "row " << i;
         if (row[0] == 'E') {
-            EXPECT_TRUE(i + 1 < rows.size() && rows[i + 1] == kTimeoutRow) << "after '" << row << "'";
+            EXPECT_TRUE(i + 1 < rows.size() && rows[i + 1] == kTimeoutRow)
+                << "after '" << row << "'";
         }
     }
 }
@@ -169,9 +173,10 @@ TEST_P(FaultyTerminal, EverySampleIsWhatTheTerminalReportedForItsChannel)
     } else {
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(ended, rows.end());
-        EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
-                                [](const std::string &row) { return row.rfind("Error\t", 0) == 0; }),
-                  0)
+        EXPECT_EQ(
+            std::count_if(rows.begin(), rows.end(),
+                          [](const std::string &row) { return row.rfind("Error\t", 0) == 0; }),
+            0)
             << "a command taken at its second try is no error";
     }
     ExpectEachFailedCommandSentOnceMore(rows);
@@ -215,17 +220,19 @@ TEST_P(LossyLink, ResumingCompletesTheSurveyWithEverySampleUnderItsChannel)
     QTemporaryDir dir;
     const QString record = dir.filePath("reports.txt");
     const QString csv = dir.filePath("survey.csv");
-    KvtsimProcess kvtsim({"--drop-ack", "0.05", "--seed", QString::number(GetParam()), "--record", record});
-    const CliResult result = RunTessaroCli(
-        {"scan", "--address", "127.0.0.1", "--port", QString::number(kvtsim.Port()), "--range",
-         "1-" + QString::number(kChannels), "--scans", QString::number(kSurveyScans), "--resume", "5",
-         "--out", csv},
-        100000);
+    KvtsimProcess kvtsim(
+        {"--drop-ack", "0.05", "--seed", QString::number(GetParam()), "--record", record});
+    const CliResult result =
+        RunTessaroCli({"scan", "--address", "127.0.0.1", "--port", QString::number(kvtsim.Port()),
+                       "--range", "1-" + QString::number(kChannels), "--scans",
+                       QString::number(kSurveyScans), "--resume", "5", "--out", csv},
+                      100000);
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const std::vector<std::string> rows = Rows(result.out);
     ExpectEachFailedCommandSentOnceMore(rows);
     // Every end by a fault is followed by its attempt to resume, and a new connection.
-    for (auto at = rows.begin(); (at = std::find(at, rows.end(), kTimeoutRow)) != rows.end(); ++at) {
+    for (auto at = rows.begin(); (at = std::find(at, rows.end(), kTimeoutRow)) != rows.end();
+         ++at) {
         ASSERT_LT(at + 2, rows.end());
         EXPECT_EQ(at[1].rfind("Warning\t", 0), 0u) << at[1];
         EXPECT_NE(at[1].find(" Resuming the survey in 2 s (attempt "), std::string::npos) << at[1];

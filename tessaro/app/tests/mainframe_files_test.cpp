@@ -14,8 +14,8 @@ namespace {
 using Answer = FramePrompts::Answer;
 using Calls = std::vector<std::string>;
 
-const std::string kAskUnsaved =
-    "ask The survey has data that is not saved. Save it first? | Save Discard Cancel | default Cancel";
+const std::string kAskUnsaved = "ask The survey has data that is not saved. Save it first? | Save "
+                                "Discard Cancel | default Cancel";
 
 class MainFrameFiles : public ShellTest {
 protected:
@@ -44,8 +44,16 @@ TEST_F(MainFrameFiles, OpenOverUnsavedSamplesAsksAndEachAnswerDoesItsPart)
     } cases[] = {
         {"Cancel", Answer::Cancel, "", false, {kAskUnsaved}},
         {"Discard", Answer::Discard, "", true, {kAskUnsaved, "open dialog in "}},
-        {"Save, then the Save As cancelled", Answer::Save, "", false, {kAskUnsaved, "save dialog in  as "}},
-        {"Save", Answer::Save, saved, true, {kAskUnsaved, "save dialog in  as ", "open dialog in "}},
+        {"Save, then the Save As cancelled",
+         Answer::Save,
+         "",
+         false,
+         {kAskUnsaved, "save dialog in  as "}},
+        {"Save",
+         Answer::Save,
+         saved,
+         true,
+         {kAskUnsaved, "save dialog in  as ", "open dialog in "}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +76,8 @@ TEST_F(MainFrameFiles, OpenOverUnsavedSamplesAsksAndEachAnswerDoesItsPart)
             EXPECT_EQ(prompts.calls[i].substr(0, c.calls[i].size()), c.calls[i]);
         EXPECT_EQ(prompts.calls.size(), c.calls.size());
         EXPECT_EQ(doc->Store().IsFromFile(), c.opens);
-        EXPECT_EQ(doc->Store().GetSamples().size(), c.opens ? 1u : 3u) << "nothing changed unless it opened";
+        EXPECT_EQ(doc->Store().GetSamples().size(), c.opens ? 1u : 3u)
+            << "nothing changed unless it opened";
         EXPECT_EQ(QFile::exists(saved), !c.saveAs.isEmpty());
         EXPECT_EQ(frame->DocumentTitle(), c.opens ? "other.csv" : "Untitled");
     }
@@ -101,7 +110,8 @@ TEST_F(MainFrameFiles, SaveWritesTheSurveysFileAndRunsSaveAsWhenItHasNone)
     // No file yet: Save As, here cancelled.
     save->trigger();
     ASSERT_EQ(prompts.calls.size(), 1u);
-    EXPECT_EQ(prompts.calls[0].rfind("save dialog in  as Survey_350000000000001_", 0), 0u) << prompts.calls[0];
+    EXPECT_EQ(prompts.calls[0].rfind("save dialog in  as Survey_350000000000001_", 0), 0u)
+        << prompts.calls[0];
     EXPECT_TRUE(doc->HasUnsavedSamples());
 
     const QString file = FileInTemporaryFolder("site.csv");

@@ -30,7 +30,8 @@ TEST_F(MainFrameSession, TheStateFieldNamesWhatTheSessionDoes)
     EXPECT_EQ(Field(), "Connecting to 127.0.0.1\u2026");
     EXPECT_EQ(frame->StatusText(), "Connecting");
     // The identification is late: the field counts the wait in whole seconds.
-    ASSERT_TRUE(RunEventsUntil([&] { return Field() == "Waiting for the terminal (1 s)"; }, 4000)) << Field();
+    ASSERT_TRUE(RunEventsUntil([&] { return Field() == "Waiting for the terminal (1 s)"; }, 4000))
+        << Field();
     Deliver(RsvnReply("CP-1", "DSP-1"));
     Deliver(RseeReply("350000000000001"));
     EXPECT_EQ(Field(), "Connected, sweeping");
@@ -47,8 +48,9 @@ TEST_F(MainFrameSession, AFaultShowsTheSessionsTextOverItsCause)
     link.sendResults = {false, false};  // the next L1RX, twice
     ReceiveSamples(1);
     EXPECT_EQ(doc->GetState(), ConnectionState::Disconnected);
-    EXPECT_EQ(prompts.calls, (Calls{"box Timeout: Response not received from KVT\n"
-                                    "The terminal did not acknowledge L1RX channel 2 (sent twice)."}));
+    EXPECT_EQ(prompts.calls,
+              (Calls{"box Timeout: Response not received from KVT\n"
+                     "The terminal did not acknowledge L1RX channel 2 (sent twice)."}));
     const auto rows = LogRows();
     EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
               (std::vector<std::string>{"Information: Sending TPI L1RX channel 2",
@@ -74,8 +76,9 @@ TEST_F(MainFrameSession, WithResumeCheckedAFaultReconnectsAndStopEndsThePause)
     EXPECT_EQ(Field(), "Reconnecting");
     EXPECT_EQ(frame->ControlBar().startStop->text(), "Stop");
     EXPECT_TRUE(frame->ControlBar().startStop->isEnabled());
-    EXPECT_EQ(LogRows().back(), "Warning: The terminal did not acknowledge L1RX channel 2 (sent twice). "
-                                "Resuming the survey in 2 s (attempt 1 of 5).");
+    EXPECT_EQ(LogRows().back(),
+              "Warning: The terminal did not acknowledge L1RX channel 2 (sent twice). "
+              "Resuming the survey in 2 s (attempt 1 of 5).");
 
     journal.clear();
     frame->ControlBar().startStop->click();

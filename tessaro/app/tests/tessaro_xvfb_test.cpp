@@ -219,7 +219,8 @@ TEST_F(TessaroUnderX, ProgramSurveysTheSimulatorAndClosingDuringTheTestSendsExst
 // --start.
 struct ProgramOn {
     explicit ProgramOn(uint16_t port)
-        : app(ParseCommandLine({"--terminal", "127.0.0.1:" + std::to_string(port), "--start"}), link, prompts)
+        : app(ParseCommandLine({"--terminal", "127.0.0.1:" + std::to_string(port), "--start"}),
+              link, prompts)
     {
         app.InitInstance();
     }
@@ -295,7 +296,8 @@ TEST_F(TessaroUnderX, StopEndsAConnectionAttemptThatIsNotAnsweredWithinASecond)
     CTessaroApp &app = program.app;
     CMainFrame &frame = app.MainFrame();
     CTessaroDoc &doc = app.Document();
-    ASSERT_TRUE(WaitFor([&] { return Count(TraceLines(silent), "kvtsim: <- TPI RQVN:") == 1; }, 10s));
+    ASSERT_TRUE(
+        WaitFor([&] { return Count(TraceLines(silent), "kvtsim: <- TPI RQVN:") == 1; }, 10s));
     ASSERT_EQ(doc.GetState(), ConnectionState::Connecting);
     EXPECT_TRUE(frame.ControlBar().startStop->isEnabled());
     EXPECT_EQ(frame.ControlBar().startStop->text(), "Stop");
@@ -310,7 +312,8 @@ TEST_F(TessaroUnderX, StopEndsAConnectionAttemptThatIsNotAnsweredWithinASecond)
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(frame.SessionStatusText(), "Disconnected");
     EXPECT_EQ(frame.ControlBar().startStop->text(), "Start");
-    EXPECT_EQ(Count(TraceLines(silent), "kvtsim: <- TPI EXST:"), 1) << "only the one of the connect";
+    EXPECT_EQ(Count(TraceLines(silent), "kvtsim: <- TPI EXST:"), 1)
+        << "only the one of the connect";
     // Past the identification's 5 s nothing more happens: the connect timer is gone.
     QTest::qWait(int(CTessaroDoc::kConnectTimeoutMs) + 300);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no time-out box";

@@ -24,8 +24,8 @@ namespace {
 
 // The three values of the Settings group as they always were, and the resume setting in a
 // group of its own.
-const std::string kDefaultSettingsText =
-    "[Session]\nResumeAfterFault=false\n\n[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n";
+const std::string kDefaultSettingsText = "[Session]\nResumeAfterFault=false\n\n[Settings]"
+                                         "\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n";
 
 class TessaroAppTest : public ::testing::Test {
 protected:
@@ -117,7 +117,8 @@ TEST_F(TessaroAppTest, ResumeAfterAFaultIsOffUntilCheckedAndKeptForTheNextRun)
         EXPECT_EQ(app.Document().GetResumeAttempts(), 5);
     });
     EXPECT_EQ(SettingsText(),
-              "[Session]\nResumeAfterFault=true\n\n[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+              "[Session]\nResumeAfterFault=true\n\n[Settings]\nIpAddress=3232235521\nPath="
+              "\nTestKey=TestValue\n");
     Run({}, [](CTessaroApp &app) {
         EXPECT_TRUE(app.MainFrame().Action(CMainFrame::ID_RESUME_AFTER_FAULT)->isChecked());
         EXPECT_EQ(app.Document().GetResumeAttempts(), 5) << "read after the window was made";
