@@ -1,8 +1,11 @@
 // Reading and writing a 1,000,000-line survey file: the reader's and the writer's MB/s
 // beside plainly reading the bytes, and beside Python's csv module and pandas.read_csv on
 // the same file in the same run, printed as ratios at the end.
-#include "core/csvexport.h"
-#include "core/surveycsv.h"
+#include "core/surveycsvreader.h"
+#include "core/surveycsvwriter.h"
+
+#include "medianreporter.h"
+#include "testsupport/childprocess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -54,8 +58,6 @@ bool WriteFile(const std::filesystem::path &path, const std::string &text)
     return std::fclose(file) == 0 && written;
 }
 
-SurveySettingsHolder settings;
-
 void BM_ReadBytes(benchmark::State &state)
 {
     std::vector<char> buffer(64 * 1024);
@@ -75,7 +77,7 @@ BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ParseCsv(benchmark::State &state)
 {
-    SurveyStore store(settings);
+    SurveyStore store;
     for (auto _ : state) {
         std::FILE *file = std::fopen(files.survey.c_str(), "rb");
         std::string error;
@@ -89,58 +91,51 @@ BENCHMARK(BM_ParseCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WriteCsv(benchmark::State &state)
 {
-    SurveyStore store(settings);
+    SurveyStore store;
     FillSurvey(store);
     for (auto _ : state) {
-        if (!WriteFile(files.written, BuildSurveyCsvText(store)))
+        if (!WriteFile(files.written, SurveyCsvText(store)))
             state.SkipWithError("cannot write the file");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * files.surveyBytes);
 }
 BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps the MB/s of each benchmark for the ratios.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    RateReporter() : ConsoleReporter(OO_Tabular) {}  // plain text: the output also goes into files
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end() && !run.error_occurred)
-                mbPerSecond[run.run_name.function_name] = rate->second.value / 1e6;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> mbPerSecond;
-};
-
 // "name MB/s" lines of the Python helper; a rate of "-" (not installed) is left out.
 std::map<std::string, double> RunPythonReaders()
 {
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram(CSV_BENCH_PYTHON, {CSV_BENCH_PYTHON_HELPER, files.survey.string()},
+                                std::chrono::minutes(10));
     std::map<std::string, double> rates;
-    const std::string command =
-        "'" CSV_BENCH_PYTHON "' '" CSV_BENCH_PYTHON_HELPER "' '" + files.survey.string() + "'";
-    std::FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return rates;
-    char name[64];
-    double rate = 0.0;
-    for (int guard = 0; guard < 16 && std::fscanf(pipe, "%63s %lf", name, &rate) == 2; ++guard)
+    std::istringstream lines(run.out);
+    std::string name;
+    for (double rate = 0.0; lines >> name >> rate;)
         rates[name] = rate;
-    pclose(pipe);
     return rates;
 }
 
-void PrintRatio(const char *what, const std::map<std::string, double> &ours, const char *ourName,
-                const std::map<std::string, double> &theirs, const char *theirName)
+// The MB/s of one of the benchmarks above; 0 when it did not run.
+double MbPerSecond(const bench::MedianReporter &reporter, const char *name)
 {
-    const auto a = ours.find(ourName), b = theirs.find(theirName);
-    if (a == ours.end() || b == theirs.end() || b->second <= 0.0) {
+    const bench::MedianReporter::Figures *figures = reporter.Find(name);
+    return figures ? figures->bytesPerSecond / 1e6 : 0.0;
+}
+
+// The MB/s of one of the Python readers; 0 when it did not run.
+double MbPerSecond(const std::map<std::string, double> &python, const char *name)
+{
+    const auto rate = python.find(name);
+    return rate == python.end() ? 0.0 : rate->second;
+}
+
+void PrintRatio(const char *what, double ours, double theirs)
+{
+    if (ours <= 0.0 || theirs <= 0.0) {
         std::printf("%-44s n/a\n", what);
         return;
     }
-    std::printf("%-44s %8.1f MB/s vs %8.1f MB/s  ratio %.2f\n", what, a->second, b->second, a->second / b->second);
+    std::printf("%-44s %8.1f MB/s vs %8.1f MB/s  ratio %.2f\n", what, ours, theirs, ours / theirs);
 }
 
 } // namespace
@@ -152,9 +147,9 @@ int main(int argc, char **argv)
     files.survey = folder / ("csv_bench_" + std::to_string(::getpid()) + ".csv");
     files.written = folder / ("csv_bench_" + std::to_string(::getpid()) + "_written.csv");
     {
-        SurveyStore store(settings);
+        SurveyStore store;
         FillSurvey(store);
-        if (!WriteFile(files.survey, BuildSurveyCsvText(store))) {
+        if (!WriteFile(files.survey, SurveyCsvText(store))) {
             std::fprintf(stderr, "csv_bench: cannot write %s\n", files.survey.c_str());
             return 1;
         }
@@ -162,17 +157,19 @@ int main(int argc, char **argv)
     files.surveyBytes = int64_t(std::filesystem::file_size(files.survey));
     std::printf("survey file: %d sample lines, %.1f MB\n", kSampleLines, double(files.surveyBytes) / 1e6);
 
-    RateReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::map<std::string, double> python = RunPythonReaders();
 
+    const double reader = MbPerSecond(reporter, "BM_ParseCsv");
+    const double writer = MbPerSecond(reporter, "BM_WriteCsv");
     std::printf("\n");
-    PrintRatio("reader / reading the bytes", reporter.mbPerSecond, "BM_ParseCsv", reporter.mbPerSecond, "BM_ReadBytes");
-    PrintRatio("writer / reading the bytes", reporter.mbPerSecond, "BM_WriteCsv", reporter.mbPerSecond, "BM_ReadBytes");
-    PrintRatio("reader / Python csv reader", reporter.mbPerSecond, "BM_ParseCsv", python, "csv");
-    PrintRatio("writer / Python csv writer", reporter.mbPerSecond, "BM_WriteCsv", python, "csvwrite");
+    PrintRatio("reader / reading the bytes", reader, MbPerSecond(reporter, "BM_ReadBytes"));
+    PrintRatio("writer / reading the bytes", writer, MbPerSecond(reporter, "BM_ReadBytes"));
+    PrintRatio("reader / Python csv reader", reader, MbPerSecond(python, "csv"));
+    PrintRatio("writer / Python csv writer", writer, MbPerSecond(python, "csvwrite"));
     // The headline last: the reader beside the fastest of the others.
-    PrintRatio("reader / pandas.read_csv", reporter.mbPerSecond, "BM_ParseCsv", python, "pandas");
+    PrintRatio("reader / pandas.read_csv", reader, MbPerSecond(python, "pandas"));
 
     std::filesystem::remove(files.survey);
     std::filesystem::remove(files.written);

@@ -3,12 +3,12 @@
 // top of the copy that every feed makes anyway.
 #include "dlogrecord.h"
 #include "dlogstream.h"
+#include "medianreporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,30 +66,18 @@ void BM_CopyOnly(benchmark::State &state) {
 }
 BENCHMARK(BM_CopyOnly)->ArgName("noise")->Arg(0)->Arg(64);
 
-// Keeps the time per iteration of every run so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}  // plain text: the output also goes into files
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *noise : {"0", "64"}) {
-        const auto cut = reporter.times.find(std::string("BM_CutStream/noise:") + noise);
-        const auto copy = reporter.times.find(std::string("BM_CopyOnly/noise:") + noise);
-        if (cut != reporter.times.end() && copy != reporter.times.end() && copy->second > 0)
-            std::printf("cutting with %s noise bytes per record takes %.1f times a plain copy\n", noise,
-                        cut->second / copy->second);
+        const auto *cut = reporter.Find(std::string("BM_CutStream/noise:") + noise);
+        const auto *copy = reporter.Find(std::string("BM_CopyOnly/noise:") + noise);
+        if (cut && copy && copy->realTimeNs > 0)
+            std::printf("cutting with %s noise bytes per record takes %.1f times a plain copy\n",
+                        noise, cut->realTimeNs / copy->realTimeNs);
     }
     benchmark::Shutdown();
     return 0;

@@ -18,6 +18,7 @@ public:
     struct Figures {
         double realTimeNs = 0;      // per iteration
         double itemsPerSecond = 0;  // 0 when the benchmark counts no items
+        double bytesPerSecond = 0;  // 0 when the benchmark counts no bytes
     };
 
     void ReportRuns(const std::vector<Run> &runs) override
@@ -34,6 +35,9 @@ public:
             const auto items = run.counters.find("items_per_second");
             if (items != run.counters.end())
                 f.itemsPerSecond = items->second.value;
+            const auto bytes = run.counters.find("bytes_per_second");
+            if (bytes != run.counters.end())
+                f.bytesPerSecond = bytes->second.value;
             const std::string &args = run.run_name.args;
             figures[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = f;
         }

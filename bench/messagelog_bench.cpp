@@ -5,6 +5,7 @@
 // the end say what the pane costs a sweep. Runs headless unless a platform is chosen.
 #include "app/messageview.h"
 #include "core/messagelog.h"
+#include "medianreporter.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -13,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -84,30 +84,16 @@ void BM_LogPane(benchmark::State &state)
 }
 BENCHMARK(BM_LogPane);
 
-// Keeps the rows per second of each benchmark for the ratios.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const auto rate = run.counters.find("items_per_second");
-            if (rate != run.counters.end() && !run.error_occurred)
-                rowsPerSecond[run.run_name.function_name] = rate->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> rowsPerSecond;
-};
-
-void PrintRatio(const RateReporter &reporter, const char *what, const char *ours, const char *theirs)
+void PrintRatio(const bench::MedianReporter &reporter, const char *what, const char *ours,
+                const char *theirs)
 {
-    const auto a = reporter.rowsPerSecond.find(ours), b = reporter.rowsPerSecond.find(theirs);
-    if (a == reporter.rowsPerSecond.end() || b == reporter.rowsPerSecond.end() || b->second <= 0.0) {
+    const auto *a = reporter.Find(ours), *b = reporter.Find(theirs);
+    if (!a || !b || b->itemsPerSecond <= 0.0) {
         std::printf("%-40s n/a\n", what);
         return;
     }
-    std::printf("%-40s %10.0f rows/s vs %10.0f rows/s  ratio %.2f\n", what, a->second, b->second,
-                a->second / b->second);
+    std::printf("%-40s %10.0f rows/s vs %10.0f rows/s  ratio %.2f\n", what, a->itemsPerSecond,
+                b->itemsPerSecond, a->itemsPerSecond / b->itemsPerSecond);
 }
 
 }  // namespace
@@ -118,7 +104,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     PrintRatio(reporter, "log pane / log model alone", "BM_LogPane", "BM_LogModelAlone");

@@ -37,17 +37,16 @@ struct FullStore {
         settings.selectedAntenna = antenna;
         FillStore(store);
     }
-    SurveySettingsHolder settings;
-    SurveyStore store{settings};
+    StatsSettings settings;
+    SurveyStore store;
 };
 
 void BM_ChannelStats(benchmark::State &state)
 {
     FullStore full(int(state.range(0)));
-    std::vector<cSurveyPoint> points;
     for (auto _ : state) {
-        full.store.GetChannelStats(points, 120);
-        benchmark::DoNotOptimize(points.data());
+        const ChannelStats stats = full.store.GetChannelStats(full.settings, 120);
+        benchmark::DoNotOptimize(stats.points.data());
     }
     state.counters["samples"] = double(full.store.GetSamples().size());
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(full.store.GetSamples().size()));
@@ -57,12 +56,10 @@ BENCHMARK(BM_ChannelStats)->ArgName("antenna")->Arg(-1)->Arg(2)->Repetitions(5)-
 void BM_AntennaStats(benchmark::State &state)
 {
     FullStore full(-1);
-    std::vector<cSurveyPoint> points;
-    cDirection sampleDirection, peakDirection;
     for (auto _ : state) {
-        full.store.GetAntennaStats(points, 120, sampleDirection, peakDirection);
-        benchmark::DoNotOptimize(points.data());
-        benchmark::DoNotOptimize(&sampleDirection);
+        const AntennaStats stats = full.store.GetAntennaStats(full.settings, 120);
+        benchmark::DoNotOptimize(stats.points.data());
+        benchmark::DoNotOptimize(&stats.sampleDirection);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(full.store.GetSamples().size()));
 }
@@ -74,7 +71,7 @@ void BM_PlainPass(benchmark::State &state)
 {
     FullStore full(-1);
     const auto &samples = full.store.GetSamples();
-    const int window = full.settings.GetWindowSize();
+    const int window = full.settings.windowSize;
     const uint8_t current = full.store.GetCurrentScan();
     for (auto _ : state) {
         // One total per element, so that the adds do not wait for each other.

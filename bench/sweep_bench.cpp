@@ -10,23 +10,16 @@
 #include "linkclients.h"
 #include "medianreporter.h"
 
+#include "testsupport/childprocess.h"
 #include "testsupport/kvtsimprocess.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -39,34 +32,18 @@ constexpr uint8_t kLink = 41;
 std::unique_ptr<bench::FastPeer> fastPeer;
 std::unique_ptr<testsupport::KvtsimProcess> kvtsim;
 
-// Runs tessaro-cli scan to its end with its output thrown away; the seconds it took, or
-// a negative value when it failed or overran the limit (it is killed then).
+// Runs tessaro-cli scan to its end; the seconds it took, or a negative value when it
+// failed or overran the limit (it is killed then).
 double TimedScan(uint16_t port, int scans)
 {
-    const std::string portText = std::to_string(port), scansText = std::to_string(scans);
-    std::vector<const char *> argv = {TESSARO_CLI_PATH, "scan", "--address", "127.0.0.1", "--port",
-                                      portText.c_str(), "--scans", scansText.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
     const auto start = Clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char **>(argv.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() - start > kRunLimit) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram(TESSARO_CLI_PATH,
+                                {"scan", "--address", "127.0.0.1", "--port", std::to_string(port),
+                                 "--scans", std::to_string(scans)},
+                                kRunLimit);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    return run.exitCode == 0 ? seconds : -1;
 }
 
 void Sweep(benchmark::State &state, uint16_t port)

@@ -5,6 +5,7 @@
 #include "core/surveystore.h"
 #include "display/imageapplication.h"
 #include "display/surveyviewrenderer.h"
+#include "medianreporter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -13,7 +14,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -48,7 +48,7 @@ struct FullSurvey {
         renderer.Refresh(kSelectedChannel);
     }
     SurveySettingsHolder settings;
-    SurveyStore store{settings};
+    SurveyStore store;
     SurveyViewRenderer renderer{store, settings};
     QImage image{kWidth, kHeight, QImage::Format_RGB32};
 };
@@ -95,33 +95,22 @@ void BM_FillImage(benchmark::State &state)
 }
 BENCHMARK(BM_FillImage)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run so that main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     const ImageApplication application("view_render_bench");
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto render = reporter.times.find("BM_RenderView");
-    const auto fill = reporter.times.find("BM_FillImage");
-    if (render != reporter.times.end() && fill != reporter.times.end() && fill->second > 0)
-        std::printf("a full render of the survey view at %dx%d takes %.1f times a plain fill of the image "
-                    "(%.2f ms against %.2f ms)\n",
-                    kWidth, kHeight, render->second / fill->second, render->second, fill->second);
+    const auto *render = reporter.Find("BM_RenderView");
+    const auto *fill = reporter.Find("BM_FillImage");
+    if (render && fill && fill->realTimeNs > 0)
+        std::printf(
+            "a full render of the survey view at %dx%d takes %.1f times a plain fill of the image "
+            "(%.2f ms against %.2f ms)\n",
+            kWidth, kHeight, render->realTimeNs / fill->realTimeNs, render->realTimeNs / 1e6,
+            fill->realTimeNs / 1e6);
     benchmark::Shutdown();
     return 0;
 }

@@ -17,7 +17,6 @@
 #include "core/surveysettings.h"
 #include "core/terminallink.h"
 #include "core/tessarodoc.h"
-#include "core/tpimessageevent.h"
 #include "display/tessaroview.h"
 
 #include <QApplication>
@@ -177,10 +176,6 @@ double SweepDocument(uint16_t port)
     TarvikTerminalLink link;
     CTessaroDoc doc(settings, link, prompts);
     doc.SetTerminalPort(port);
-    TpiMessageReceiver receiver([&doc](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
-        doc.OnTpiMessage(length, std::move(bytes), stamp);
-    });
-    LinkSetWindow(&receiver);
     doc.SetMessageView(&log);
     ScanClock scans(settings);
     doc.SetScanCompletedHandler([&] { scans.Note(); });
@@ -191,7 +186,6 @@ double SweepDocument(uint16_t port)
             if (doc.GetState() == ConnectionState::Connected)
                 doc.StopTest();
         });
-    LinkSetWindow(nullptr);
     return scans.ChannelsPerSecond();
 }
 

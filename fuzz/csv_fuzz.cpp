@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a survey file: the reader must fail cleanly or succeed, and a
 // failed read must leave nothing but a fresh survey behind.
-#include "core/surveycsv.h"
+#include "core/surveycsvreader.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     std::FILE *file = fmemopen(const_cast<uint8_t *>(data), size, "rb");
     if (file == nullptr)
         return 0;
-    SurveySettingsHolder settings;
-    SurveyStore store(settings);
+    SurveyStore store;
     std::string error;
     const bool ok = ParseCsv(file, store, error);
     std::fclose(file);

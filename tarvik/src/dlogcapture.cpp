@@ -1,5 +1,7 @@
 #include "dlogcapture.h"
 
+#include "callbackslot.h"
+
 #include <array>
 
 namespace tarvik::dlog {
@@ -8,7 +10,7 @@ namespace {
 struct CapturePool {
     std::mutex lock;
     std::array<DlogCapture, kCaptureCount> captures;
-    std::array<DlogCapture *, kMaxLink + 1> byLink{};  // under lock
+    std::array<DlogCapture *, kHighestLink + 1> byLink{};  // under lock
 
     bool inUse(const DlogCapture &capture) const {
         for (DlogCapture *used : byLink)
@@ -41,12 +43,7 @@ bool DlogCapture::feed(const uint8_t *bytes, std::size_t count) {
 }
 
 int DlogCapture::registerCallback(DlogRecordCallback callback) {
-    if (callback == nullptr) {
-        recordCallback.store(nullptr);
-        return 1;
-    }
-    DlogRecordCallback expected = nullptr;
-    return recordCallback.compare_exchange_strong(expected, callback) ? 1 : 0;
+    return tarvik::registerCallback(recordCallback, callback);
 }
 
 CaptureRef takeCapture(uint8_t link) {
@@ -54,7 +51,7 @@ CaptureRef takeCapture(uint8_t link) {
     DlogCapture *taken = nullptr;
     {
         std::lock_guard guard(p.lock);
-        if (link > kMaxLink || p.byLink[link] != nullptr) return {};
+        if (link > kHighestLink || p.byLink[link] != nullptr) return {};
         for (DlogCapture &capture : p.captures) {
             if (!p.inUse(capture)) {
                 taken = &capture;
@@ -78,7 +75,7 @@ CaptureRef takeCapture(uint8_t link) {
 }
 
 CaptureRef findCapture(uint8_t link) {
-    if (link > kMaxLink) return {};
+    if (link > kHighestLink) return {};
     CapturePool &p = pool();
     DlogCapture *capture = nullptr;
     {

@@ -9,6 +9,7 @@
 
 #include "dlogfile.h"
 #include "dlogstream.h"
+#include "linknumbers.h"
 #include "tarvik.h"
 
 #include <atomic>
@@ -20,7 +21,6 @@
 namespace tarvik::dlog {
 
 inline constexpr std::size_t kCaptureCount = 4;
-inline constexpr uint8_t kMaxLink = 64;
 
 struct DlogCapture {
     std::recursive_mutex lock;

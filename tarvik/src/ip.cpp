@@ -8,16 +8,16 @@
 #include <mutex>
 
 using namespace tarvik::ip;
+using tarvik::kHighestLink;
 
 namespace {
 
-constexpr uint8_t kMaxLink = 64;
 constexpr uint32_t kSerialBaud = 115200;
 
 struct IpTable {
-    std::array<IpLinkState, kMaxLink + 1> links;
+    std::array<IpLinkState, kHighestLink + 1> links;
     // Serialises open and close per link; the receiving path takes no lock.
-    std::array<std::mutex, kMaxLink + 1> openClose;
+    std::array<std::mutex, kHighestLink + 1> openClose;
 };
 
 IpTable &table() {
@@ -26,7 +26,7 @@ IpTable &table() {
 }
 
 int receiveOnLink(uint8_t link, uint8_t iface, uint16_t length, const uint8_t *bytes) {
-    if (link > kMaxLink) return 0;
+    if (link > kHighestLink) return 0;
     return receive(table().links[link], iface, length, bytes) ? 1 : 0;
 }
 
@@ -39,7 +39,7 @@ uint8_t maskOf(uint8_t iface) { return static_cast<uint8_t>(1u << (iface - 1)); 
 }  // namespace
 
 TARVIK_EXPORT int Ip_Open(uint8_t link, uint8_t iface, IpIfaceCallback callback) {
-    if (link > kMaxLink || !validInterface(iface)) return 0;
+    if (link > kHighestLink || !validInterface(iface)) return 0;
     IpLinkState &state = table().links[link];
     std::lock_guard guard(table().openClose[link]);
     bool openedHere = false;
@@ -62,7 +62,7 @@ TARVIK_EXPORT int Ip_Open(uint8_t link, uint8_t iface, IpIfaceCallback callback)
 }
 
 TARVIK_EXPORT int Ip_Close(uint8_t link, uint8_t iface) {
-    if (link > kMaxLink || !validInterface(iface)) return 0;
+    if (link > kHighestLink || !validInterface(iface)) return 0;
     IpLinkState &state = table().links[link];
     std::lock_guard guard(table().openClose[link]);
     const bool wasOpen = closeInterface(state, iface);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame.h"
+#include "linknumbers.h"
 #include "queue.h"
 #include "receivebuffer.h"
 #include "sync.h"
@@ -16,12 +17,6 @@
 #include <thread>
 
 namespace tarvik {
-
-inline constexpr uint8_t kHighestLink = 64;
-inline constexpr uint8_t kHighestSerialLink = 32;
-inline constexpr uint8_t kFirstSocketLink = 33;
-
-inline bool isSocketLink(uint8_t link) { return link >= kFirstSocketLink && link <= kHighestLink; }
 
 struct LinkCounters {
     std::atomic<uint32_t> dlogOverflows{0}, tpiOverflows{0}, ipOverflows{0};
@@ -38,6 +33,9 @@ struct ZelLink {
     const std::chrono::milliseconds ackWait;
 
     std::atomic<bool> open{false};
+    // Claimed by an open or a close for its whole run, so that of several calls at the
+    // same time exactly one opens (or closes) the link and the others fail at once.
+    std::atomic<bool> changing{false};
 
     // Threads are started by the first open and then only park and resume.
     std::atomic<bool> threadsStarted{false};
@@ -56,6 +54,8 @@ struct ZelLink {
     uint64_t deliveryRoundsStarted = 0;   // guarded by deliveryMutex
     uint64_t deliveryRoundsFinished = 0;  // guarded by deliveryMutex
     std::recursive_mutex sendLock;  // held for a whole outgoing message
+    // A reconnection on the receive thread left the log request to the dispatch thread.
+    std::atomic<bool> logRequestDue{false};
 
     // Reception switches and callbacks: single words, read by the link's threads.
     std::atomic<int> tpiReception{0}, dlogReception{0};

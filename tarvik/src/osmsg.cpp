@@ -4,6 +4,7 @@
 #include "tarvik.h"
 
 using namespace tarvik::osmsg;
+using tarvik::kHighestLink;
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 // filter the capture's record callback. Link 0 is fed by the application itself.
 template <typename OpenCapture>
 int openFilter(uint8_t link, OpenCapture openCapture) {
-    if (link > kMaxLink || isTableOpen(link)) return 0;
+    if (link > kHighestLink || isTableOpen(link)) return 0;
     if (link != 0 && !Dlog_IsOpen(link) && !openCapture()) return 0;
     if (!openTable(link)) return 0;
     // A capture that already has a record callback keeps it; the table stays open

@@ -1,5 +1,6 @@
 #include "osmsgfilter.h"
 
+#include "callbackslot.h"
 #include "osmsgdict.h"
 
 #include <array>
@@ -12,6 +13,10 @@ namespace {
 
 using Slot = std::atomic<OsmsgCallback>;
 
+// Interface and primitive registrations are neither replaced nor removed before the
+// filter closes.
+constexpr bool kNullRemovesRegistration = false;
+
 struct LinkTable {
     std::atomic<bool> open{false};
     Slot allMessages{nullptr};
@@ -22,7 +27,7 @@ struct LinkTable {
 // Made once per process, sized from the dictionary; never released, so a record
 // dispatched while the filter closes never reaches freed memory.
 struct Tables {
-    std::array<LinkTable, kMaxLink + 1> links;
+    std::array<LinkTable, kHighestLink + 1> links;
     std::array<std::size_t, kInterfaceCount> rowStart{};  // index of each row's slot 0
 
     Tables() {
@@ -48,14 +53,9 @@ void clearSlots(LinkTable &table) {
     for (std::size_t i = 0; i < table.slotCount; ++i) table.slots[i].store(nullptr);
 }
 
-int fillEmptySlot(Slot &slot, OsmsgCallback callback) {
-    OsmsgCallback expected = nullptr;
-    return slot.compare_exchange_strong(expected, callback) ? 1 : 0;
-}
-
 // The slot for interface row (primitive -1) or one of its primitives, if open.
 Slot *slotFor(uint8_t link, int row, int primitive) {
-    if (link > kMaxLink || row < 0) return nullptr;
+    if (link > kHighestLink || row < 0) return nullptr;
     Tables &t = tables();
     LinkTable &table = t.links[link];
     if (!table.open.load()) return nullptr;
@@ -69,7 +69,7 @@ void call(Slot &slot, uint8_t iface, uint8_t prim, uint16_t id, const uint8_t *h
 }  // namespace
 
 bool openTable(uint8_t link) {
-    if (link > kMaxLink) return false;
+    if (link > kHighestLink) return false;
     LinkTable &table = tables().links[link];
     bool expected = false;
     if (!table.open.compare_exchange_strong(expected, true)) return false;
@@ -78,28 +78,23 @@ bool openTable(uint8_t link) {
 }
 
 bool closeTable(uint8_t link) {
-    if (link > kMaxLink) return false;
+    if (link > kHighestLink) return false;
     LinkTable &table = tables().links[link];
     const bool wasOpen = table.open.exchange(false);
     clearSlots(table);
     return wasOpen;
 }
 
-bool isTableOpen(uint8_t link) { return link <= kMaxLink && tables().links[link].open.load(); }
+bool isTableOpen(uint8_t link) { return link <= kHighestLink && tables().links[link].open.load(); }
 
 int registerAllMessages(uint8_t link, OsmsgCallback callback) {
-    if (link > kMaxLink) return 0;
-    Slot &slot = tables().links[link].allMessages;
-    if (callback == nullptr) {
-        slot.store(nullptr);
-        return 1;
-    }
-    return fillEmptySlot(slot, callback);
+    if (link > kHighestLink) return 0;
+    return registerCallback(tables().links[link].allMessages, callback);
 }
 
 int registerInterface(uint8_t link, const char *iface, OsmsgCallback callback) {
     Slot *slot = slotFor(link, findInterface(iface), -1);
-    return slot != nullptr ? fillEmptySlot(*slot, callback) : 0;
+    return slot != nullptr ? registerCallback(*slot, callback, kNullRemovesRegistration) : 0;
 }
 
 int registerPrimitive(uint8_t link, const char *iface, const char *prim, OsmsgCallback callback) {
@@ -108,11 +103,11 @@ int registerPrimitive(uint8_t link, const char *iface, const char *prim, OsmsgCa
     const int primitive = findPrimitive(kInterfaceRows[row], prim);
     if (primitive < 0) return 0;
     Slot *slot = slotFor(link, row, primitive);
-    return slot != nullptr ? fillEmptySlot(*slot, callback) : 0;
+    return slot != nullptr ? registerCallback(*slot, callback, kNullRemovesRegistration) : 0;
 }
 
 void dispatch(uint8_t link, uint16_t id, const uint8_t *header) {
-    if (link > kMaxLink || header == nullptr) return;
+    if (link > kHighestLink || header == nullptr) return;
     const uint8_t iface = header[0];
     const uint8_t prim = header[1];
     if (iface >= kInterfaceCount) return;

@@ -5,13 +5,12 @@
 // memory.
 #pragma once
 
+#include "linknumbers.h"
 #include "tarvik.h"
 
 #include <cstdint>
 
 namespace tarvik::osmsg {
-
-inline constexpr uint8_t kMaxLink = 64;
 
 // Marks the link's table open with every slot and the all-messages callback cleared;
 // false when it is open already or the link is above 64.

@@ -5,6 +5,7 @@
 #include <vector>
 
 using namespace tarvik::dlog;
+using tarvik::kHighestLink;
 
 namespace {
 
@@ -17,7 +18,7 @@ struct Released {
 // Gives back every capture a test took, whatever the test did.
 struct CapturePoolFixture : ::testing::Test {
     void TearDown() override {
-        for (int link = 0; link <= kMaxLink; ++link) Released{}(static_cast<uint8_t>(link));
+        for (int link = 0; link <= kHighestLink; ++link) Released{}(static_cast<uint8_t>(link));
     }
 };
 

@@ -52,7 +52,7 @@ Fed feedAll(Parser &p, const Bytes &bytes)
     return fed;
 }
 
-TEST(FrameEncode, WorkedExamples)
+TEST(FrameEncode, ATpiAndAnIpMessageGiveTypeLengthPayloadCheckAndTrailer)
 {
     EXPECT_EQ(encodeMessage(kTypeTpi, {0x10, 0x20, 0x30}),
               (std::vector<Bytes>{{0x02, 0x03, 0x10, 0x20, 0x30, 0x01, 0x03}}));

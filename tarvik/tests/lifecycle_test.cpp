@@ -152,7 +152,9 @@ TEST(LinkLifecycle, AddressTextIsReadWithinItsBounds)
     auto peer = TestPeer::tcp();
     char unterminated[16];
     std::fill(std::begin(unterminated), std::end(unterminated), '1');
-    const char *const cases[] = {"127.0.0.1.127.0.0.1", "not an address", "", "127.0.0.256"};
+    const char *const cases[] = {"127.0.0.1.127.0.0.1", "not an address", "",
+                                 "127.0.0.256",         "127.0.0.1 ",     "127.0.0.1\t",
+                                 "127.0.0.1\n",         "127.0.0.1 x",    " 127.0.0.1"};
     EXPECT_EQ(Zel_SocketOpen(35, peer->port(), unterminated), 0);
     for (const char *address : cases)
         EXPECT_EQ(Zel_SocketOpen(35, peer->port(), address), 0) << address;

@@ -21,7 +21,7 @@ std::vector<uint8_t> lengthBytes(const std::vector<PeerFrame> &frames)
 
 class SocketLink : public SocketLinkTest {};
 
-TEST_F(SocketLink, WorkedExamplesGoOutAsSpecifiedFrames)
+TEST_F(SocketLink, TpiAndIpMessagesGoOutAsFramesOfTheirTypeWithLengthAndPayload)
 {
     open(37);
     const Bytes tpi = {0x10, 0x20, 0x30};

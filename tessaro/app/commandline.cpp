@@ -40,7 +40,11 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args)
 {
     CommandLine line;
     try {
-        switch (cmdline::Parse(args, Options(line))) {
+        std::vector<std::string> files;
+        const cmdline::Request request = cmdline::Parse(args, Options(line), &files, 1);
+        if (!files.empty())
+            line.file = files.front();
+        switch (request) {
         case cmdline::Request::Help:
             line.action = CommandLine::Action::Help;
             break;
@@ -60,9 +64,11 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args)
 std::string UsageText()
 {
     CommandLine unused;
-    return "usage: tessaro [OPTION]...\n"
+    return "usage: tessaro [OPTION]... [FILE]\n"
            "Surveys satellite reception through the terminal at the IP address setting\n"
-           "(Settings > IP Address). Values go as --option VALUE or --option=VALUE.\n"
+           "(Settings > IP Address); opens the survey FILE (CSV) as File > Open does.\n"
+           "Values go as --option VALUE or --option=VALUE. The options of Qt\n"
+           "(-platform, -display, -style, ...) are taken as well.\n"
            "\n"
         + cmdline::OptionTable(Options(unused));
 }

@@ -1,7 +1,9 @@
-// The program's command line:
-//   tessaro [--terminal ADDRESS[:PORT]] [--start] [--help] [--version]
+// The program's command line, after the toolkit has taken its own options (-platform,
+// -display, -style, ...):
+//   tessaro [--terminal ADDRESS[:PORT]] [--start] [--help] [--version] [FILE]
 // --terminal replaces the terminal's address setting and its TCP port for this run only;
-// --start presses Start once the main window is shown.
+// --start presses Start once the main window is shown; FILE is a survey file opened at
+// start-up as File > Open opens it (the desktop entry passes the file it was asked to open).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,8 @@ struct CommandLine {
     std::optional<uint32_t> terminalAddress;
     std::optional<uint16_t> terminalPort;
     bool start = false;
+    // A survey file to open at start-up, as given (local encoding).
+    std::optional<std::string> file;
 };
 
 // The arguments after the program's name. --help and --version win over everything after

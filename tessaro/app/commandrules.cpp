@@ -5,6 +5,8 @@ CommandAvailability AvailableCommands(bool startStopEnabled, bool idle,
 {
     return CommandAvailability{
         .startStop = startStopEnabled,
+        .start = startStopEnabled && documentState == ConnectionState::Disconnected,
+        .stop = startStopEnabled && documentState != ConnectionState::Disconnected,
         .reset = idle,
         .fileOpen = idle,
         .fileSave = idle && hasData,

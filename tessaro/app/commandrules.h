@@ -1,11 +1,14 @@
 // Which of the main window's commands are enabled: from the two flags the connection state
-// sets (Start/Stop enabled, idle), the document's state and whether it holds samples.
+// sets (Start/Stop enabled, idle), the document's state and whether it holds samples. The
+// Survey menu's Start and Stop are the Start/Stop button under its two labels.
 #pragma once
 
 #include "core/sessiontypes.h"
 
 struct CommandAvailability {
     bool startStop;
+    bool start;
+    bool stop;
     bool reset;
     bool fileOpen;
     bool fileSave;

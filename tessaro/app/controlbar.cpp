@@ -1,5 +1,6 @@
 #include "app/controlbar.h"
 
+#include "app/controlbarlayout.h"
 #include "app/updownedit.h"
 #include "core/sessiontypes.h"
 #include "rslider/rslider.h"
@@ -35,6 +36,17 @@ QLineEdit *ChannelEdit(int value, QWidget *parent)
     return edit;
 }
 
+// Controls side by side that belong together; the bar moves them as one.
+QHBoxLayout *Group(std::initializer_list<QWidget *> controls)
+{
+    auto *group = new QHBoxLayout;
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(6);
+    for (QWidget *control : controls)
+        group->addWidget(control);
+    return group;
+}
+
 }  // namespace
 
 CControlBar::CControlBar(QWidget *parent)
@@ -45,7 +57,7 @@ CControlBar::CControlBar(QWidget *parent)
       rangeSlider(new CRangeSlider(this)),
       rangeLast(ChannelEdit(kLastChannel, this)),
       step(new QComboBox(this)),
-      windowSize(new CUpDownEdit(kWindowSizeMin, kWindowSizeMax, kWindowSizeDefault, this))
+      windowSize(new CUpDownEdit(kMinWindowSize, kMaxWindowSize, kDefaultWindowSize, this))
 {
     auto *rangeLabel = new QLabel("Range", this);
     auto *stepLabel = new QLabel("Step", this);
@@ -66,7 +78,9 @@ CControlBar::CControlBar(QWidget *parent)
     startStop->setFocusPolicy(Qt::TabFocus);
     reset->setFocusPolicy(Qt::TabFocus);
     rangeSlider->setAccessibleName("Range");
-    rangeSlider->setMinimumWidth(200);
+    // Long enough to pick single channels of the 251 with the mouse; below that the bar
+    // gives the range a row of its own.
+    rangeSlider->setMinimumWidth(kSliderMinimumWidth);
 
     step->setEditable(true);
     step->setInsertPolicy(QComboBox::NoInsert);  // a typed step is used, not added as an item
@@ -74,22 +88,14 @@ CControlBar::CControlBar(QWidget *parent)
     step->setCurrentIndex(0);
     step->setMinimumContentsLength(3);
 
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new ControlBarLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(6);
-    layout->addWidget(startStop);
-    layout->addWidget(reset);
-    layout->addSpacing(6);
-    layout->addWidget(rangeLabel);
-    layout->addWidget(rangeFirst);
-    layout->addWidget(rangeSlider, 1);
-    layout->addWidget(rangeLast);
-    layout->addSpacing(6);
-    layout->addWidget(stepLabel);
-    layout->addWidget(step);
-    layout->addSpacing(6);
-    layout->addWidget(windowLabel);
-    layout->addWidget(windowSize);
+    layout->AddGroup(Group({startStop, reset}));
+    QHBoxLayout *range = Group({rangeLabel, rangeFirst, rangeSlider, rangeLast});
+    range->setStretchFactor(rangeSlider, 1);
+    layout->AddGroup(range, true);
+    layout->AddGroup(Group({stepLabel, step}));
+    layout->AddGroup(Group({windowLabel, windowSize}));
 }
 
 QString CControlBar::ToolTipText(int controlId)

@@ -1,7 +1,8 @@
 // The control bar along the top of the main window: Start/Stop, Reset, the channel range
 // (two read-only edits around the range slider), the Step box and the Av/Pk Window edit with
-// its up-down arrows, each with its tooltip. It only holds the controls; the main window
-// reads them and handles their signals.
+// its up-down arrows, each with its tooltip. On a narrow window the range moves to a second
+// row (ControlBarLayout). It only holds the controls; the main window reads them and handles
+// their signals.
 #pragma once
 
 #include <QWidget>
@@ -29,9 +30,7 @@ public:
     static constexpr int IDC_WINDOW_SIZE = 1016;
     static constexpr int IDC_WINDOW_LABEL = 1017;
 
-    static constexpr int kWindowSizeMin = 1;
-    static constexpr int kWindowSizeMax = 100;
-    static constexpr int kWindowSizeDefault = 10;
+    static constexpr int kSliderMinimumWidth = 160;
 
     explicit CControlBar(QWidget *parent = nullptr);
 

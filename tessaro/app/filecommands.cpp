@@ -3,7 +3,6 @@
 
 #include "app/appsettings.h"
 #include "app/frameprompts.h"
-#include "core/csvexport.h"
 #include "core/tessarodoc.h"
 
 #include <QFile>
@@ -50,6 +49,13 @@ void FileCommands::Open()
     const QString file = prompts.ChooseFileToOpen(window.parent, settings.path);
     if (file.isEmpty())
         return;
+    OpenFile(file);
+}
+
+void FileCommands::OpenFile(const QString &file)
+{
+    if (!document)
+        return;
     document->OpenCsvFile(LocalPath(file));
     settings.path = FolderOf(file);
     window.setTitle(QFileInfo(file).fileName());
@@ -69,7 +75,7 @@ bool FileCommands::SaveAs()
 {
     if (!document || !document->Store().HasData())
         return false;
-    const QString defaultName = QString::fromStdString(DefaultSurveyFileName(document->Store()));
+    const QString defaultName = QString::fromStdString(document->DefaultSurveyFileName());
     const QString file = prompts.ChooseFileToSave(window.parent, settings.path, defaultName);
     if (file.isEmpty())
         return false;

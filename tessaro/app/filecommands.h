@@ -35,6 +35,8 @@ public:
     // Asks first when the survey has unsaved samples: Save runs Save As, Discard goes on,
     // Cancel (and a Save As that is cancelled or fails) changes nothing.
     void Open();
+    // Reads the file into the survey, without a question: for a file named at start-up.
+    void OpenFile(const QString &file);
     // Writes the survey's file, or runs Save As when it has none. True once written.
     bool Save();
     // True once written.

@@ -1,5 +1,7 @@
 // The "IP Address" dialog: the terminal's IPv4 address in four number boxes of 0..255. An
-// empty box counts as 0. Typing a dot, or a third digit, moves on to the next box.
+// empty box counts as 0. The boxes behave as one address field: a dot or a third digit
+// moves on to the next box, Backspace at the start of a box carries on in the box before
+// it, and a whole dotted address pasted into any box fills all four.
 #pragma once
 
 #include <QDialog>
@@ -27,8 +29,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void MoveOn(int from);
+    int IndexOf(QObject *box) const;
+    // Handles the keys that cross boxes; false for a key the box handles itself.
+    bool KeyPressed(int index, const QKeyEvent &key);
+    // To the next box with its number selected; `automatic` after a third digit.
+    void MoveOn(int from, bool automatic);
+    // Backspace at the start of box `from`: the last digit of the box before it goes.
+    void MoveBack(int from);
+    // The clipboard into box `index`: an address fills every box, anything else is
+    // inserted as typed text would be.
+    void Paste(int index);
+    void ShowContextMenu(int index, const QPoint &globalPosition);
 
     uint32_t address;
     std::array<QLineEdit *, 4> boxes{};
+    // The box just entered by the move after a third digit, until a key other than the
+    // dot lands in it: there a dot is taken as the one the user typed after the third
+    // digit, and Backspace corrects the box before. -1 for none.
+    int enteredAutomatically = -1;
 };

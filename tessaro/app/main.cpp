@@ -2,15 +2,18 @@
 #include "app/commandline.h"
 #include "app/tessaroapp.h"
 #include "app/widgetprompts.h"
-#include "core/terminallink.h"
+#include "core/linkbinding.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
-int main(int argc, char **argv)
+namespace {
+
+// The answer to --help, --version or a usage error, or nothing when the program runs.
+std::optional<int> Answer(const CommandLine &commandLine)
 {
-    const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (commandLine.action) {
     case CommandLine::Action::Help:
         std::fputs(UsageText().c_str(), stdout);
@@ -24,10 +27,27 @@ int main(int argc, char **argv)
     case CommandLine::Action::Run:
         break;
     }
+    return std::nullopt;
+}
 
-    // Qt sees no arguments of its own: every one was ours.
-    int qtArgc = 1;
-    QApplication qtApplication(qtArgc, argv);
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    // --help and --version are answered without a display when nothing before them is the
+    // toolkit's.
+    const CommandLine early = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (early.action == CommandLine::Action::Help || early.action == CommandLine::Action::Version)
+        return *Answer(early);
+
+    // The toolkit takes its own options (-platform, -display, -style, ...) out of argv;
+    // what it leaves is the program's.
+    QApplication qtApplication(argc, argv);
+    const CommandLine commandLine =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::optional<int> status = Answer(commandLine))
+        return *status;
+
     TarvikTerminalLink link;
     WidgetPrompts prompts;
     CTessaroApp app(commandLine, link, prompts);

@@ -12,7 +12,6 @@
 #include "app/sessionstatusfield.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
-#include "core/linkbinding.h"
 #include "core/tessarodoc.h"
 #include "display/tessaroview.h"
 #include "rslider/rslider.h"
@@ -70,16 +69,33 @@ QAction *CMainFrame::AddCommand(QMenu *menu, int commandId, const QString &text,
 void CMainFrame::CreateMenus()
 {
     QMenu *file = menuBar()->addMenu("&File");
-    connect(AddCommand(file, ID_FILE_OPEN, "&Open...", "Prompt to read in data from a CSV file"),
-            &QAction::triggered, this, &CMainFrame::OnFileOpen);
+    QAction *open =
+        AddCommand(file, ID_FILE_OPEN, "&Open...", "Prompt to read in data from a CSV file");
+    open->setShortcut(QKeySequence("Ctrl+O"));
+    connect(open, &QAction::triggered, this, &CMainFrame::OnFileOpen);
     QAction *save = AddCommand(file, ID_FILE_SAVE, "&Save", "Save the survey to its CSV file");
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, &CMainFrame::OnFileSave);
-    connect(AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file"),
-            &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
+    QAction *saveAs =
+        AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file");
+    saveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
+    connect(saveAs, &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
     file->addSeparator();
-    connect(AddCommand(file, ID_APP_EXIT, "E&xit", "Quit the application"),
-            &QAction::triggered, this, &QWidget::close);
+    QAction *exit = AddCommand(file, ID_APP_EXIT, "E&xit", "Quit the application");
+    exit->setShortcut(QKeySequence("Ctrl+Q"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *survey = menuBar()->addMenu("S&urvey");
+    QAction *start =
+        AddCommand(survey, ID_SURVEY_START, "&Start", "Connect to the terminal and start scanning");
+    start->setShortcut(QKeySequence("F5"));
+    connect(start, &QAction::triggered, this, &CMainFrame::OnSurveyStart);
+    QAction *stop = AddCommand(survey, ID_SURVEY_STOP, "S&top", "Stop scanning and disconnect");
+    stop->setShortcut(QKeySequence("Shift+F5"));
+    connect(stop, &QAction::triggered, this, &CMainFrame::OnSurveyStop);
+    survey->addSeparator();
+    connect(AddCommand(survey, ID_SURVEY_RESET, "&Reset", "Clear data"), &QAction::triggered, this,
+            &CMainFrame::OnReset);
 
     QMenu *view = menuBar()->addMenu("&View");
     QAction *statusBarCommand =
@@ -121,7 +137,7 @@ void CMainFrame::CreateMenus()
     connect(AddCommand(help, ID_APP_ABOUT, "&About Tessaro", QString()), &QAction::triggered,
             this, &CMainFrame::OnAbout);
 
-    for (QMenu *menu : {file, view, antenna, settings, help}) {
+    for (QMenu *menu : {file, survey, view, antenna, settings, help}) {
         // The enable rules are checked again whenever a menu opens, and once the user has
         // browsed the menu the message pane goes back to its idle text.
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
@@ -144,8 +160,8 @@ void CMainFrame::ConnectControlBar()
     RangeSliderSet(controlBar->rangeSlider, kFirstChannel, kLastChannel, kFirstChannel,
                    kLastChannel, 0, 1);
     connect(controlBar->rangeSlider, &CRangeSlider::rangeChanged, this, &CMainFrame::OnRangeChanged);
-    connect(controlBar->windowSize, &CUpDownEdit::textChanged, this,
-            &CMainFrame::OnWindowSizeTextChanged);
+    connect(controlBar->windowSize, &CUpDownEdit::textCommitted, this,
+            &CMainFrame::OnWindowSizeCommitted);
     connect(controlBar->startStop, &QPushButton::clicked, this, &CMainFrame::OnStartStop);
     connect(controlBar->reset, &QPushButton::clicked, this, &CMainFrame::OnReset);
 }
@@ -161,9 +177,6 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     messageView = new CMessageView;
     splitter->SetPane(0, 0, surveyView);
     splitter->SetPane(1, 0, messageView);
-    // The survey view is the active pane when the window opens.
-    surveyView->setFocusPolicy(Qt::ClickFocus);
-    surveyView->setFocus();
     // The survey view takes five sixths of the height, the log the rest.
     const int height = std::max(size().height(), kMinimumSize.height());
     splitter->setSizes({height * 5 / 6, height - height * 5 / 6});
@@ -177,6 +190,8 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     layout->addWidget(controlBar);
     layout->addWidget(splitter, 1);
     setCentralWidget(client);
+    // The survey view is the active pane when the window opens.
+    surveyView->setFocus();
 
     doc.Store().SetUpdateViewsHandler([this] {
         surveyView->OnUpdate();
@@ -188,7 +203,6 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     files->SetDocument(&doc);
     resume->SetDocument(&doc);
     sessionStatus->Follow([&doc] { return doc.Status(); });
-    LinkSetWindow(this);
     UpdateCommands();
 }
 
@@ -196,7 +210,6 @@ void CMainFrame::DestroyClient()
 {
     if (!document)
         return;
-    LinkSetWindow(nullptr);
     document->Store().SetUpdateViewsHandler(nullptr);
     document->Store().SetTitleHandler(nullptr);
     document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
@@ -250,6 +263,9 @@ void CMainFrame::UpdateCommands()
     const CommandAvailability available = AvailableCommands(startStopEnabled, idle, state, hasData);
     controlBar->startStop->setEnabled(available.startStop);
     controlBar->reset->setEnabled(available.reset);
+    actions.value(ID_SURVEY_START)->setEnabled(available.start);
+    actions.value(ID_SURVEY_STOP)->setEnabled(available.stop);
+    actions.value(ID_SURVEY_RESET)->setEnabled(available.reset);
     actions.value(ID_FILE_OPEN)->setEnabled(available.fileOpen);
     actions.value(ID_FILE_SAVE)->setEnabled(available.fileSave);
     actions.value(ID_FILE_SAVE_AS)->setEnabled(available.fileSaveAs);
@@ -316,6 +332,18 @@ void CMainFrame::OnStartStop()
     Q_ASSERT_X(false, "mainfrm", "unknown connection state");
 }
 
+void CMainFrame::OnSurveyStart()
+{
+    if (document && document->GetState() == ConnectionState::Disconnected)
+        OnStartStop();
+}
+
+void CMainFrame::OnSurveyStop()
+{
+    if (document && document->GetState() != ConnectionState::Disconnected)
+        OnStartStop();
+}
+
 void CMainFrame::OnReset()
 {
     if (!document)
@@ -331,6 +359,8 @@ void CMainFrame::OnReset()
 }
 
 void CMainFrame::OnFileOpen() { files->Open(); }
+
+void CMainFrame::OpenSurveyFile(const QString &file) { files->OpenFile(file); }
 
 void CMainFrame::OnFileSave() { files->Save(); }
 
@@ -367,14 +397,13 @@ void CMainFrame::OnIpAddress()
 
 void CMainFrame::OnAbout() { prompts.ShowAbout(this); }
 
-void CMainFrame::OnWindowSizeTextChanged(const QString &text)
+// Corrected when committed, not at every keystroke: an edit emptied to retype it must not
+// turn into "10" before the new number is typed.
+void CMainFrame::OnWindowSizeCommitted(const QString &text)
 {
     const WindowSizeReading reading = ReadWindowSizeText(text);
-    if (reading.corrected) {
-        // Runs this handler again with the corrected text, which then passes unchanged.
+    if (reading.corrected)
         controlBar->windowSize->SetText(QString::number(reading.value));
-        return;
-    }
     windowSize = reading.value;
     UpdateAllViews();
 }
@@ -401,17 +430,6 @@ void CMainFrame::SetDocumentTitle(const QString &title)
 {
     documentTitle = title;
     setWindowTitle(title + " - " + kFrameTitle);
-}
-
-bool CMainFrame::event(QEvent *event)
-{
-    if (event->type() == TpiMessageEvent::EventType()) {
-        auto *message = static_cast<TpiMessageEvent *>(event);
-        if (document)
-            document->OnTpiMessage(message->Length(), message->TakeBytes(), message->Stamp());
-        return true;
-    }
-    return QMainWindow::event(event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

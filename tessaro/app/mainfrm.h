@@ -1,8 +1,7 @@
 // The main window: menu, control bar, status bar and the client area with the survey view
 // above the message log. It turns the user's commands into calls on the survey document,
-// asks before data would be lost, holds the survey settings that the document and the view
-// read (range, step, window size, selected antenna) and hands the terminal's messages to the
-// document.
+// asks before data would be lost, and holds the survey settings that the document and the
+// view read (range, step, window size, selected antenna).
 #pragma once
 
 #include "core/documentprompts.h"
@@ -44,6 +43,11 @@ public:
     static constexpr int ID_IP_ADDRESS = 32802;
     static constexpr int ID_RESUME_AFTER_FAULT = 32820;
     static constexpr int ID_APP_ABOUT = 57664;
+    // The Survey menu: Start and Stop are the Start/Stop button under its two labels,
+    // Reset is the Reset button's command.
+    static constexpr int ID_SURVEY_START = 32810;
+    static constexpr int ID_SURVEY_STOP = 32811;
+    static constexpr int ID_SURVEY_RESET = 1009;
 
     static constexpr QSize kMinimumSize{600, 440};
     static constexpr QSize kInitialSize{1200, 800};
@@ -56,11 +60,9 @@ public:
     ~CMainFrame() override;
 
     // Creates the client area on the document: the survey view above the message log,
-    // the document's view updates and title, and the terminal's messages posted to this
-    // window from now on. Once, before the window is shown.
+    // the document's view updates and title. Once, before the window is shown.
     void CreateClient(CTessaroDoc &document);
-    // Destroys the views and stops taking the terminal's messages; call it before the
-    // document is destroyed.
+    // Destroys the views; call it before the document is destroyed.
     void DestroyClient();
     // Shows and applies the persistent settings again once they have been read.
     void SettingsRead();
@@ -80,9 +82,14 @@ public:
 
     // --- commands ---
     void OnStartStop();
+    // The Survey menu's Start and Stop: the button's command while it carries that label.
+    void OnSurveyStart();
+    void OnSurveyStop();
     void OnReset();
     void OnFileOpen();
     void OnFileSave();
+    // What File > Open does with the file chosen; also for a file named at start-up.
+    void OpenSurveyFile(const QString &file);
     void OnFileSaveAs();
     // antenna: -1 for all antennae, 0..6 for elements 1..7.
     void OnAntenna(int antenna);
@@ -105,7 +112,6 @@ public:
     const QAbstractItemModel *MessageLogModel() const;
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -117,7 +123,7 @@ private:
     void UpdateCommands();
     void UpdateAllViews();
     void SetDocumentTitle(const QString &title);
-    void OnWindowSizeTextChanged(const QString &text);
+    void OnWindowSizeCommitted(const QString &text);
     void OnRangeChanged(int min, int max, int lower, int upper, int minSpan, int step);
     // Leaves the terminal as Stop would before the program ends.
     void EndSession();
@@ -140,7 +146,7 @@ private:
     int selectedAntenna = kAllAntennae;
     int rangeFirst = kFirstChannel;
     int rangeLast = kLastChannel;
-    int windowSize = 10;
+    int windowSize = kDefaultWindowSize;
     bool startStopEnabled = true;
     bool idle = true;
 

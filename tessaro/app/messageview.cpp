@@ -4,6 +4,9 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
 
 CMessageView::CMessageView(QWidget *parent) : QTableView(parent)
 {
@@ -18,7 +21,9 @@ CMessageView::CMessageView(QWidget *parent) : QTableView(parent)
     setWordWrap(false);
     setIconSize(QSize(16, 16));
     setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerItem);  // the scroll value counts rows
     setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);  // Tab goes on to the next control, not the next column
 
     // The selection shows also when the log does not have the focus.
     QPalette colours = palette();
@@ -40,21 +45,41 @@ CMessageView::CMessageView(QWidget *parent) : QTableView(parent)
     columns->resizeSection(MessageLog::TimestampColumn, kTimestampColumnWidth);
     columns->resizeSection(MessageLog::TypeColumn, kTypeColumnWidth);
 
-    // The newest row stays in view also when the scroll range changes after it was scrolled
-    // to, for instance when the horizontal scroll bar appears with the vertical one; a user
-    // who scrolled up is left where he is until the next row.
+    // New rows are followed while the view is at its end: the newest row stays in view also
+    // when the scroll range changes after it was scrolled to, for instance when the
+    // horizontal scroll bar appears with the vertical one. Scrolling up stops following,
+    // scrolling back to the end resumes it.
     QScrollBar *rows = verticalScrollBar();
     connect(rows, &QScrollBar::valueChanged, this,
-            [this, rows](int value) { followingNewest = value == rows->maximum(); });
+            [this, rows](int value) { FollowNewest(value == rows->maximum()); });
     connect(rows, &QScrollBar::rangeChanged, this, [this, rows](int, int maximum) {
         if (followingNewest)
             rows->setValue(maximum);
     });
 
+    auto *hint = new QToolButton(viewport());
+    hint->setText("New rows below");
+    hint->setToolTip("Show the newest row and follow new rows again");
+    hint->setArrowType(Qt::DownArrow);
+    hint->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    hint->setAutoRaise(false);
+    hint->setFocusPolicy(Qt::NoFocus);
+    hint->hide();
+    connect(hint, &QToolButton::clicked, this, [this] {
+        FollowNewest(true);
+        Refresh();
+    });
+    newRowsHint = hint;
+
     pendingRefresh.setSingleShot(true);
     connect(&pendingRefresh, &QTimer::timeout, this, &CMessageView::Refresh);
     // After the view's own handling of the new rows, which is connected first.
     connect(display, &QAbstractItemModel::rowsInserted, this, &CMessageView::RowsAdded);
+    connect(display, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) {
+                if (first == 0)
+                    OldestRowsRemoved(last - first + 1);
+            });
 }
 
 void CMessageView::AddMessage(MessageType type, const std::string &text)
@@ -69,6 +94,10 @@ void CMessageView::AddMessage(MessageType type, const std::string &text)
 // painted at once, also while the event loop is kept busy.
 void CMessageView::RowsAdded()
 {
+    if (!followingNewest && !newRowsHint->isVisible()) {
+        PlaceNewRowsHint();
+        newRowsHint->show();
+    }
     const auto elapsed = std::chrono::milliseconds(sinceRefresh.isValid() ? sinceRefresh.elapsed() : 0);
     if (!sinceRefresh.isValid() || elapsed >= refreshInterval)
         Refresh();
@@ -94,9 +123,42 @@ void CMessageView::Refresh()
         layoutPutOff = false;
         QTableView::doItemsLayout();
     }
-    scrollToBottom();
+    if (followingNewest)
+        scrollToBottom();
     if (isVisible())
         viewport()->repaint();
+}
+
+// The rows the user is reading move up by the rows that went; the view moves with them.
+void CMessageView::OldestRowsRemoved(int count)
+{
+    if (followingNewest)
+        return;
+    QScrollBar *rows = verticalScrollBar();
+    rows->setValue(std::max(0, rows->value() - count));
+}
+
+void CMessageView::FollowNewest(bool follow)
+{
+    followingNewest = follow;
+    if (follow)
+        newRowsHint->hide();
+}
+
+// In the bottom right corner of the rows, clear of the scroll bars.
+void CMessageView::PlaceNewRowsHint()
+{
+    newRowsHint->adjustSize();
+    const QRect rows = viewport()->rect();
+    const int margin = 6;
+    newRowsHint->move(rows.right() - newRowsHint->width() - margin,
+                      rows.bottom() - newRowsHint->height() - margin);
+}
+
+void CMessageView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    PlaceNewRowsHint();
 }
 
 void CMessageView::showEvent(QShowEvent *event)
@@ -104,7 +166,8 @@ void CMessageView::showEvent(QShowEvent *event)
     QTableView::showEvent(event);
     FitMessageColumn();
     // Rows may have come in while the pane was hidden.
-    scrollToBottom();
+    if (followingNewest)
+        scrollToBottom();
 }
 
 // At the first showing the message column takes the width that the other three leave, less

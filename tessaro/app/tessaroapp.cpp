@@ -4,7 +4,9 @@
 #include "app/mainfrm.h"
 #include "core/tessarodoc.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -13,6 +15,8 @@ CTessaroApp::CTessaroApp(const CommandLine &commandLine, TerminalLink &link, Fra
 {
     QCoreApplication::setOrganizationName("Penholt");
     QCoreApplication::setApplicationName("Tessaro");
+    // The desktop entry (tessaro.desktop) that the window belongs to, for its icon and name.
+    QGuiApplication::setDesktopFileName("tessaro");
 }
 
 CTessaroApp::~CTessaroApp()
@@ -39,6 +43,9 @@ void CTessaroApp::InitInstance()
         settings.addressForThisRun = *commandLine.terminalAddress;
     if (commandLine.terminalPort)
         document->SetTerminalPort(*commandLine.terminalPort);
+    if (commandLine.file)
+        frame->OpenSurveyFile(
+            QDir::current().absoluteFilePath(QFile::decodeName(commandLine.file->c_str())));
     if (commandLine.start) {
         // Once the window is up, as if the user pressed the button.
         QPushButton *start = frame->ControlBar().startStop;

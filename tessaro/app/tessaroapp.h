@@ -27,7 +27,8 @@ public:
     CTessaroApp &operator=(const CTessaroApp &) = delete;
 
     // Makes the document and the main window, shows the window, reads the settings and
-    // applies the command line (--start presses Start from the event loop).
+    // applies the command line: the file opened as File > Open opens it, then --start
+    // presses Start from the event loop.
     void InitInstance();
     // Writes the settings back.
     void ExitInstance();

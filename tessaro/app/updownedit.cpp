@@ -12,7 +12,7 @@ CUpDownEdit::CUpDownEdit(int minimum, int maximum, int position, QWidget *parent
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setAccelerated(false);
     lineEdit()->setText(QString::number(position));
-    connect(lineEdit(), &QLineEdit::textChanged, this, &CUpDownEdit::textChanged);
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { emit textCommitted(Text()); });
 }
 
 QString CUpDownEdit::Text() const { return lineEdit()->text(); }
@@ -38,9 +38,11 @@ int CUpDownEdit::Position() const
 
 void CUpDownEdit::stepBy(int steps)
 {
+    emit textCommitted(Text());
     const int next = std::clamp(Position() + steps, minimum, maximum);
     SetText(QString::number(next));
     lineEdit()->selectAll();
+    emit textCommitted(Text());
 }
 
 QAbstractSpinBox::StepEnabled CUpDownEdit::stepEnabled() const

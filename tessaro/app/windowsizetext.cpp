@@ -1,12 +1,8 @@
 #include "app/windowsizetext.h"
 
-#include <cstdint>
+#include "core/sessiontypes.h"
 
-namespace {
-constexpr int kMinimum = 1;
-constexpr int kMaximum = 100;
-constexpr int kNotANumber = 10;
-}
+#include <cstdint>
 
 WindowSizeReading ReadWindowSizeText(const QString &text)
 {
@@ -15,10 +11,10 @@ WindowSizeReading ReadWindowSizeText(const QString &text)
         ok = ok && c >= u'0' && c <= u'9';
     const qulonglong value = ok ? text.toULongLong(&ok) : 0;
     if (!ok || value > UINT32_MAX)
-        return {kNotANumber, true};
-    if (value > qulonglong(INT32_MAX) || value < kMinimum)
-        return {kMinimum, true};
-    if (value > kMaximum)
-        return {kMaximum, true};
+        return {kDefaultWindowSize, true};
+    if (value > qulonglong(INT32_MAX) || value < kMinWindowSize)
+        return {kMinWindowSize, true};
+    if (value > kMaxWindowSize)
+        return {kMaxWindowSize, true};
     return {int(value), false};
 }

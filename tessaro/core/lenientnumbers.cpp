@@ -116,9 +116,9 @@ double ReadLenientDouble(std::string_view text)
         // significant digit tells which (digits before the point count up, zeros after
         // it count down).
         const std::size_t exponentMark = number.find_first_of("eE");
-        const std::string_view mantissa = number.substr(0, exponentMark);
-        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-        const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
+        const std::string_view significand = number.substr(0, exponentMark);
+        const std::size_t point = std::min(significand.find('.'), significand.size());
+        const std::size_t firstSignificant = significand.find_first_not_of("0.");
         int64_t scale = firstSignificant < point ? int64_t(point - firstSignificant)
                                                  : -int64_t(firstSignificant - point - 1);
         if (exponentMark != std::string_view::npos) {

@@ -1,55 +1,114 @@
 #include "core/linkbinding.h"
 
+#include "core/tpimessageevent.h"
+
 #include <tarvik.h>
 
 #include <QCoreApplication>
-#include <QObject>
 
-#include <atomic>
+#include <array>
+#include <cassert>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace {
-// Written on the user-interface thread, read by the callback on the library's dispatch
-// thread; atomics make that crossing well defined.
-std::atomic<uint8_t> boundLink{0};
-std::atomic<QObject *> notifyWindow{nullptr};
-std::atomic<uint64_t> lastReceiveStamp{0};
+
+// The library's callback carries only the link number, so the binding that a message
+// belongs to is looked up by it. The lock makes the lookup, the receiver and the post
+// one step against a binding that goes or changes its receiver on another thread. Never
+// destroyed: the library's threads outlive every static object.
+struct Bindings {
+    std::mutex lock;
+    std::array<TarvikTerminalLink *, 256> byLink{};
+};
+
+Bindings &TheBindings()
+{
+    static Bindings &bindings = *new Bindings;
+    return bindings;
 }
 
-void LinkSetWindow(QObject *window)
+// Frames that went out, acknowledged or given up.
+uint64_t FramesSent(uint8_t link)
 {
-    notifyWindow.store(window);
+    ZelStats stats{};
+    Zel_GetStats(link, &stats);
+    return uint64_t(stats.framesAcked) + stats.framesFailed;
 }
 
-int LinkOpenSocket(uint8_t link, uint16_t port, const char *address)
+}  // namespace
+
+TarvikTerminalLink::~TarvikTerminalLink()
 {
-    boundLink.store(link);
-    if (Zel_SocketOpen(link, port, address) == 0)
-        return 0;
-    Zel_TpiRegisterCallback(link, LinkTpiCallback);
+    Bindings &bindings = TheBindings();
+    std::lock_guard guard(bindings.lock);
+    if (bindings.byLink[boundLink] == this)
+        bindings.byLink[boundLink] = nullptr;
+    receiver = nullptr;
+}
+
+void TarvikTerminalLink::SetReceiver(QObject *newReceiver)
+{
+    std::lock_guard guard(TheBindings().lock);
+    receiver = newReceiver;
+}
+
+bool TarvikTerminalLink::Open(uint8_t link, uint16_t port, const std::string &address)
+{
+    {
+        Bindings &bindings = TheBindings();
+        std::lock_guard guard(bindings.lock);
+        if (bindings.byLink[boundLink] == this)
+            bindings.byLink[boundLink] = nullptr;
+        boundLink = link;
+        bindings.byLink[link] = this;
+    }
+    if (Zel_SocketOpen(link, port, address.c_str()) == 0)
+        return false;
+    Zel_TpiRegisterCallback(link, TpiCallback);
+    // Without it the library discards the terminal's TPI messages.
     Zel_TpiSetAckResponse(link, 1);
-    return 1;
+    return true;
 }
 
-void LinkClose()
+void TarvikTerminalLink::Close()
 {
-    const uint8_t link = boundLink.load();
-    Zel_TpiRegisterCallback(link, nullptr);
-    Zel_Close(link);
+    Zel_TpiRegisterCallback(boundLink, nullptr);
+    Zel_Close(boundLink);
 }
 
-int LinkSendTpi(uint8_t length, const uint8_t *bytes)
+bool TarvikTerminalLink::Send(const std::vector<uint8_t> &bytes)
 {
-    return Zel_TpiSendMsg(boundLink.load(), uint16_t(length), bytes);
+    // The send path takes an 8-bit length; the commands are 1 to 17 bytes.
+    assert(bytes.size() <= 255 && "linkbinding: TPI command too long");
+    if (bytes.size() > 255)
+        return false;
+    // A command is one frame. A send that replaces a broken connection also sends the
+    // log notification of a reconnection (tarvik.h), so more frames go out than one.
+    const uint64_t framesBefore = FramesSent(boundLink);
+    const bool sent = Zel_TpiSendMsg(boundLink, uint16_t(bytes.size()), bytes.data()) != 0;
+    if (FramesSent(boundLink) - framesBefore > 1)
+        ++reconnections;
+    return sent;
 }
 
-uint64_t LinkLastReceiveStamp()
+LinkEvents TarvikTerminalLink::Events() const
 {
-    return lastReceiveStamp.load();
+    ZelStats stats{};
+    Zel_GetStats(boundLink, &stats);
+    return LinkEvents{reconnections.load(), stats.rxErrors};
 }
 
-int LinkTpiCallback(uint8_t, uint16_t length, const uint8_t *bytes)
+int TarvikTerminalLink::TpiCallback(uint8_t link, uint16_t length, const uint8_t *bytes)
+{
+    Bindings &bindings = TheBindings();
+    std::lock_guard guard(bindings.lock);
+    TarvikTerminalLink *binding = bindings.byLink[link];
+    return binding ? binding->Receive(length, bytes) : 0;
+}
+
+int TarvikTerminalLink::Receive(uint16_t length, const uint8_t *bytes)
 {
     // Stamped on arrival, before anything can fail: the session compares stamps with the
     // moment a request went out.
@@ -59,13 +118,12 @@ int LinkTpiCallback(uint8_t, uint16_t length, const uint8_t *bytes)
         return 0;
     if (length)
         std::memcpy(copy.get(), bytes, length);
-    QObject *window = notifyWindow.load();
-    if (!window)
+    if (!receiver)
         return 0;  // nobody to hand it to: the copy is freed here
     auto *event = new (std::nothrow) TpiMessageEvent(length, std::move(copy), stamp);
     if (!event)
         return 0;
     // postEvent takes the event (and the copy with it) even when it cannot be delivered.
-    QCoreApplication::postEvent(window, event);
+    QCoreApplication::postEvent(receiver, event);
     return 1;
 }

@@ -1,30 +1,50 @@
-// The thin layer between the program and the link library: open and close the terminal's
-// link, send TPI messages on it, and hand every received TPI message from the library's
-// dispatch thread to the user-interface thread as a posted TpiMessageEvent, stamped in the
-// order of arrival so that the session can tell a reply from one that came before its
-// request went out.
+// The link binding: the thin layer between the program and the link library. It opens and
+// closes the terminal's link, sends TPI messages on it, and hands every received TPI
+// message from the library's dispatch thread to its receiver's thread as a posted
+// TpiMessageEvent, stamped in the order of arrival so that the session can tell a reply
+// from one that came before its request went out. The document it is given to sets
+// itself as the receiver, so no front end wires replies.
 #pragma once
 
-#include "core/tpimessageevent.h"
+#include "core/terminallink.h"
 
+#include <atomic>
 #include <cstdint>
 
-class QObject;
+class TarvikTerminalLink : public TerminalLink {
+public:
+    TarvikTerminalLink() = default;
+    // Stops the delivery; the link itself is left as it is (the library owns it).
+    ~TarvikTerminalLink() override;
+    TarvikTerminalLink(const TarvikTerminalLink &) = delete;
+    TarvikTerminalLink &operator=(const TarvikTerminalLink &) = delete;
 
-// Stores the object that receives every TpiMessageEvent; set before a link is opened.
-// The object must outlive every open link (set null before destroying it).
-void LinkSetWindow(QObject *notifyWindow);
-// Remembers link as the bound link (also when the open fails), opens the TCP link and, on
-// success, registers LinkTpiCallback and turns on acknowledging TPI messages. 1 or 0.
-int LinkOpenSocket(uint8_t link, uint16_t port, const char *address);
-// Unregisters the callback and closes the bound link.
-void LinkClose();
-// Sends one TPI message on the bound link; returns the library's result.
-int LinkSendTpi(uint8_t length, const uint8_t *bytes);
-// The library's TPI callback (its dispatch thread): stamps the message with the next
-// receive stamp, copies it and posts it to the notify window. 0 when the copy cannot be
-// made or there is no window to post to; the copy is freed then.
-int LinkTpiCallback(uint8_t link, uint16_t length, const uint8_t *bytes);
-// The receive stamp of the latest message that reached LinkTpiCallback (0 before the
-// first). Stamps count up in the order of arrival for the life of the process.
-uint64_t LinkLastReceiveStamp();
+    // Once this returns, nothing more is posted to the previous receiver.
+    void SetReceiver(QObject *receiver) override;
+    // Remembers link as the bound link (also when the open fails), opens the TCP link and,
+    // on success, registers TpiCallback and turns on acknowledging TPI messages.
+    bool Open(uint8_t link, uint16_t port, const std::string &address) override;
+    // Unregisters the callback and closes the bound link. Messages already posted still
+    // reach the receiver.
+    void Close() override;
+    // Sends one TPI message (at most 255 bytes) on the bound link.
+    bool Send(const std::vector<uint8_t> &bytes) override;
+    uint64_t LastReceiveStamp() const override { return lastReceiveStamp.load(); }
+    // Reconnections seen by Send, and the bound link's damaged received frames.
+    LinkEvents Events() const override;
+
+    // The library's TPI callback (its dispatch thread), for the binding whose bound link
+    // this is: stamps the message with the binding's next receive stamp, copies it and
+    // posts it to the receiver. 0 when no binding holds the link, the copy cannot be made
+    // or there is no receiver; the copy is freed then.
+    static int TpiCallback(uint8_t link, uint16_t length, const uint8_t *bytes);
+
+private:
+    // Called with the bindings' lock held.
+    int Receive(uint16_t length, const uint8_t *bytes);
+
+    uint8_t boundLink = 0;
+    QObject *receiver = nullptr;  // under the bindings' lock
+    std::atomic<uint64_t> lastReceiveStamp{0};
+    std::atomic<uint64_t> reconnections{0};
+};

@@ -12,3 +12,8 @@ inline constexpr int kLastChannel = 251;
 inline constexpr int kChannelCount = 251;
 inline constexpr int kElementCount = 7;
 inline constexpr int kAllAntennae = -1;
+
+// The moving window of the statistics ("Av/Pk Window"), in scans; 10 at start-up.
+inline constexpr int kMinWindowSize = 1;
+inline constexpr int kMaxWindowSize = 100;
+inline constexpr int kDefaultWindowSize = 10;

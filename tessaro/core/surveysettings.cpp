@@ -29,6 +29,16 @@ int ParseStepText(const std::string &text)
     return static_cast<int>(value);
 }
 
+StatsSettings StatsSettingsOf(const SurveySettings &settings)
+{
+    StatsSettings values;
+    values.windowSize = settings.GetWindowSize();
+    values.selectedAntenna = settings.GetSelectedAntenna();
+    settings.GetRange(values.rangeFirst, values.rangeLast);
+    values.step = settings.GetStep();
+    return values;
+}
+
 std::string AntennaText(int selectedAntenna)
 {
     if (selectedAntenna == kAllAntennae)

@@ -23,6 +23,21 @@ public:
     virtual void SetConnectionState(ConnectionState state) = 0;
 };
 
+// The survey settings that the statistics depend on, as they were at one moment.
+struct StatsSettings {
+    int windowSize = kDefaultWindowSize;
+    int selectedAntenna = kAllAntennae;
+    int rangeFirst = kFirstChannel;
+    int rangeLast = kLastChannel;
+    int step = 1;  // as the Step box reads; the sweep takes one below 1 as 1
+};
+// The values of the moment.
+StatsSettings StatsSettingsOf(const SurveySettings &settings);
+
+// The distance between two channels of the sweep for a step as the Step box reads it:
+// the box may hold anything, and a step below 1 sweeps every channel.
+inline int SweepStride(int step) { return step < 1 ? 1 : step; }
+
 // What the control bar shows for a connection state: whether Start/Stop is enabled, whether
 // the session is idle (Reset and the file commands need that), the button's label and the
 // status text.
@@ -54,7 +69,7 @@ public:
     int rangeFirst = kFirstChannel;
     int rangeLast = kLastChannel;
     std::string stepText = "1";
-    int windowSize = 10;
+    int windowSize = kDefaultWindowSize;
     int selectedAntenna = kAllAntennae;
 
     // What a control bar would show for the connection state.

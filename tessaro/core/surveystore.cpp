@@ -15,8 +15,6 @@ bool IsChannel(int32_t channel)
 
 } // namespace
 
-SurveyStore::SurveyStore(const SurveySettings &s) : settings(s) {}
-
 void SurveyStore::SetUpdateViewsHandler(std::function<void()> handler)
 {
     updateViewsHandler = std::move(handler);
@@ -54,6 +52,16 @@ void SurveyStore::AddParam(const std::string &key, const std::string &value)
     params.emplace_back(key, value);
 }
 
+void SurveyStore::SetParam(const std::string &key, const std::string &value)
+{
+    const auto found = std::find_if(params.begin(), params.end(),
+                                    [&](const cParam &param) { return param.key == key; });
+    if (found == params.end())
+        AddParam(key, value);
+    else
+        found->value = value;
+}
+
 void SurveyStore::AddSample(SampleTime time, uint8_t scan, int32_t channel,
                             const RssiValues &values, bool updateViews)
 {
@@ -76,11 +84,14 @@ void SurveyStore::StartNewScan()
     // popped, while shrink_to_fit would copy the whole store once per scan.
 }
 
-void SurveyStore::GetChannelStats(std::vector<cSurveyPoint> &points, int32_t selectedChannel)
+ChannelStats SurveyStore::GetChannelStats(const StatsSettings &settings,
+                                          int32_t selectedChannel) const
 {
+    ChannelStats stats;
+    std::vector<cSurveyPoint> &points = stats.points;
     points.assign(kChannelCount, cSurveyPoint{});
-    const int window = settings.GetWindowSize();
-    int antenna = settings.GetSelectedAntenna();
+    const int window = settings.windowSize;
+    int antenna = settings.selectedAntenna;
     assert(antenna >= kAllAntennae && antenna < kElementCount && "surveystore: antenna out of range");
     if (antenna < kAllAntennae || antenna >= kElementCount)
         antenna = kAllAntennae;
@@ -99,30 +110,32 @@ void SurveyStore::GetChannelStats(std::vector<cSurveyPoint> &points, int32_t sel
         point.SetIndex(sample.channel);
     }
 
-    int first = kFirstChannel, last = kLastChannel;
-    settings.GetRange(first, last);
-    first = std::clamp(first, kFirstChannel, kLastChannel);
-    last = std::clamp(last, first, kLastChannel);
+    // Only the channels that the sweep visits make a scan: with a step above 1 the ones
+    // between them never get a sample.
+    const int first = std::clamp(settings.rangeFirst, kFirstChannel, kLastChannel);
+    const int last = std::clamp(settings.rangeLast, first, kLastChannel);
+    const int stride = SweepStride(settings.step);
     int completed = points[first - 1].GetSampleCount();
-    for (int channel = first + 1; channel <= last; ++channel)
+    for (int channel = first + stride; channel <= last; channel += stride)
         completed = std::min(completed, points[channel - 1].GetSampleCount());
-    completedScans = completed;
+    stats.completedScans = completed;
 
-    selectedChannelScans = IsChannel(selectedChannel) ? points[selectedChannel - 1].GetSampleCount() : 0;
+    stats.selectedChannelScans =
+        IsChannel(selectedChannel) ? points[selectedChannel - 1].GetSampleCount() : 0;
 
     if (!samples.empty())
         points[samples.back().channel - 1].SetFlagged(true);
+    return stats;
 }
 
-void SurveyStore::GetAntennaStats(std::vector<cSurveyPoint> &points, int32_t channel,
-                                  cDirection &sampleDirection, cDirection &peakDirection) const
+AntennaStats SurveyStore::GetAntennaStats(const StatsSettings &settings, int32_t channel) const
 {
+    AntennaStats stats;
+    std::vector<cSurveyPoint> &points = stats.points;
     points.assign(kElementCount, cSurveyPoint{});
     for (int k = 0; k < kElementCount; ++k)
         points[k].SetIndex(k + 1);
-    sampleDirection.Clear();
-    peakDirection.Clear();
-    const int window = settings.GetWindowSize();
+    const int window = settings.windowSize;
 
     for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
         const cRssi &sample = *it;
@@ -132,46 +145,21 @@ void SurveyStore::GetAntennaStats(std::vector<cSurveyPoint> &points, int32_t cha
             continue;
         for (int k = 0; k < kElementCount; ++k)
             points[k].AddValue(sample.rssi[k]);
-        sampleDirection.Accumulate(sample.rssi);
+        stats.sampleDirection.Accumulate(sample.rssi);
     }
 
     RssiValues peaks{};
     for (int k = 0; k < kElementCount; ++k) {
         if (!points[k].IsValid())
-            return;
+            return stats;
         peaks[k] = points[k].GetPeak();
     }
-    peakDirection.Accumulate(peaks);
+    stats.peakDirection.Accumulate(peaks);
+    return stats;
 }
 
 SampleTime SurveyStore::GetFirstSampleTime() const
 {
     assert(!samples.empty() && "surveystore: GetFirstSampleTime without data");
     return samples.empty() ? 0 : samples.front().time;
-}
-
-std::string SurveyStore::ParamsToCsv() const
-{
-    std::string text;
-    for (const cParam &param : params)
-        text += param.ToCsvLine() + "\n";
-    return text;
-}
-
-std::string SurveyStore::SamplesToCsv() const
-{
-    std::string text;
-    AppendSamplesCsv(text, "\n");
-    return text;
-}
-
-void SurveyStore::AppendSamplesCsv(std::string &out, std::string_view lineEnd) const
-{
-    // A typical line is about 60 characters; one reservation spares most regrowth.
-    out.reserve(out.size() + samples.size() * (64 + lineEnd.size()));
-    LocalTimeOfDayFormatter times;
-    for (const cRssi &sample : samples) {
-        sample.AppendCsvLine(out, times);
-        out += lineEnd;
-    }
 }

@@ -12,15 +12,26 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+// What the channel query computes.
+struct ChannelStats {
+    std::vector<cSurveyPoint> points;  // 251, point k-1 for channel k
+    // The smallest sample count among the channels that the sweep visits: the range's
+    // first channel and every step after it up to the last.
+    int32_t completedScans = 0;
+    int32_t selectedChannelScans = 0;  // of the selected channel; 0 for none
+};
+
+// What the antenna query computes for one channel.
+struct AntennaStats {
+    std::vector<cSurveyPoint> points;  // 7, one per element
+    cDirection sampleDirection;
+    cDirection peakDirection;
+};
 
 class SurveyStore {
 public:
-    // The window size, selected antenna and channel range are read from settings at
-    // the moment of each query.
-    explicit SurveyStore(const SurveySettings &settings);
-
     // "Update all views" and the document title are left to the owner.
     void SetUpdateViewsHandler(std::function<void()> handler);
     void SetTitleHandler(std::function<void(const std::string &)> handler);
@@ -32,32 +43,26 @@ public:
     void ResetSurvey();
     // Appends; an existing key is never replaced.
     void AddParam(const std::string &key, const std::string &value);
+    // Gives the first parameter of that key the value, or appends one when none has it.
+    void SetParam(const std::string &key, const std::string &value);
     // A channel outside 1..251 is a programming error; such a sample is not stored.
     void AddSample(SampleTime time, uint8_t scan, int32_t channel, const RssiValues &values,
                    bool updateViews);
     // Advances the scan number and drops samples more than 100 scans old.
     void StartNewScan();
 
-    // 251 points, point k-1 for channel k; selectedChannel is 1..251 or -1 for none.
-    void GetChannelStats(std::vector<cSurveyPoint> &points, int32_t selectedChannel);
-    // 7 points, one per element, for one channel (or -1: nothing matches).
-    void GetAntennaStats(std::vector<cSurveyPoint> &points, int32_t channel,
-                         cDirection &sampleDirection, cDirection &peakDirection) const;
+    // The statistics with the window, antenna and range of `settings`; selectedChannel is
+    // 1..251 or -1 for none.
+    ChannelStats GetChannelStats(const StatsSettings &settings, int32_t selectedChannel) const;
+    // For one channel (or -1: nothing matches), with the window of `settings`.
+    AntennaStats GetAntennaStats(const StatsSettings &settings, int32_t channel) const;
 
     bool HasData() const { return !samples.empty(); }
     bool IsFromFile() const { return fromFile; }
-    int32_t GetCompletedScans() const { return completedScans; }
-    int32_t GetSelectedChannelScans() const { return selectedChannelScans; }
     int32_t GetCurrentChannel() const { return currentChannel; }
     std::string GetImei() const { return imei; }
     // Only when HasData is true.
     SampleTime GetFirstSampleTime() const;
-
-    // One line per parameter / sample, each ending in "\n".
-    std::string ParamsToCsv() const;
-    std::string SamplesToCsv() const;
-    // The sample lines appended to `out`, each ending in lineEnd.
-    void AppendSamplesCsv(std::string &out, std::string_view lineEnd) const;
 
     // Written by the session and the CSV reader.
     uint8_t GetCurrentScan() const { return currentScan; }
@@ -70,13 +75,13 @@ public:
     const std::deque<cRssi> &GetSamples() const { return samples; }
     const std::vector<cParam> &GetParams() const { return params; }
 
-    // Samples older than this many scans are dropped by StartNewScan.
-    static constexpr int kKeptScanAge = 100;
+    // Samples older than this many scans are dropped by StartNewScan: the largest window
+    // still finds all of its own.
+    static constexpr int kKeptScanAge = kMaxWindowSize;
 
 private:
     int AgeOf(const cRssi &sample) const { return uint8_t(currentScan - sample.scan); }
 
-    const SurveySettings &settings;
     std::function<void()> updateViewsHandler;
     std::function<void(const std::string &)> titleHandler;
 
@@ -86,6 +91,4 @@ private:
     int32_t currentChannel = 1;
     std::string imei = "Unknown IMEI";
     bool fromFile = false;
-    int32_t completedScans = 0;
-    int32_t selectedChannelScans = 0;
 };

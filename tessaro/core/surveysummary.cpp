@@ -49,7 +49,7 @@ Arrival ArrivalFrom(const cDirection &direction)
     return arrival;
 }
 
-SurveySummary SummarizeSurvey(SurveyStore &store)
+SurveySummary SummarizeSurvey(const SurveyStore &store, const StatsSettings &settings)
 {
     SurveySummary summary;
     std::bitset<256> scans;
@@ -58,10 +58,8 @@ SurveySummary SummarizeSurvey(SurveyStore &store)
     summary.scans = int(scans.count());
     summary.samples = store.GetSamples().size();
 
-    std::vector<cSurveyPoint> points;
-    store.GetChannelStats(points, -1);
     std::vector<ChannelLevel> levels;
-    for (const cSurveyPoint &point : points) {
+    for (const cSurveyPoint &point : store.GetChannelStats(settings, -1).points) {
         if (point.IsValid())
             levels.push_back({int(point.GetIndex()), point.GetMean(), point.GetPeak()});
     }
@@ -79,12 +77,10 @@ SurveySummary SummarizeSurvey(SurveyStore &store)
                 || (a.peak - a.mean == b.peak - b.mean && a.channel > b.channel);
         });
 
-    std::vector<cSurveyPoint> antennae;
-    cDirection sampleDirection, peakDirection;
-    store.GetAntennaStats(antennae, summary.strongest.front().channel, sampleDirection,
-                          peakDirection);
-    if (sampleDirection.IsValid())
-        summary.arrival = ArrivalFrom(sampleDirection);
+    const AntennaStats antennae =
+        store.GetAntennaStats(settings, summary.strongest.front().channel);
+    if (antennae.sampleDirection.IsValid())
+        summary.arrival = ArrivalFrom(antennae.sampleDirection);
     return summary;
 }
 

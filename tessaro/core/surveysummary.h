@@ -11,6 +11,7 @@
 #include <vector>
 
 class SurveyStore;
+struct StatsSettings;
 
 struct ChannelLevel {
     int channel = 0;
@@ -40,8 +41,8 @@ struct SurveySummary {
 // Fore) as a bearing and an off-centre fraction.
 Arrival ArrivalFrom(const cDirection &direction);
 
-// Summarises the store with its current settings (window, antenna, range).
-SurveySummary SummarizeSurvey(SurveyStore &store);
+// Summarises the store with the window and the antenna of `settings`.
+SurveySummary SummarizeSurvey(const SurveyStore &store, const StatsSettings &settings);
 
 // The summary as a few lines of text, each ending in "\n".
 std::string FormatSurveySummary(const SurveySummary &summary);

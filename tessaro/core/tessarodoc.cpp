@@ -12,15 +12,24 @@ const char kReconnectedText[] = "Connection lost, reconnected";
 }
 
 CTessaroDoc::CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts)
-    : settings(settings), link(link), prompts(prompts), store(settings),
+    : settings(settings),
+      link(link),
+      prompts(prompts),
       logRows([this](MessageType type, const std::string &text) {
           if (messageView)
               messageView->AddMessage(type, text);
       })
 {
+    link.SetReceiver(&replies);
 }
 
-CTessaroDoc::~CTessaroDoc() { logRows.Flush(); }
+CTessaroDoc::~CTessaroDoc()
+{
+    // Shows the count of folded log rows still pending in the view.
+    logRows.Flush();
+    // Messages still queued for the receiver go with it.
+    link.SetReceiver(nullptr);
+}
 
 void CTessaroDoc::Log(MessageType type, const std::string &text)
 {
@@ -175,8 +184,7 @@ void CTessaroDoc::NextChannel()
 {
     settings.GetRange(rangeFirst, rangeLast);
     step = settings.GetStep();
-    // The Step box may hold anything; a step below 1 sweeps every channel.
-    const int64_t stride = step < 1 ? 1 : step;
+    const int64_t stride = SweepStride(step);
     // The next channel of the form rangeFirst + k*stride above the current one, also
     // when the range or the step changed since the last step.
     int64_t next = int64_t(store.GetCurrentChannel()) + 1;
@@ -296,6 +304,8 @@ void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint
         NextChannel();
         unsavedSamples = true;
         store.AddSample(time, scan, channel, reply.rssi, true);
+        if (sampleStored)
+            sampleStored(cRssi(scan, time, channel, reply.rssi));
         return;
     }
     case TpiReplyKind::Rsvn:
@@ -304,9 +314,11 @@ void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint
             return;
         }
         Log(MessageType::Information, CpVersionText(reply.cpVersion));
-        store.AddParam("CpVersion", reply.cpVersion);
+        // A session on kept data identifies the terminal again: the survey names the
+        // terminal of its latest session, once.
+        store.SetParam("CpVersion", reply.cpVersion);
         Log(MessageType::Information, DspVersionText(reply.dspVersion));
-        store.AddParam("DspVersion", reply.dspVersion);
+        store.SetParam("DspVersion", reply.dspVersion);
         // TIMER_CONNECT keeps running: the whole identification has its 5000 ms.
         Send(BuildRqee(), &identity);
         return;
@@ -317,7 +329,7 @@ void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint
         }
         store.SetImei(reply.imei);
         Log(MessageType::Information, ImeiText(reply.imei));
-        store.AddParam("IMEI", reply.imei);
+        store.SetParam("IMEI", reply.imei);
         Log(MessageType::Success, "Connected");
         KillTimer(TIMER_CONNECT);
         SetState(ConnectionState::Connected);

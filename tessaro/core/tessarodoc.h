@@ -15,6 +15,7 @@
 #include "core/surveystore.h"
 #include "core/terminallink.h"
 #include "core/timeddocument.h"
+#include "core/tpimessageevent.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +36,8 @@ public:
     static constexpr uint8_t kTerminalLink = 33;
     static constexpr uint16_t kTerminalPort = 50005;
 
-    // All three must outlive the document.
+    // All three must outlive the document. The document receives the link's messages
+    // from now on, on the thread it is made on.
     CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts);
     // Shows the count of folded log rows still pending in the view.
     ~CTessaroDoc() override;
@@ -62,9 +64,9 @@ public:
     // What the session is doing, for a status field.
     SessionStatus Status() const;
     // One received TPI message with its receive stamp (TerminalLink::LastReceiveStamp);
-    // the document owns the copy from now on. A reply is taken only as the answer to a
-    // request still waiting for it that went out before the reply arrived; a repeat or a
-    // late reply is logged as unexpected and ignored.
+    // the document owns the copy from now on. The link's messages arrive here. A reply is
+    // taken only as the answer to a request still waiting for it that went out before the
+    // reply arrived; a repeat or a late reply is logged as unexpected and ignored.
     void OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp);
     void OnTimer(unsigned id) override;
     ConnectionState GetState() const { return state; }
@@ -95,12 +97,21 @@ public:
     // File Open after its dialog: ImportCsv, then "ReadFromFile" whatever the outcome.
     // The title and the views are the front end's.
     bool OpenCsvFile(const std::string &path);
+    // The name Save As proposes: "Survey_" + IMEI + "_" + the local time of the oldest
+    // sample as "%Y%m%dT%H%M%S" + ".csv". Only while the store holds samples.
+    std::string DefaultSurveyFileName() const;
 
     // --- for front ends other than the windowed program ---
     // The TCP port of the terminal; the windowed program always uses kTerminalPort.
     void SetTerminalPort(uint16_t port) { terminalPort = port; }
     // Called each time the sweep wraps to the first channel, i.e. a scan is complete.
     void SetScanCompletedHandler(std::function<void()> handler) { scanCompleted = std::move(handler); }
+    // Called with each sample of the session once it is stored (the store keeps only the
+    // latest scans; a front end that saves every scan takes them here).
+    void SetSampleStoredHandler(std::function<void(const cRssi &)> handler)
+    {
+        sampleStored = std::move(handler);
+    }
     // Test only: shorter time-outs. The program always runs with 5000 and 10000 ms.
     void SetTimeoutsForTesting(unsigned connectMs, unsigned watchdogMs);
     // Test only: a shorter pause before resuming; the program always pauses 2000 ms.
@@ -164,6 +175,11 @@ private:
     TerminalLink &link;
     DocumentPrompts &prompts;
     SurveyStore store;
+    // Where the link posts the terminal's messages.
+    TpiMessageReceiver replies{
+        [this](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
+            OnTpiMessage(length, std::move(bytes), stamp);
+        }};
     MessageView *messageView = nullptr;
     RepeatedRowFolder logRows;
 
@@ -187,4 +203,5 @@ private:
     unsigned watchdogTimeoutMs = kWatchdogTimeoutMs;
     unsigned resumePauseMs = ResumePolicy::kPauseMs;
     std::function<void()> scanCompleted;
+    std::function<void(const cRssi &)> sampleStored;
 };

@@ -22,7 +22,6 @@ public:
 protected:
     int SetTimer(unsigned id, unsigned periodMs) { return timerWnd.SetTimer(id, periodMs, this); }
     void KillTimer(unsigned id) { timerWnd.KillTimer(id); }
-    const CTimerWnd &GetTimerWnd() const { return timerWnd; }
 
 private:
     CTimerWnd timerWnd;

@@ -32,11 +32,6 @@ public:
         for (auto &entry : timers)
             entry.second.stop();
     }
-    bool IsActive(unsigned id) const
-    {
-        auto it = timers.find(id);
-        return it != timers.end() && it->second.isActive();
-    }
 
 protected:
     void timerEvent(QTimerEvent *event) override
@@ -75,7 +70,6 @@ int CTimerWnd::SetTimer(unsigned id, unsigned periodMs, CTimedDocument *newTarge
     target = newTarget;
     if (!window)
         window = std::make_unique<Window>(*this);
-    controlId = int(id) + kControlIdBase;
     created = 1;
     window->Start(timerId, period);
     return 1;
@@ -96,9 +90,4 @@ void CTimerWnd::DestroyWindow()
     window->StopAll();
     created = 0;
     target = nullptr;
-}
-
-bool CTimerWnd::IsTimerRunning(unsigned id) const
-{
-    return created && window->IsActive(id);
 }

@@ -24,15 +24,6 @@ public:
     // again.
     void DestroyWindow();
 
-    bool IsCreated() const { return created != 0; }
-    bool IsTimerRunning(unsigned id) const;
-    // The child control id of the hidden window: the id of the creating call + 20000.
-    int GetControlId() const { return controlId; }
-    unsigned GetLastTimerId() const { return timerId; }
-    unsigned GetLastPeriod() const { return period; }
-
-    static constexpr int kControlIdBase = 20000;
-
 private:
     class Window;
 
@@ -40,6 +31,5 @@ private:
     CTimedDocument *target = nullptr;
     unsigned timerId = 0;
     unsigned period = 0;
-    int controlId = 0;
     std::unique_ptr<Window> window;
 };

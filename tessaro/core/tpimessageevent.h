@@ -32,8 +32,8 @@ private:
     uint64_t stamp;
 };
 
-// Hands every TpiMessageEvent it receives to a handler (normally the document's
-// OnTpiMessage), in the order they were posted. For front ends without a main window.
+// Hands every TpiMessageEvent it receives to a handler, in the order they were posted, on
+// the thread it was made on: the document's receiver of the terminal's messages.
 class TpiMessageReceiver : public QObject {
 public:
     using Handler = std::function<void(uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp)>;

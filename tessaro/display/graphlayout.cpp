@@ -66,7 +66,7 @@ GraphLayout LayoutGraph(const PixelRect &area, const GraphAxes &axes, const std:
     GraphLayout g;
     g.axes = axes;
     // Empty ranges are a programming error of the caller; such a graph fits nowhere.
-    assert(axes.xmin < axes.xmax && axes.ymin < axes.ymax && "surveygraph: empty axis range");
+    assert(axes.xmin < axes.xmax && axes.ymin < axes.ymax && "graphlayout: empty axis range");
     if (axes.xmin >= axes.xmax || axes.ymin >= axes.ymax)
         return g;
     g.valid = true;

@@ -4,8 +4,13 @@
 #include "display/qtgeometry.h"
 #include "display/viewstyle.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -30,18 +35,17 @@ void DrawTextAt(QPainter &painter, const PixelPoint &p, const QString &text)
 
 } // namespace
 
-SurveyViewRenderer::SurveyViewRenderer(SurveyStore &store, const SurveySettings &settings)
+SurveyViewRenderer::SurveyViewRenderer(const SurveyStore &store, const SurveySettings &settings)
     : store(store),
       settings(settings),
-      axisPen(QBrush(QColor(viewstyle::kAxis)), viewstyle::kAxisPenWidth, Qt::SolidLine, Qt::SquareCap,
-              Qt::RoundJoin),
+      axisPen(QBrush(QColor(viewstyle::kAxis)), viewstyle::kAxisPenWidth, Qt::SolidLine,
+              Qt::SquareCap, Qt::RoundJoin),
       plotBrush(QColor(viewstyle::kPlot)),
       meanBrush(QColor(viewstyle::kMean)),
       peakBrush(QColor(viewstyle::kPeak)),
       latestBrush(QColor(viewstyle::kLatest)),
       flagBrush(QColor(viewstyle::kFlag)),
       highlightBrush(QColor(viewstyle::kHighlight)),
-      infoFont(viewstyle::BoldSansFont(viewstyle::kInfoFontPixels)),
       diagramFont(viewstyle::BoldSansFont(viewstyle::kDiagramFontPixels))
 {
     SetUpGraph(channelGraph, kFirstChannel, kLastChannel, "Channel");
@@ -69,8 +73,15 @@ void SurveyViewRenderer::SetClientSize(int width, int height)
 void SurveyViewRenderer::Refresh(int channel)
 {
     selectedChannel = channel;
-    store.GetChannelStats(channelGraph.Points(), selectedChannel);
-    store.GetAntennaStats(antennaGraph.Points(), selectedChannel, sampleDirection, peakDirection);
+    shownSettings = StatsSettingsOf(settings);
+    ChannelStats channels = store.GetChannelStats(shownSettings, selectedChannel);
+    channelGraph.Points() = std::move(channels.points);
+    completedScans = channels.completedScans;
+    selectedChannelScans = channels.selectedChannelScans;
+    AntennaStats antennae = store.GetAntennaStats(shownSettings, selectedChannel);
+    antennaGraph.Points() = std::move(antennae.points);
+    sampleDirection = antennae.sampleDirection;
+    peakDirection = antennae.peakDirection;
 }
 
 void SurveyViewRenderer::Render(QPainter &painter)
@@ -90,34 +101,108 @@ void SurveyViewRenderer::Render(QPainter &painter)
     painter.restore();
 }
 
-bool SurveyViewRenderer::HitTestChannel(int px, int py, int &channel, double &value) const
+bool SurveyViewRenderer::SelectChannelAt(int px, int py, int &channel, double &value) const
 {
-    return channelGraph.HitTest(px, py, channel, value);
+    if (!channelGraph.HitTest(px, py, channel, value))
+        return false;
+    const std::vector<cSurveyPoint> &points = channelGraph.Points();
+    const auto hasBar = [&](int c) {
+        const size_t at = size_t(c - kFirstChannel);
+        return at < points.size() && points[at].IsValid();
+    };
+    if (hasBar(channel))
+        return true;
+    const GraphLayout &layout = channelGraph.Layout();
+    int nearest = -1;
+    int nearestDistance = 0;
+    for (int c = kFirstChannel; c <= kLastChannel; ++c) {
+        const int distance = std::abs(layout.SlotMiddle(c) - px);
+        if (hasBar(c) && (nearest == -1 || distance < nearestDistance)) {
+            nearest = c;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest != -1)
+        channel = nearest;
+    return true;
+}
+
+std::array<std::string, kInfoRows> SurveyViewRenderer::FormatInfoTexts(const InfoValues &values)
+{
+    const std::string selected = values.selectedChannel == -1
+        ? std::string("-")
+        : std::to_string(values.selectedChannel) + " (" + std::to_string(values.selectedScans)
+            + " scans)";
+    return {
+        "Average / Peak Window Size: " + std::to_string(values.windowSize),
+        "Completed Scans: " + std::to_string(values.completedScans),
+        "Current Channel: " + std::to_string(values.currentChannel),
+        "Selected Channel: " + selected,
+        "Selected Antenna: " + values.antennaText,
+        "Equipment ID (IMEI): " + values.imei,
+    };
+}
+
+SurveyViewRenderer::InfoValues SurveyViewRenderer::CurrentInfoValues() const
+{
+    return {shownSettings.windowSize,
+            completedScans,
+            store.GetCurrentChannel(),
+            selectedChannel,
+            selectedChannelScans,
+            AntennaText(shownSettings.selectedAntenna),
+            store.GetImei()};
 }
 
 std::array<std::string, kInfoRows> SurveyViewRenderer::InfoTexts() const
 {
-    const std::string selected = selectedChannel == -1
-        ? std::string("-")
-        : std::to_string(selectedChannel) + " (" + std::to_string(store.GetSelectedChannelScans()) + " scans)";
-    return {
-        "Average / Peak Window Size: " + std::to_string(settings.GetWindowSize()),
-        "Completed Scans: " + std::to_string(store.GetCompletedScans()),
-        "Current Channel: " + std::to_string(store.GetCurrentChannel()),
-        "Selected Channel: " + selected,
-        "Selected Antenna: " + settings.GetAntennaText(),
-        "Equipment ID (IMEI): " + store.GetImei(),
+    return FormatInfoTexts(CurrentInfoValues());
+}
+
+InfoPanelLayout SurveyViewRenderer::InfoLayout(QPaintDevice *device) const
+{
+    // The widest of each value: window sizes up to 100, five-digit scan counts, three-digit
+    // channels, "All" antennae; the IMEI as it is.
+    constexpr int kWidestWindowSize = 100;
+    constexpr int kWidestScanCount = 99999;
+    InfoValues widest = CurrentInfoValues();
+    widest.windowSize = std::max(widest.windowSize, kWidestWindowSize);
+    widest.completedScans = std::max(widest.completedScans, kWidestScanCount);
+    widest.currentChannel = std::max(widest.currentChannel, kLastChannel);
+    widest.selectedChannel = kLastChannel;
+    widest.selectedScans = std::max(widest.selectedScans, kWidestWindowSize);
+    widest.antennaText = "All";
+    std::map<int, QFontMetrics> metrics;
+    const auto measure = [&](int pixels, std::string_view text) {
+        auto at = metrics.find(pixels);
+        if (at == metrics.end())
+            at = metrics.emplace(pixels, QFontMetrics(viewstyle::BoldSansFont(pixels), device))
+                     .first;
+        const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        return TextExtent{at->second.horizontalAdvance(shown), at->second.height()};
     };
+    return FitInfoPanel(areas.info, FormatInfoTexts(widest), measure);
 }
 
 void SurveyViewRenderer::DrawInfoPanel(QPainter &painter) const
 {
-    painter.setFont(infoFont);
+    const InfoPanelLayout layout = InfoLayout(painter.device());
+    const QFont font = viewstyle::BoldSansFont(layout.fontPixels);
+    const QFontMetrics metrics(font, painter.device());
+    painter.save();
+    painter.setFont(font);
     painter.setPen(QColor(viewstyle::kText));
-    const auto rows = LayoutInfoRows(areas.info);
     const auto texts = InfoTexts();
-    for (int i = 0; i < kInfoRows; ++i)
-        painter.drawText(ToQRect(rows[i]), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(texts[i]));
+    for (int i = 0; i < kInfoRows; ++i) {
+        const QRect row = ToQRect(layout.rows[size_t(i)]);
+        QString text = QString::fromStdString(texts[size_t(i)]);
+        if (!layout.fits)
+            text = metrics.elidedText(text, Qt::ElideRight, row.width());
+        // Each row stays within its own rectangle, whatever the font does.
+        painter.setClipRect(row);
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+    painter.restore();
 }
 
 void SurveyViewRenderer::DrawAntennaDiagram(QPainter &painter) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/direction.h"
+#include "core/surveysettings.h"
 #include "display/surveygraph.h"
 #include "display/viewlayout.h"
 
@@ -12,13 +13,12 @@
 #include <QPen>
 
 class QPainter;
-class SurveySettings;
 class SurveyStore;
 
 class SurveyViewRenderer {
 public:
     // Both must outlive the renderer.
-    SurveyViewRenderer(SurveyStore &store, const SurveySettings &settings);
+    SurveyViewRenderer(const SurveyStore &store, const SurveySettings &settings);
     // The graphs borrow the renderer's pens and brushes.
     SurveyViewRenderer(const SurveyViewRenderer &) = delete;
     SurveyViewRenderer &operator=(const SurveyViewRenderer &) = delete;
@@ -26,28 +26,52 @@ public:
     // Lays the four areas out for a client area of this size.
     void SetClientSize(int width, int height);
     // The view's update step: the statistics of both graphs and both directions for the
-    // selected channel (-1 = none), which every Render until the next Refresh shows.
+    // selected channel (-1 = none) with the settings of the moment, which every Render
+    // until the next Refresh shows.
     void Refresh(int selectedChannel);
     // Paints every pixel of the client area.
     void Render(QPainter &painter);
 
-    // The channel under a pixel of the channel graph's plot, as last rendered.
-    bool HitTestChannel(int px, int py, int &channel, double &value) const;
+    // The channel that a click on a pixel of the channel graph's plot selects, as last
+    // rendered: the channel under it when that one has a bar or no channel has one, else
+    // the channel with a bar whose slot middle lies nearest (the lower one of two as
+    // near), so that a click between the bars of a sweep with a step never selects a
+    // channel without samples. value is the RSSI of the pixel's row. False outside the
+    // plot.
+    bool SelectChannelAt(int px, int py, int &channel, double &value) const;
 
     const ViewAreas &Areas() const { return areas; }
     const CSurveyGraph &ChannelGraph() const { return channelGraph; }
     const CSurveyGraph &AntennaGraph() const { return antennaGraph; }
     // Each row's text, top row first.
     std::array<std::string, kInfoRows> InfoTexts() const;
+    // The panel's rows and font for texts measured on the device (null: the screen). The
+    // font is chosen for the widest texts the survey can come to show, not for the texts
+    // of the moment, so that it keeps its size while the numbers change.
+    InfoPanelLayout InfoLayout(QPaintDevice *device) const;
 
 private:
+    struct InfoValues {
+        int windowSize;
+        int completedScans;
+        int currentChannel;
+        int selectedChannel;
+        int selectedScans;
+        std::string antennaText;
+        std::string imei;
+    };
+    static std::array<std::string, kInfoRows> FormatInfoTexts(const InfoValues &values);
+    InfoValues CurrentInfoValues() const;
     void DrawInfoPanel(QPainter &painter) const;
     void DrawAntennaDiagram(QPainter &painter) const;
     void DrawMarker(QPainter &painter, const AntennaDiagramLayout &diagram,
                     const cDirection &direction, const QBrush &brush, int radius) const;
 
-    SurveyStore &store;
+    const SurveyStore &store;
     const SurveySettings &settings;
+    StatsSettings shownSettings;  // those of the last Refresh
+    int32_t completedScans = 0;
+    int32_t selectedChannelScans = 0;
 
     PixelRect client;
     ViewAreas areas;
@@ -65,6 +89,5 @@ private:
     QBrush latestBrush;
     QBrush flagBrush;
     QBrush highlightBrush;
-    QFont infoFont;
     QFont diagramFont;
 };

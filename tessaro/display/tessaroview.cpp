@@ -1,12 +1,18 @@
 #include "display/tessaroview.h"
 
 #include "core/tessarodoc.h"
+#include "display/channelkeys.h"
+#include "display/qtgeometry.h"
+#include "display/viewstyle.h"
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <optional>
 
 namespace {
 
@@ -21,6 +27,26 @@ bool IsPlainLeftClick(const QMouseEvent &event)
         && !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
 }
 
+std::optional<ChannelKey> ChannelKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return ChannelKey::Previous;
+    case Qt::Key_Right:
+        return ChannelKey::Next;
+    case Qt::Key_PageUp:
+        return ChannelKey::PageBack;
+    case Qt::Key_PageDown:
+        return ChannelKey::PageForward;
+    case Qt::Key_Home:
+        return ChannelKey::First;
+    case Qt::Key_End:
+        return ChannelKey::Last;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 CTessaroView::CTessaroView(CTessaroDoc &document, SurveySettings &settings, QWidget *parent)
@@ -28,6 +54,7 @@ CTessaroView::CTessaroView(CTessaroDoc &document, SurveySettings &settings, QWid
 {
     // The paint covers every pixel, so the toolkit need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     renderer.SetClientSize(width(), height());
     // The initial update: the view shows the document as it is from the start.
     renderer.Refresh(selectedChannel);
@@ -76,6 +103,32 @@ void CTessaroView::paintEvent(QPaintEvent *)
     ApplyPendingUpdate(false);
     QPainter painter(this);
     renderer.Render(painter);
+    if (hasFocus())
+        DrawFocusFrame(painter);
+}
+
+// A dotted line just inside the channel graph's area, in the view's text colour: the
+// style's focus rectangle would not show on the view's dark background.
+void CTessaroView::DrawFocusFrame(QPainter &painter) const
+{
+    const QRect area = ToQRect(renderer.Areas().channelGraph).adjusted(1, 1, -2, -2);
+    if (area.isEmpty())
+        return;
+    painter.setPen(QPen(QColor(viewstyle::kText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area);
+}
+
+void CTessaroView::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void CTessaroView::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void CTessaroView::resizeEvent(QResizeEvent *event)
@@ -93,9 +146,26 @@ void CTessaroView::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     int channel = -1;
     double value = 0.0;
-    if (!renderer.HitTestChannel(at.x(), at.y(), channel, value))
+    // The bars as they are now, not as last refreshed.
+    ApplyPendingUpdate(true);
+    if (!renderer.SelectChannelAt(at.x(), at.y(), channel, value))
         return;
-    selectedChannel = channel;
     qCDebug(lcView, "Click at %3d, %2.2f", channel, value);
+    SelectChannel(channel);
+}
+
+void CTessaroView::keyPressEvent(QKeyEvent *event)
+{
+    const std::optional<ChannelKey> key = ChannelKeyOf(event->key());
+    if (!key || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    SelectChannel(ChannelAfterKey(selectedChannel, *key));
+}
+
+void CTessaroView::SelectChannel(int channel)
+{
+    selectedChannel = channel;
     OnUpdate();
 }

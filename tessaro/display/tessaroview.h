@@ -1,5 +1,7 @@
 // The survey view: antenna diagram, antenna graph, information panel and channel graph of
-// the document, with the channel chosen by a click in the channel graph.
+// the document, with the channel chosen by a click in the channel graph or, while the view
+// has the keyboard focus (shown by a frame around the channel graph), by the arrow, Home,
+// End and page keys.
 #pragma once
 
 #include "display/surveyviewrenderer.h"
@@ -35,8 +37,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // What a click on a channel does: select it and run the update step.
+    void SelectChannel(int channel);
+    void DrawFocusFrame(QPainter &painter) const;
     // Queries the statistics if an update is pending; repaint asks for the repaint too.
     void ApplyPendingUpdate(bool repaint);
 

@@ -37,16 +37,38 @@ ViewAreas LayoutView(const PixelRect &client)
     return areas;
 }
 
-std::array<PixelRect, kInfoRows> LayoutInfoRows(const PixelRect &infoArea)
+std::array<PixelRect, kInfoRows> LayoutInfoRows(const PixelRect &infoArea, int margin)
 {
-    const int rowHeight = (infoArea.Height() - 30) / kInfoRows;
+    const int rowHeight = (infoArea.Height() - 2 * margin) / kInfoRows;
     std::array<PixelRect, kInfoRows> rows;
     for (int i = 0; i < kInfoRows; ++i) {
         const int shift = i * rowHeight;
-        rows[i] = {infoArea.left + 15, infoArea.top + 15 + shift, infoArea.right,
-                   infoArea.top + rowHeight + 14 + shift};
+        rows[i] = {infoArea.left + margin, infoArea.top + margin + shift, infoArea.right,
+                   infoArea.top + rowHeight + margin - 1 + shift};
     }
     return rows;
+}
+
+InfoPanelLayout FitInfoPanel(const PixelRect &infoArea,
+                             const std::array<std::string, kInfoRows> &texts,
+                             const InfoTextMeasure &measure)
+{
+    const auto fitsIn = [&](const std::array<PixelRect, kInfoRows> &rows, int pixels) {
+        for (int i = 0; i < kInfoRows; ++i) {
+            const TextExtent extent = measure(pixels, texts[size_t(i)]);
+            if (extent.cx > rows[size_t(i)].Width() || extent.cy > rows[size_t(i)].Height())
+                return false;
+        }
+        return true;
+    };
+    const auto wide = LayoutInfoRows(infoArea);
+    const auto narrow = LayoutInfoRows(infoArea, kInfoNarrowMargin);
+    for (int pixels = kInfoMaxFontPixels; pixels >= kInfoMinFontPixels; --pixels) {
+        for (const auto &rows : {wide, narrow})
+            if (fitsIn(rows, pixels))
+                return {pixels, rows, true};
+    }
+    return {kInfoMinFontPixels, narrow, false};
 }
 
 AntennaDiagramLayout LayoutAntennaDiagram(const PixelRect &area, const TextMetrics &metrics)

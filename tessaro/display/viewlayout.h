@@ -6,6 +6,9 @@
 #include "display/pixelgeometry.h"
 
 #include <array>
+#include <functional>
+#include <string>
+#include <string_view>
 
 // The upper third holds the diagram, the antenna graph and the panel side by side; the
 // channel graph takes the rest.
@@ -20,8 +23,30 @@ ViewAreas LayoutView(const PixelRect &client);
 
 inline constexpr int kInfoRows = 6;
 
-// The text rectangle of each panel row, top row first.
-std::array<PixelRect, kInfoRows> LayoutInfoRows(const PixelRect &infoArea);
+// The text rectangle of each panel row, top row first: six equal rows inside a margin on
+// the left and at the top and bottom (15 pixels in the full-size panel).
+std::array<PixelRect, kInfoRows> LayoutInfoRows(const PixelRect &infoArea, int margin = 15);
+
+inline constexpr int kInfoMaxFontPixels = 18;
+inline constexpr int kInfoMinFontPixels = 7;
+inline constexpr int kInfoNarrowMargin = 4;
+
+struct InfoPanelLayout {
+    int fontPixels = kInfoMaxFontPixels;
+    std::array<PixelRect, kInfoRows> rows;
+    // False when even the smallest font does not fit: the texts are then cut at their rows.
+    bool fits = true;
+};
+
+// Measures a text in the panel's font at a pixel size.
+using InfoTextMeasure = std::function<TextExtent(int fontPixels, std::string_view text)>;
+
+// The largest font of at most 18 pixels in which each text fits its row (the widths and the
+// font's line height), with the 15-pixel margins where they leave the room and the narrow
+// ones where they do not.
+InfoPanelLayout FitInfoPanel(const PixelRect &infoArea,
+                             const std::array<std::string, kInfoRows> &texts,
+                             const InfoTextMeasure &measure);
 
 struct AntennaDiagramLayout {
     PixelPoint centre;

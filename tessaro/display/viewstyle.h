@@ -19,8 +19,9 @@ inline constexpr QRgb kText = qRgb(12, 186, 192);          // all text
 
 inline constexpr int kAxisPenWidth = 3;
 inline constexpr int kGraphFontPixels = 12;
-inline constexpr int kInfoFontPixels = 18;
 inline constexpr int kDiagramFontPixels = 12;
+// The information panel's font is as large as its room allows, up to kInfoMaxFontPixels
+// (viewlayout.h).
 
 // Bold sans-serif at a height in pixels; any sans-serif face of the system serves.
 QFont BoldSansFont(int pixelSize);

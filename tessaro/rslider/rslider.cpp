@@ -34,6 +34,13 @@ RangeSliderKey KeyFor(int key, bool vertical)
     }
 }
 
+// Halfway between the two colours: a line in it shows on either of them, in a light palette
+// as in a dark one.
+QColor Between(const QColor &a, const QColor &b)
+{
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
 }  // namespace
 
 CRangeSlider::CRangeSlider(QWidget *parent, int style) : QWidget(parent), sliderStyle(style)
@@ -277,9 +284,13 @@ void CRangeSlider::paintEvent(QPaintEvent *)
         return IsVertical() ? QRect(0, from, t, to - from) : QRect(from, 0, to - from, t);
     };
 
+    // The track is a groove in the colour of an edit field, framed by a line that stands out
+    // from the window around it, so that both its ends show wherever the thumbs are.
     const QPalette &colours = palette();
-    const QColor track = colours.color(isEnabled() ? QPalette::Window : QPalette::Button);
+    const QColor track = colours.color(isEnabled() ? QPalette::Base : QPalette::Button);
     const QColor shadow = colours.color(QPalette::Dark);
+    const QColor frame =
+        Between(colours.color(QPalette::Window), colours.color(QPalette::WindowText));
     const RangeSliderZone zone = state.Zone();
 
     QPainter painter(this);
@@ -290,6 +301,9 @@ void CRangeSlider::paintEvent(QPaintEvent *)
     fill(0, start, zone == RangeSliderZone::LowTrack ? shadow : track);
     fill(start, end, isEnabled() && hasFocus() ? colours.color(QPalette::Highlight) : shadow);
     fill(end, length, zone == RangeSliderZone::HighTrack ? shadow : track);
+    painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
     PaintThumb(painter, axisRect(start - t, start), true, zone == RangeSliderZone::LowerThumb);
     PaintThumb(painter, axisRect(end, end + t), false, zone == RangeSliderZone::UpperThumb);

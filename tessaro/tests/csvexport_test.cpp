@@ -4,7 +4,6 @@
 #include "sessiontestsupport.h"
 
 #include "core/filereplace.h"
-#include "core/csvexport.h"
 #include "core/tessarodoc.h"
 
 #include <QDir>
@@ -67,9 +66,9 @@ TEST_F(CsvExportTest, WritesParametersEmptyLineHeaderAndSamplesWithCrLf)
 TEST_F(CsvExportTest, DefaultNameCarriesTheImeiAndTheOldestSampleTime)
 {
     LocalZone zone("CET-1");
-    EXPECT_EQ(DefaultSurveyFileName(doc.Store()), "Survey_Unknown IMEI_20120131T193517.csv");
+    EXPECT_EQ(doc.DefaultSurveyFileName(), "Survey_Unknown IMEI_20120131T193517.csv");
     doc.Store().SetImei("350000000000001");
-    EXPECT_EQ(DefaultSurveyFileName(doc.Store()), "Survey_350000000000001_20120131T193517.csv");
+    EXPECT_EQ(doc.DefaultSurveyFileName(), "Survey_350000000000001_20120131T193517.csv");
 }
 
 TEST_F(CsvExportTest, FailuresAreLoggedShownAndKeepTheSurvey)

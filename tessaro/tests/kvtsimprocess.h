@@ -1,5 +1,5 @@
-// Child processes of the end-to-end tests: the terminal simulator on a free loopback
-// port, and tessaro-cli runs. Each is bounded in time and killed at the end.
+// The terminal simulator of the end-to-end tests on a free loopback port, bounded in time
+// and killed at the end (tessaro-cli runs are clirun.h's).
 #pragma once
 
 #include "testsupport/kvtsimprocess.h"
@@ -23,13 +23,6 @@ public:
 private:
     testsupport::KvtsimProcess process;
 };
-
-struct CliResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-// Runs tessaro-cli with the arguments; killed after timeoutMs.
-CliResult RunTessaroCli(const QStringList &args, int timeoutMs = 30000);
 
 // A loopback port on which nothing listens (bound once, then released).
 uint16_t ClosedLoopbackPort();

@@ -22,14 +22,12 @@ protected:
     void SetUp() override
     {
         EnsureQtApplication();
-        LinkSetWindow(&receiver);
         doc.SetMessageView(&view);
     }
     void TearDown() override
     {
         if (doc.GetState() != ConnectionState::Disconnected)
             link.Close();
-        LinkSetWindow(nullptr);
     }
 
     // The log rows, with the values of each RSSI7 report left out.
@@ -55,10 +53,8 @@ protected:
     TarvikTerminalLink link;
     JournalPrompts prompts{journal, settings};
     JournalView view{journal};
+    // The document takes the link's messages itself: nothing here wires them.
     CTessaroDoc doc{settings, link, prompts};
-    TpiMessageReceiver receiver{[this](uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp) {
-        doc.OnTpiMessage(length, std::move(bytes), stamp);
-    }};
 };
 
 // The lines of the simulator's trace of what it received ("<-") and sent ("->").
@@ -147,9 +143,8 @@ TEST_F(SessionEndToEnd, ATerminalThatStopsAnsweringEndsTheSessionByTheWatchdog)
         {{"--silent-after", "2"},
          {"Information: Sending TPI L1RX channel 3", "Information: Sending TPI ANT7"},
          "The terminal did not answer ANT7 for channel 3 within 300 ms."},
-        {{"--hangup-after", "4"},
-         {"Information: Sending TPI ANT7"},
-         "The terminal did not answer ANT7 for channel "},
+        // (A terminal that hangs up and takes the next connection answers on: the link
+        // reconnects and the survey goes on.)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.faults.join(' ').toStdString());

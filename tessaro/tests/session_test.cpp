@@ -2,6 +2,10 @@
 // state change in order, the sweep's channel arithmetic, and the two time-outs (shortened).
 #include "sessionfixture.h"
 
+#include <QTemporaryDir>
+
+#include <fstream>
+
 namespace {
 
 TEST_F(SessionTest, LogsTessaroStartedFirstAndNothingBeforeAView)
@@ -250,9 +254,40 @@ TEST_F(SessionTest, StartWithKeptDataResumesAtTheCurrentChannel)
     Deliver(kRsvn);
     Deliver(RseeReply(kImei));
     EXPECT_EQ(CommandedChannels(), std::vector<int>{33});
-    // Kept data: no reset and no second address; the new identity is added.
-    EXPECT_EQ(doc.Store().GetParams().size(), params + 3);
+    // Kept data: no reset, no second address, and the identity is not added again.
+    EXPECT_EQ(doc.Store().GetParams().size(), params);
     EXPECT_EQ(doc.Store().GetSamples().size(), 3u);
+}
+
+// A survey continued on kept data names its terminal once, as the latest session found it,
+// in the store and in the file.
+TEST_F(SessionTest, StartWithKeptDataNamesTheTerminalOnceWithItsLatestIdentity)
+{
+    ConnectAndIdentify();
+    Deliver(Rssi7Reply(0x2400));
+    doc.StopTest();
+    doc.Connect(kLoopback);
+    Deliver(RsvnReply("CP 4.3.0", "DSP 7.1"));
+    Deliver(RseeReply("353456789012346"));
+    ASSERT_EQ(doc.GetState(), ConnectionState::Connected);
+    EXPECT_EQ(ParamKeys(),
+              (std::vector<std::string>{"TessaroVersion", "TestStartTime", "Timezone", "IpAddress",
+                                        "CpVersion", "DspVersion", "IMEI"}));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string file = folder.filePath("survey.csv").toStdString();
+    ASSERT_TRUE(doc.ExportCsv(file));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> identity;
+    for (std::string line; std::getline(in, line);) {
+        for (const char *key : {"CpVersion,", "DspVersion,", "IMEI,"})
+            if (line.rfind(key, 0) == 0)
+                identity.push_back(line);
+    }
+    EXPECT_EQ(identity,
+              (std::vector<std::string>{"CpVersion,CP 4.3.0\r", "DspVersion,DSP 7.1\r",
+                                        "IMEI,353456789012346\r"}));
 }
 
 TEST_F(SessionTest, TimersOutsideTheirStateAreOnlyWarnedAbout)

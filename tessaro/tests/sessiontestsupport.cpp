@@ -1,6 +1,7 @@
 #include "sessiontestsupport.h"
 
 #include "core/messagelog.h"
+#include "core/tpimessageevent.h"
 #include "core/tpimessages.h"
 
 #include <QCoreApplication>
@@ -37,10 +38,15 @@ bool JournalLink::Send(const std::vector<uint8_t> &bytes)
     return acknowledged;
 }
 
-void JournaledDocument::Deliver(const std::vector<uint8_t> &bytes)
+void JournalLink::Deliver(const std::vector<uint8_t> &bytes)
 {
-    doc.OnTpiMessage(uint16_t(bytes.size()), HeapCopy(bytes), link.Arrive());
+    // At once rather than posted: the tests check what each message does as it comes.
+    TpiMessageEvent event(uint16_t(bytes.size()), HeapCopy(bytes), Arrive());
+    if (receiver)
+        QCoreApplication::sendEvent(receiver, &event);
 }
+
+void JournaledDocument::Deliver(const std::vector<uint8_t> &bytes) { link.Deliver(bytes); }
 
 void JournalSettings::SetConnectionState(ConnectionState state)
 {
@@ -141,4 +147,12 @@ bool RunEventsUntil(const std::function<bool()> &done, int timeoutMs)
         loop.exec();
     }
     return done();
+}
+
+std::size_t Count(const std::string &text, const std::string &what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
 }

@@ -27,6 +27,7 @@ std::string HexText(const std::string &prefix, const Bytes &bytes);
 class JournalLink : public TerminalLink {
 public:
     explicit JournalLink(Journal &journal) : journal(journal) {}
+    void SetReceiver(QObject *newReceiver) override { receiver = newReceiver; }
     bool Open(uint8_t link, uint16_t port, const std::string &address) override;
     void Close() override { journal.push_back("close"); }
     bool Send(const std::vector<uint8_t> &bytes) override;
@@ -35,6 +36,9 @@ public:
 
     // The receive stamp of a message arriving now.
     uint64_t Arrive() { return ++lastStamp; }
+    // A message arriving now, handed to the receiver as the link binding hands it.
+    void Deliver(const std::vector<uint8_t> &bytes);
+    QObject *Receiver() const { return receiver; }
 
     bool openSucceeds = true;
     // The results of the next sends, oldest first; once used up every send succeeds.
@@ -46,6 +50,7 @@ public:
 
 private:
     Journal &journal;
+    QObject *receiver = nullptr;
     uint64_t lastStamp = 0;
 };
 
@@ -107,6 +112,8 @@ std::unique_ptr<uint8_t[]> HeapCopy(const Bytes &bytes);
 bool IsClockTime(const std::string &text);
 // The text split at every separator (empty fields kept).
 std::vector<std::string> SplitAt(const std::string &text, char separator);
+// How often `what` occurs in the text, overlapping occurrences counted.
+std::size_t Count(const std::string &text, const std::string &what);
 
 // Creates the process's QCoreApplication once.
 void EnsureQtApplication();

@@ -3,9 +3,8 @@
 #include "sessiontestsupport.h"
 
 #include "frame.h"
+#include "testsupport/loopback.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -43,15 +42,7 @@ void WriteSome(int fd, Bytes &pending)
 
 StuckTerminal::StuckTerminal()
 {
-    listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (listenFd >= 0 && ::bind(listenFd, reinterpret_cast<sockaddr *>(&address), size) == 0
-        && ::listen(listenFd, 1) == 0
-        && ::getsockname(listenFd, reinterpret_cast<sockaddr *>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
+    listenFd = testsupport::ListenLoopback(&port, 1);
     thread = std::thread([this] { Run(); });
 }
 

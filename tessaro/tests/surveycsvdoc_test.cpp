@@ -59,7 +59,7 @@ TEST_F(CsvDocumentTest, WrittenFileReadsBackIntoTheSameSurvey)
     ASSERT_TRUE(reader.OpenCsvFile(first));
     const SurveyStore &read = reader.Store();
     EXPECT_TRUE(read.IsFromFile());
-    EXPECT_EQ(read.SamplesToCsv(), written.SamplesToCsv());
+    EXPECT_EQ(WrittenSampleLines(read), WrittenSampleLines(written));
     EXPECT_EQ(read.GetCurrentScan(), 2);
     EXPECT_EQ(read.GetCurrentChannel(), 201);
 
@@ -77,7 +77,7 @@ TEST_F(CsvDocumentTest, WrittenFileReadsBackIntoTheSameSurvey)
     const std::string second = folder / "second.csv";
     ASSERT_TRUE(reader.ExportCsv(second));
     ASSERT_TRUE(doc.OpenCsvFile(second));
-    EXPECT_EQ(doc.Store().SamplesToCsv(), read.SamplesToCsv());
+    EXPECT_EQ(WrittenSampleLines(doc.Store()), WrittenSampleLines(read));
     EXPECT_EQ(doc.Store().GetParams().size(), 3 + params.size() + 1);
 }
 

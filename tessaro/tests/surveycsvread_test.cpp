@@ -30,9 +30,9 @@ TEST_F(CsvReaderTest, ReadsAWrittenFile)
     EXPECT_EQ(last.rssi, (RssiValues{-95.1, -100.3, -98.0, -103.9, -97.7, -99.5, -88.0}));
     EXPECT_EQ(last.time, LocalTimeOn1970({18, 36, 3}));
     EXPECT_EQ(store.GetCurrentChannel(), 2);
-    EXPECT_EQ(store.SamplesToCsv(),
-              "18:36:02,0,1,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\n"
-              "18:36:03,0,2,0,-95.1,-100.3,-98.0,-103.9,-97.7,-99.5,-88.0\n");
+    EXPECT_EQ(WrittenSampleLines(store),
+              "18:36:02,0,1,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\r\n"
+              "18:36:03,0,2,0,-95.1,-100.3,-98.0,-103.9,-97.7,-99.5,-88.0\r\n");
 }
 
 TEST_F(CsvReaderTest, AcceptsTheLenientForms)
@@ -55,6 +55,8 @@ TEST_F(CsvReaderTest, AcceptsTheLenientForms)
         {"blanks and empty fields", "\n  \n" + kHeader + ",12:00:00 , 1,,5,0,1,2,3,4,5,6,7,\n\n", 1, 5, {1, 2, 3, 4, 5, 6, 7}},
         {"lines of commas before the header", ",,,\n" + kHeader + kLine, 1, 5, {-90, -91, -92, -93, -94, -95, -96}},
         {"quoted data fields", kHeader + "\"12:00:00\",1,\"5\",0,1,2,3,4,5,6,7\n", 1, 5, {1, 2, 3, 4, 5, 6, 7}},
+        {"byte-order mark before the header", "\xEF\xBB\xBF" + kHeader + kLine, 1, 5,
+         {-90, -91, -92, -93, -94, -95, -96}},
         {"no number, or one too small to matter", kHeader + "12:00:00,1,5,0,inf,nan,1e-400,4,5,6,7\n", 1, 5,
          {0, 0, 0, 4, 5, 6, 7}},
     };
@@ -82,6 +84,9 @@ TEST_F(CsvReaderTest, FailsWithTheLineAndLeavesAnEmptySurvey)
         {"empty file", "", "No data found in file by line 0"},
         {"no data line", "Site,Mast\n\n" + kHeader + "\n", "No data found in file by line 4"},
         {"only blank lines", "\r\n\r\n  \r\n", "No data found in file by line 3"},
+        // Only a byte-order mark that starts the file is skipped.
+        {"byte-order mark on the second line", "\xEF\xBB\xBF\n\xEF\xBB\xBF" + kHeader + kLine,
+         "Invalid column header (\xEF\xBB\xBFTime) at line 2"},
         {"third column misnamed", "Site,Mast\r\n\r\nTime,Scan,Channel,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n" + kLine,
          "Invalid column header (Channel) at line 3"},
         {"three fields before the header", "a,b,c\n", "Expected 'key, value' parameter or column header at line 1"},
@@ -146,11 +151,14 @@ TEST_F(CsvReaderTest, ParametersReadBackAsWritten)
         {"Cr", "one\rtwo\r"},                       {"Mixed", "a,\"b\"\n c, \"\"\r\n"},
         {"Gap", "\n\nafter an empty line\r\n\r\n"}, {"two\nlines", "\n"},
     };
-    for (const std::string lineEnd : {"\r\n", "\n"}) {
-        std::string text;
-        for (const cParam &param : written)
-            text += param.ToCsvLine() + lineEnd;
-        ASSERT_TRUE(Read(text + lineEnd + kHeader + kLine)) << error;
+    // As the writer writes them, and with LF line ends (values unchanged, in the quotes
+    // that the writer gives them).
+    std::string lfHead;
+    for (const cParam &param : written)
+        lfHead += QuoteCsvField(param.key) + "," + QuoteCsvField(param.value) + "\n";
+    lfHead += "\n" + kHeader;
+    for (const std::string &head : {WrittenHead({std::begin(written), std::end(written)}), lfHead}) {
+        ASSERT_TRUE(Read(head + kLine)) << error;
 
         const auto &params = store.GetParams();
         ASSERT_EQ(params.size(), 3 + std::size(written));
@@ -160,9 +168,14 @@ TEST_F(CsvReaderTest, ParametersReadBackAsWritten)
         }
         EXPECT_EQ(store.GetSamples().size(), 1u);
     }
-    EXPECT_EQ(cParam("TessaroVersion", "1426 [DEBUG]").ToCsvLine(), "TessaroVersion,1426 [DEBUG]");
-
     ASSERT_TRUE(Read("Site , Mast\n" + kHeader + kLine)) << error;
+    EXPECT_EQ(store.GetParams()[3].key, "Site");
+    EXPECT_EQ(store.GetParams()[3].value, "Mast");
+}
+
+TEST_F(CsvReaderTest, SkipsAByteOrderMarkBeforeTheFirstParameter)
+{
+    ASSERT_TRUE(Read("\xEF\xBB\xBFSite,Mast\r\n\r\n" + kHeader + kLine)) << error;
     EXPECT_EQ(store.GetParams()[3].key, "Site");
     EXPECT_EQ(store.GetParams()[3].value, "Mast");
 }
@@ -197,10 +210,7 @@ TEST_F(CsvReaderTest, LongRecordsKeepTheirFirstFields)
         {"Key", longText + "\n" + longText},
         {longText + "\nkey", longText + "\nvalue"},
     };
-    std::string text;
-    for (const cParam &param : written)
-        text += param.ToCsvLine() + "\n";
-    ASSERT_TRUE(Read(text + kHeader + kLine)) << error;
+    ASSERT_TRUE(Read(WrittenHead({std::begin(written), std::end(written)}) + kLine)) << error;
     const auto &params = store.GetParams();
     ASSERT_EQ(params.size(), 3 + std::size(written));
     for (std::size_t i = 0; i < std::size(written); ++i) {

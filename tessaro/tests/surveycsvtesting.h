@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/surveycsv.h"
+#include "core/surveycsvreader.h"
+#include "core/surveycsvwriter.h"
 #include "core/surveysettings.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,24 @@ inline const std::string kWrittenSurvey =
     "18:36:02,0,1,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\r\n"
     "18:36:03,0,2,0,-95.1,-100.3,-98.0,-103.9,-97.7,-99.5,-88.0\r\n";
 
+// The store's samples as the writer writes them, one line each.
+inline std::string WrittenSampleLines(const SurveyStore &store)
+{
+    SurveyCsvWriter writer;
+    std::string text;
+    for (const cRssi &sample : store.GetSamples())
+        writer.AppendSample(text, sample);
+    return text;
+}
+
+// The parameter lines, the empty line and the header as the writer writes them.
+inline std::string WrittenHead(const std::vector<cParam> &params)
+{
+    std::string text;
+    SurveyCsvWriter().AppendHead(text, params);
+    return text;
+}
+
 class CsvReaderTest : public ::testing::Test {
 protected:
     bool Read(const std::string &text)
@@ -76,7 +96,6 @@ protected:
         EXPECT_EQ(store.GetParams()[2].key, "Timezone");
     }
 
-    SurveySettingsHolder settings;
-    SurveyStore store{settings};
+    SurveyStore store;
     std::string error;
 };

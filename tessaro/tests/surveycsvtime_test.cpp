@@ -67,7 +67,7 @@ TEST_F(CsvReaderTest, TimesOfDaySurviveRoundTripsInEveryZone)
         store.ResetSurvey();
         for (SampleTime t : takenAt)
             store.AddSample(t, 1, 10, RssiValues{-90, -91, -92, -93, -94, -95, -96}, false);
-        const std::string written = store.SamplesToCsv();
+        const std::string written = WrittenSampleLines(store);
 
         ASSERT_TRUE(Read(kWrittenSurvey.substr(0, kWrittenSurvey.find("18:36:02")) + written)) << error;
         ASSERT_EQ(store.GetSamples().size(), std::size(takenAt));
@@ -76,6 +76,6 @@ TEST_F(CsvReaderTest, TimesOfDaySurviveRoundTripsInEveryZone)
             EXPECT_EQ(FormatLocalTime(read, "%Y-%m-%d"), "1970-01-01") << rule;
             EXPECT_EQ(FormatLocalTime(read, "%H:%M:%S"), FormatLocalTime(takenAt[i], "%H:%M:%S")) << rule;
         }
-        EXPECT_EQ(store.SamplesToCsv(), written) << rule;
+        EXPECT_EQ(WrittenSampleLines(store), written) << rule;
     }
 }

@@ -1,46 +1,10 @@
 #include "core/param.h"
 #include "core/rssi.h"
 #include "core/surveypoint.h"
-#include "localzone.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <limits>
-
-namespace {
-
-SampleTime LocalTime(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return SampleTime(std::mktime(&local));
-}
-
-} // namespace
-
-TEST(Rssi, CsvLineShowsLocalTimeScanChannelSquintAndOneDecimalValues)
-{
-    LocalZone zone("UTC0");
-    const cRssi sample(3, LocalTime(2024, 5, 6, 18, 35, 17), 120,
-                       {-96.54, -101, -99.3, -104.2, -97.8, -100, -88.44});
-    EXPECT_EQ(sample.ToCsvLine(), "18:35:17,3,120,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4");
-    EXPECT_EQ(cRssi(255, 0, 251, {}).ToCsvLine(), "00:00:00,255,251,0,0.0,0.0,0.0,0.0,0.0,0.0,0.0");
-}
-
-TEST(Rssi, TimesBeforeTheEpochEastOfUtcFormatBackUnchanged)
-{
-    LocalZone zone("XST-3");  // three hours east of UTC
-    const SampleTime early = LocalTime(1970, 1, 1, 0, 30, 5);
-    EXPECT_EQ(early, -(2 * 3600 + 29 * 60 + 55));
-    EXPECT_EQ(cRssi(0, early, 1, {}).ToCsvLine().substr(0, 9), "00:30:05,");
-}
 
 TEST(Rssi, ConstructorsFillTimeChannelValuesAndScan)
 {
@@ -64,13 +28,11 @@ TEST(TimeFormat, FailedConversionGivesEmptyText)
     EXPECT_EQ(FormatLocalTime(std::numeric_limits<SampleTime>::max(), "%H:%M:%S"), "");
 }
 
-TEST(Param, DefaultIsUndefinedAndCsvLineIsKeyCommaValue)
+TEST(Param, DefaultIsUndefined)
 {
     const cParam blank;
     EXPECT_EQ(blank.key, "Undefined");
     EXPECT_EQ(blank.value, "Undefined");
-    EXPECT_EQ(blank.ToCsvLine(), "Undefined,Undefined");
-    EXPECT_EQ(cParam("IMEI", "35").ToCsvLine(), "IMEI,35");
 }
 
 TEST(SurveyPoint, StartsInvalidAndNeedsAnIndexAndAValue)

@@ -1,5 +1,4 @@
 #include "core/surveystore.h"
-#include "localzone.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +20,22 @@ protected:
     }
     void SetScan(uint8_t scan) { store.SetCurrentScan(scan); }
 
-    std::vector<cSurveyPoint> ChannelStats(int selected = -1)
+    std::vector<cSurveyPoint> ChannelPoints(int selected = -1)
     {
-        std::vector<cSurveyPoint> points;
-        store.GetChannelStats(points, selected);
-        return points;
+        channels = store.GetChannelStats(settings, selected);
+        return channels.points;
     }
-    std::vector<cSurveyPoint> AntennaStats(int channel)
+    std::vector<cSurveyPoint> AntennaPoints(int channel)
     {
-        std::vector<cSurveyPoint> points;
-        store.GetAntennaStats(points, channel, sampleDirection, peakDirection);
-        return points;
+        const AntennaStats antennae = store.GetAntennaStats(settings, channel);
+        sampleDirection = antennae.sampleDirection;
+        peakDirection = antennae.peakDirection;
+        return antennae.points;
     }
 
-    SurveySettingsHolder settings;
-    SurveyStore store{settings};
+    StatsSettings settings;
+    SurveyStore store;
+    ChannelStats channels;  // of the latest channel query
     cDirection sampleDirection, peakDirection;
 };
 
@@ -44,18 +44,16 @@ protected:
 TEST_F(SurveyStoreTest, EmptyStoreGivesInvalidPointsAndDirections)
 {
     EXPECT_FALSE(store.HasData());
-    const auto channels = ChannelStats(5);
-    ASSERT_EQ(channels.size(), 251u);
-    for (const cSurveyPoint &point : channels) {
+    const auto bars = ChannelPoints(5);
+    ASSERT_EQ(bars.size(), 251u);
+    for (const cSurveyPoint &point : bars) {
         EXPECT_FALSE(point.IsValid());
         EXPECT_FALSE(point.IsFlagged());
     }
-    EXPECT_EQ(store.GetCompletedScans(), 0);
-    EXPECT_EQ(store.GetSelectedChannelScans(), 0);
+    EXPECT_EQ(channels.completedScans, 0);
+    EXPECT_EQ(channels.selectedChannelScans, 0);
 
-    sampleDirection.Accumulate({});
-    peakDirection.Accumulate({});
-    const auto antennae = AntennaStats(5);
+    const auto antennae = AntennaPoints(5);
     ASSERT_EQ(antennae.size(), 7u);
     for (int k = 0; k < 7; ++k) {
         EXPECT_FALSE(antennae[k].IsValid());
@@ -74,17 +72,17 @@ TEST_F(SurveyStoreTest, WindowCapsTheChannelBarButNotTheAntennaQuery)
     for (int scan = 5; scan <= 10; ++scan)
         Add(uint8_t(scan), 5, -100.0 + scan);
 
-    const auto channels = ChannelStats(5);
-    const cSurveyPoint &bar = channels[4];
+    const auto bars = ChannelPoints(5);
+    const cSurveyPoint &bar = bars[4];
     ASSERT_TRUE(bar.IsValid());
     EXPECT_EQ(bar.GetIndex(), 5);
     EXPECT_EQ(bar.GetSampleCount(), 3);
     EXPECT_EQ(bar.GetLatest(), -90.0);
     EXPECT_EQ(bar.GetPeak(), -90.0);
     EXPECT_DOUBLE_EQ(bar.GetMean(), -91.0);  // scans 10, 9, 8
-    EXPECT_EQ(store.GetSelectedChannelScans(), 3);
+    EXPECT_EQ(channels.selectedChannelScans, 3);
 
-    const auto antennae = AntennaStats(5);
+    const auto antennae = AntennaPoints(5);
     for (int k = 0; k < 7; ++k) {
         ASSERT_TRUE(antennae[k].IsValid());
         EXPECT_EQ(antennae[k].GetIndex(), k + 1);
@@ -112,8 +110,9 @@ TEST_F(SurveyStoreTest, SampleAgeWrapsWithTheScanNumber)
     const struct { int window; int counted; } cases[] = {{1, 2}, {2, 3}, {3, 4}, {100, 4}};
     for (const auto &c : cases) {
         settings.windowSize = c.window;
-        EXPECT_EQ(AntennaStats(7)[0].GetSampleCount(), c.counted) << "W " << c.window;
-        EXPECT_EQ(ChannelStats()[6].GetSampleCount(), std::min(c.counted, c.window)) << "W " << c.window;
+        EXPECT_EQ(AntennaPoints(7)[0].GetSampleCount(), c.counted) << "W " << c.window;
+        EXPECT_EQ(ChannelPoints()[6].GetSampleCount(), std::min(c.counted, c.window))
+            << "W " << c.window;
     }
 }
 
@@ -126,11 +125,11 @@ TEST_F(SurveyStoreTest, WalkStopsAtTheFirstSampleOutsideTheWindow)
     Add(5, 1, -80.0);
     Add(0, 2, -80.0);
     Add(5, 3, -80.0);
-    const auto channels = ChannelStats();
-    EXPECT_FALSE(channels[0].IsValid());
-    EXPECT_FALSE(channels[1].IsValid());
-    EXPECT_TRUE(channels[2].IsValid());
-    EXPECT_EQ(AntennaStats(1)[0].GetSampleCount(), 0);
+    const auto bars = ChannelPoints();
+    EXPECT_FALSE(bars[0].IsValid());
+    EXPECT_FALSE(bars[1].IsValid());
+    EXPECT_TRUE(bars[2].IsValid());
+    EXPECT_EQ(AntennaPoints(1)[0].GetSampleCount(), 0);
 }
 
 TEST_F(SurveyStoreTest, SelectedAntennaPicksOneElementOrTheMeanOfAll)
@@ -144,7 +143,7 @@ TEST_F(SurveyStoreTest, SelectedAntennaPicksOneElementOrTheMeanOfAll)
     };
     for (const auto &c : cases) {
         settings.selectedAntenna = c.antenna;
-        const cSurveyPoint point = ChannelStats()[8];
+        const cSurveyPoint point = ChannelPoints()[8];
         ASSERT_TRUE(point.IsValid());
         EXPECT_EQ(point.GetLatest(), c.latest) << c.antenna;
         EXPECT_EQ(point.GetMean(), c.mean) << c.antenna;
@@ -153,7 +152,7 @@ TEST_F(SurveyStoreTest, SelectedAntennaPicksOneElementOrTheMeanOfAll)
         EXPECT_EQ(point.GetSampleCount(), 1) << c.antenna;
     }
     // The antenna query ignores the selection.
-    const auto antennae = AntennaStats(9);
+    const auto antennae = AntennaPoints(9);
     EXPECT_EQ(antennae[0].GetLatest(), -90.0);
     EXPECT_EQ(antennae[6].GetLatest(), -96.0);
 }
@@ -170,17 +169,52 @@ TEST_F(SurveyStoreTest, CompletedScansIsTheSmallestCountInTheRange)
                 Add(uint8_t(scan), channel, -90.0);
     }
     Add(2, 200, -70.0);  // outside the range, newest
-    auto points = ChannelStats(12);
-    EXPECT_EQ(store.GetCompletedScans(), 2);
-    EXPECT_EQ(store.GetSelectedChannelScans(), 3);
+    auto points = ChannelPoints(12);
+    EXPECT_EQ(channels.completedScans, 2);
+    EXPECT_EQ(channels.selectedChannelScans, 3);
     EXPECT_TRUE(points[199].IsValid());  // channels outside the range still get bars
     for (int i = 0; i < 251; ++i)
         EXPECT_EQ(points[i].IsFlagged(), i == 199) << i;
 
     settings.rangeLast = 13;  // one channel of the range without samples
-    points = ChannelStats(-1);
-    EXPECT_EQ(store.GetCompletedScans(), 0);
-    EXPECT_EQ(store.GetSelectedChannelScans(), 0);
+    points = ChannelPoints(-1);
+    EXPECT_EQ(channels.completedScans, 0);
+    EXPECT_EQ(channels.selectedChannelScans, 0);
+}
+
+// With a step the sweep never measures the channels between its own: they do not hold
+// the count down. The count follows the range and the step of the moment.
+TEST_F(SurveyStoreTest, CompletedScansCountsTheChannelsOfTheSweep)
+{
+    settings.windowSize = 10;
+    // Range 10..20, step 3: channels 10, 13, 16 and 19, four scans; 19 missed the last.
+    for (int scan = 0; scan < 4; ++scan) {
+        SetScan(uint8_t(scan));
+        for (int channel = 10; channel <= 19; channel += 3)
+            if (scan < 3 || channel != 19)
+                Add(uint8_t(scan), channel, -90.0);
+    }
+    const struct {
+        const char *what;
+        int first, last, step;
+        int completed;
+    } cases[] = {
+        {"step 3", 10, 20, 3, 3},
+        {"step 3, last channel on the sweep", 10, 19, 3, 3},
+        {"step 3 to 16", 10, 16, 3, 4},
+        {"step 6: 10 and 16", 10, 20, 6, 4},
+        {"step 1", 10, 20, 1, 0},
+        {"step 0 sweeps every channel", 10, 20, 0, 0},
+        {"step above the range: only the first", 10, 20, 50, 4},
+        {"step 3 from 11: none measured", 11, 20, 3, 0},
+    };
+    for (const auto &c : cases) {
+        settings.rangeFirst = c.first;
+        settings.rangeLast = c.last;
+        settings.step = c.step;
+        ChannelPoints(-1);
+        EXPECT_EQ(channels.completedScans, c.completed) << c.what;
+    }
 }
 
 TEST_F(SurveyStoreTest, NewScanAdvancesAcrossTheWrapAndPrunesOnlyTheOldFront)
@@ -209,7 +243,7 @@ TEST_F(SurveyStoreTest, ScanningKeepsTheLast101Scans)
     EXPECT_EQ(store.GetCurrentScan(), uint8_t(600));
 }
 
-TEST_F(SurveyStoreTest, SettingsAreReadAtEachQuery)
+TEST_F(SurveyStoreTest, EachQueryTakesTheSettingsItIsGiven)
 {
     for (int scan = 0; scan < 20; ++scan)
         Add(uint8_t(scan), 1, -90.0);
@@ -217,8 +251,8 @@ TEST_F(SurveyStoreTest, SettingsAreReadAtEachQuery)
     const struct { int window; int count; } cases[] = {{1, 1}, {10, 10}, {100, 20}};
     for (const auto &c : cases) {
         settings.windowSize = c.window;
-        EXPECT_EQ(ChannelStats()[0].GetSampleCount(), c.count);
-        EXPECT_EQ(AntennaStats(1)[0].GetSampleCount(), std::min(c.window + 1, 20));
+        EXPECT_EQ(ChannelPoints()[0].GetSampleCount(), c.count);
+        EXPECT_EQ(AntennaPoints(1)[0].GetSampleCount(), std::min(c.window + 1, 20));
     }
 }
 
@@ -243,7 +277,8 @@ TEST_F(SurveyStoreTest, ResetSeedsParametersSetsTheTitleAndUpdatesViews)
     EXPECT_EQ(store.GetCurrentChannel(), 77);
     const auto &params = store.GetParams();
     ASSERT_EQ(params.size(), 3u);
-    EXPECT_EQ(params[0].ToCsvLine(), "TessaroVersion,1426 [DEBUG]");
+    EXPECT_EQ(params[0].key, "TessaroVersion");
+    EXPECT_EQ(params[0].value, "1426 [DEBUG]");
     EXPECT_EQ(params[1].key, "TestStartTime");
     // "%Y-%m-%dT%H:%M:%S"
     const std::string pattern = "dddd-dd-ddTdd:dd:dd";
@@ -272,20 +307,6 @@ TEST_F(SurveyStoreTest, AddSampleUpdatesViewsOnlyWhenAskedAndRejectsBadChannels)
     EXPECT_EQ(store.GetSamples().size(), 2u);
     EXPECT_EQ(updates, 1);
 #endif
-}
-
-TEST_F(SurveyStoreTest, CsvTextListsParametersAndSamplesInOrder)
-{
-    LocalZone zone("UTC0");
-    store.AddParam("Key", "one");
-    store.AddParam("Key", "two");
-    store.AddSample(3600 + 61, 3, 120, {-96.54, -101, -99.3, -104.2, -97.8, -100, -88.44}, false);
-    store.AddSample(0, 4, 1, {}, false);
-    EXPECT_EQ(store.ParamsToCsv(), "Key,one\nKey,two\n");
-    EXPECT_EQ(store.SamplesToCsv(),
-              "01:01:01,3,120,0,-96.5,-101.0,-99.3,-104.2,-97.8,-100.0,-88.4\n"
-              "00:00:00,4,1,0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\n");
-    EXPECT_EQ(SurveyStore(settings).ParamsToCsv(), "");
 }
 
 // The statistics must not depend on how the adds are arranged: on a full store of values
@@ -333,7 +354,7 @@ TEST_F(SurveyStoreTest, ChannelBarsOverAllAntennaeAddInTheOrderOfTheValues)
         ++bar.samples;
     }
 
-    const auto points = ChannelStats();
+    const auto points = ChannelPoints();
     int checked = 0;
     for (int channel = 1; channel <= 251; ++channel) {
         SCOPED_TRACE(channel);

@@ -29,12 +29,15 @@ const char kSurvey[] =
     "12:00:10,1,5,0,-60,-60,-60,-60,-40,-60,-60\r\n"
     "12:00:11,1,6,0,-110,-110,-110,-110,-110,-110,-110\r\n";
 
-class SurveySummaryTest : public CsvReaderTest {};
+class SurveySummaryTest : public CsvReaderTest {
+protected:
+    StatsSettings settings;
+};
 
 TEST_F(SurveySummaryTest, NamesTheStrongestChannelsTheWidestSpreadAndTheArrival)
 {
     ASSERT_TRUE(Read(kSurvey)) << error;
-    const SurveySummary summary = SummarizeSurvey(store);
+    const SurveySummary summary = SummarizeSurvey(store, settings);
     EXPECT_EQ(summary.scans, 2);
     EXPECT_EQ(summary.samples, 12u);
     ASSERT_TRUE(summary.arrival);
@@ -55,7 +58,7 @@ TEST_F(SurveySummaryTest, FollowsTheSelectedAntenna)
 {
     ASSERT_TRUE(Read(kSurvey)) << error;
     settings.selectedAntenna = 4;  // element 5
-    const SurveySummary summary = SummarizeSurvey(store);
+    const SurveySummary summary = SummarizeSurvey(store, settings);
     ASSERT_EQ(summary.strongest.size(), 5u);
     EXPECT_EQ(summary.strongest[0].channel, 5);
     EXPECT_DOUBLE_EQ(summary.strongest[0].mean, -40.0);
@@ -64,7 +67,7 @@ TEST_F(SurveySummaryTest, FollowsTheSelectedAntenna)
 
 TEST_F(SurveySummaryTest, AnEmptySurveySaysSo)
 {
-    const SurveySummary summary = SummarizeSurvey(store);
+    const SurveySummary summary = SummarizeSurvey(store, settings);
     EXPECT_FALSE(summary.arrival);
     EXPECT_EQ(FormatSurveySummary(summary), "Survey: 0 scans, 0 samples\nNo channel has samples in the window.\n");
 }

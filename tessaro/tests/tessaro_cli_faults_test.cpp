@@ -3,6 +3,7 @@
 // terminal reported for that channel (the simulator's --record), the sweep never skips
 // or repeats a channel, and a command the terminal did not take is sent once more before
 // the session gives up, or resumes with --resume.
+#include "clirun.h"
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
 
@@ -77,15 +78,6 @@ std::vector<Sample> ReadSamples(const QString &path)
     return samples;
 }
 
-// The log rows without their time stamps.
-std::vector<std::string> Rows(const std::string &out)
-{
-    std::vector<std::string> rows;
-    for (const std::string &line : Lines(out, "\n"))
-        rows.push_back(line.size() > 9 ? line.substr(9) : line);
-    return rows;
-}
-
 struct FaultCase {
     const char *name;
     QStringList options;
@@ -158,10 +150,11 @@ TEST_P(FaultyTerminal, EverySampleIsWhatTheTerminalReportedForItsChannel)
     const QString record = dir.filePath("reports.txt");
     const QString csv = dir.filePath("survey.csv");
     KvtsimProcess kvtsim(fault.options + QStringList{"--seed", QString::number(fault.seed), "--record", record});
-    const CliResult result = RunTessaroCli({"scan", "--address", "127.0.0.1", "--port", QString::number(kvtsim.Port()),
-                                            "--range", "1-" + QString::number(kLastChannel), "--scans",
-                                            QString::number(kScans), "--out", csv}, 90000);
-    const std::vector<std::string> rows = Rows(result.out);
+    const CliResult result = RunTessaroCli(
+        QStringList{"scan", "--address", "127.0.0.1", "--port", QString::number(kvtsim.Port()), "--range",
+                    "1-" + QString::number(kLastChannel), "--scans", QString::number(kScans), "--out", csv},
+        std::chrono::seconds(90));
+    const std::vector<std::string> rows = LogRows(result.out);
 
     // Ended by the Stop after the last scan, or as by the watchdog after a command that
     // failed twice.
@@ -222,13 +215,13 @@ TEST_P(LossyLink, ResumingCompletesTheSurveyWithEverySampleUnderItsChannel)
     const QString csv = dir.filePath("survey.csv");
     KvtsimProcess kvtsim(
         {"--drop-ack", "0.05", "--seed", QString::number(GetParam()), "--record", record});
-    const CliResult result =
-        RunTessaroCli({"scan", "--address", "127.0.0.1", "--port", QString::number(kvtsim.Port()),
-                       "--range", "1-" + QString::number(kChannels), "--scans",
-                       QString::number(kSurveyScans), "--resume", "5", "--out", csv},
-                      100000);
+    const CliResult result = RunTessaroCli(
+        QStringList{"scan", "--address", "127.0.0.1", "--port", QString::number(kvtsim.Port()),
+                    "--range", "1-" + QString::number(kChannels), "--scans",
+                    QString::number(kSurveyScans), "--resume", "5", "--out", csv},
+        std::chrono::seconds(100));
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    const std::vector<std::string> rows = Rows(result.out);
+    const std::vector<std::string> rows = LogRows(result.out);
     ExpectEachFailedCommandSentOnceMore(rows);
     // Every end by a fault is followed by its attempt to resume, and a new connection.
     for (auto at = rows.begin(); (at = std::find(at, rows.end(), kTimeoutRow)) != rows.end();

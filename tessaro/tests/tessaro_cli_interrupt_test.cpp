@@ -3,6 +3,7 @@
 // EXST, and tessaro-cli saves the survey and exits 128 + the signal number. A terminal
 // that stops reading ends the scan as the watchdog does, and a signal ends it promptly.
 #include "cli/interruption.h"
+#include "clirun.h"
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
 #include "stuckterminal.h"
@@ -10,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,67 +95,45 @@ TEST(CancelConnect, ClosesWithoutExstAndEndsTheConnectTimer)
 // tessaro-cli in the background, its standard output read as it comes; killed at the end.
 class BackgroundCli {
 public:
-    explicit BackgroundCli(const QStringList &args) { process.start(TESSARO_CLI_PATH, args); }
-    ~BackgroundCli()
+    explicit BackgroundCli(const QStringList &args)
+        : process(TessaroCliPath(), ToStdStrings(args), errors.Path())
     {
-        process.kill();
-        process.waitForFinished(2000);
     }
 
     // Reads until ready(output) holds or timeoutMs passed; returns ready(output).
     bool ReadUntil(const std::function<bool(const std::string &)> &ready, int timeoutMs)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!ready(out) && clock.elapsed() < timeoutMs && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(50);
-            out += process.readAllStandardOutput().toStdString();
-        }
-        return ready(out);
+        const bool done = process.ReadUntil(ready, std::chrono::milliseconds(timeoutMs));
+        out = process.Output();
+        return done;
     }
 
     // Sends the signal without waiting.
-    bool Signal(int signal)
-    {
-        return process.state() == QProcess::Running && ::kill(pid_t(process.processId()), signal) == 0;
-    }
+    bool Signal(int signal) { return process.Signal(signal); }
 
     // Waits (at most 15 s) for the end; the exit status, or -1.
     int WaitForExit()
     {
-        if (!process.waitForFinished(15000))
-            return -1;
-        out += process.readAllStandardOutput().toStdString();
-        err = process.readAllStandardError().toStdString();
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const auto limit = std::chrono::seconds(15);
+        process.ReadToEnd(limit);
+        const int status = process.Wait(limit);
+        out = process.Output();
+        err = errors.Contents();
+        return status;
     }
 
     // Sends the signal and waits for the end; the exit status, or -1.
     int Interrupt(int signal) { return Signal(signal) ? WaitForExit() : -1; }
 
     // The log rows without their time stamps.
-    std::vector<std::string> Rows() const
-    {
-        std::vector<std::string> rows;
-        for (const std::string &line : SplitAt(out, '\n'))
-            if (line.size() > 9)
-                rows.push_back(line.substr(9));
-        return rows;
-    }
+    std::vector<std::string> Rows() const { return LogRows(out); }
 
     std::string out, err;
 
 private:
-    QProcess process;
+    testsupport::ScratchFile errors{"tessaro-cli-stderr"};
+    testsupport::ChildProcess process;
 };
-
-size_t Count(const std::string &text, const std::string &what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
 
 QStringList ScanArgs(uint16_t port, const QStringList &more)
 {
@@ -282,7 +260,8 @@ TEST(TessaroCliStuckTerminal, ATerminalThatStopsReadingEndsTheScanAsTheWatchdogD
     ASSERT_NE(terminal.Port(), 0);
     QTemporaryDir dir;
     const QString csv = dir.filePath("stuck.csv");
-    const CliResult result = RunTessaroCli(ScanArgs(terminal.Port(), {"--scans", "1000", "--out", csv}), 30000);
+    const CliResult result = RunTessaroCli(
+        ScanArgs(terminal.Port(), {"--scans", "1000", "--out", csv}), std::chrono::seconds(30));
     EXPECT_EQ(result.exitCode, 1);
     // The box text, then the summary of what was saved.
     EXPECT_EQ(
@@ -291,10 +270,7 @@ TEST(TessaroCliStuckTerminal, ATerminalThatStopsReadingEndsTheScanAsTheWatchdogD
                          0),
         0u)
         << result.err;
-    std::vector<std::string> rows;
-    for (const std::string &line : SplitAt(result.out, '\n'))
-        if (line.size() > 9)
-            rows.push_back(line.substr(9));
+    const std::vector<std::string> rows = LogRows(result.out);
     // The channel command is sent twice (one Error row once the second try failed too),
     // never followed by the report request.
     const auto failed =

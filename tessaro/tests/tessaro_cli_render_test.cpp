@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,23 +35,28 @@ const char kSurvey[] =
 
 struct CliRun {
     int status = -1;
-    std::vector<std::string> lines;  // standard output without the log rows
+    std::vector<std::string> lines;  // standard output
     std::string errors;              // standard error
 };
 
-// Runs with no display and no platform named, as on a build server.
-CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args)
+// Runs with no display, no platform and no runtime folder named, as from a script on a
+// build server; with a file-size
+// limit in 512-byte blocks when one is given.
+CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args,
+                 int blockLimit = 0)
 {
     const std::string errorFile = folder / "stderr.txt";
-    std::vector<std::string> command = {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+    std::vector<std::string> command = {"-u",        "QT_QPA_PLATFORM", "-u", "DISPLAY",
+                                        "-u",        "WAYLAND_DISPLAY", "-u", "XDG_RUNTIME_DIR",
                                         TESSARO_CLI, "render"};
     command.insert(command.end(), args.begin(), args.end());
-    testsupport::ChildProcess cli("/usr/bin/env", command, errorFile);
+    if (blockLimit > 0)
+        command.insert(command.begin(),
+                       {"-c", "ulimit -f " + std::to_string(blockLimit) + " && exec \"$0\" \"$@\"",
+                        "/usr/bin/env"});
+    testsupport::ChildProcess cli(blockLimit > 0 ? "/bin/sh" : "/usr/bin/env", command, errorFile);
     CliRun run;
-    for (const std::string &line : cli.ReadLines(1000, std::chrono::seconds(30))) {
-        if (line.find('\t') == std::string::npos)  // log rows are "time<TAB>type<TAB>text"
-            run.lines.push_back(line);
-    }
+    run.lines = cli.ReadLines(1000, std::chrono::seconds(30));
     run.status = cli.Wait(std::chrono::seconds(30));
     std::ostringstream errors;
     errors << std::ifstream(errorFile).rdbuf();
@@ -74,6 +81,7 @@ TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
                                           "--channel", "5", "--window", "5"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.lines, std::vector<std::string>{png});
+    EXPECT_EQ(run.errors, "") << "not even Qt's note on its runtime folder";
     QImage image(QString::fromStdString(png));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 900);
@@ -82,7 +90,7 @@ TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
     // The same survey rendered here, to find where things are.
     SurveySettingsHolder settings;
     settings.windowSize = 5;
-    SurveyStore store(settings);
+    SurveyStore store;
     std::string error;
     ASSERT_TRUE(ParseCsv(std::unique_ptr<std::FILE, int (*)(std::FILE *)>(std::fopen(survey.c_str(), "rb"), &std::fclose).get(),
                          store, error)) << error;
@@ -117,21 +125,45 @@ TEST_F(RenderCommandTest, FailuresNameThePathAndTheReason)
 {
     const std::string missing = folder / "missing.csv";
     const std::string inMissingFolder = folder / "no-such-folder/view.png";
+    // An image that cannot be created is refused before the survey is read, as a usage
+    // error is.
     const struct {
         std::vector<std::string> args;
         std::string message;
+        int status;
     } cases[] = {
-        {{missing, "--out", folder / "a.png"}, missing},
-        {{survey, "--out", inMissingFolder}, "cannot write '" + inMissingFolder + "': "},
-        {{survey, "--out", folder.path.string()}, "cannot write '" + folder.path.string() + "': "},
+        {{missing, "--out", folder / "a.png"}, missing, 1},
+        {{survey, "--out", inMissingFolder},
+         "tessaro-cli: cannot write '" + inMissingFolder + "': " + std::strerror(ENOENT) + "\n",
+         2},
+        {{missing, "--out", folder.path.string()},
+         "tessaro-cli: cannot write '" + folder.path.string() + "': " + std::strerror(EISDIR)
+             + "\n",
+         2},
     };
     for (const auto &c : cases) {
         const CliRun run = RunRender(folder, c.args);
-        EXPECT_EQ(run.status, 1) << c.args[0];
+        EXPECT_EQ(run.status, c.status) << c.args[0];
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
         EXPECT_TRUE(run.lines.empty()) << run.lines.front();
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "a.png"));
+}
+
+// The write fails with the system's reason rather than the program dying by SIGXFSZ, and
+// no temporary file is left.
+TEST_F(RenderCommandTest, AFileSizeLimitFailsTheWriteWithItsReason)
+{
+    const std::string png = folder / "limited.png";
+    const CliRun run = RunRender(folder, {survey, "--out", png}, 2);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(
+        run.errors.find("tessaro-cli: cannot write '" + png + "': " + std::strerror(EFBIG) + "\n"),
+        std::string::npos)
+        << run.errors;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path))
+        EXPECT_TRUE(entry.path() == survey || entry.path().filename() == "stderr.txt")
+            << entry.path();
 }
 
 TEST_F(RenderCommandTest, UsageErrors)

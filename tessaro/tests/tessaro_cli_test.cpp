@@ -1,13 +1,16 @@
 // tessaro-cli as a user runs it: scans against the terminal simulator on loopback, the
 // CSV file it saves, its log on standard output and its exit status.
+#include "clirun.h"
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
+#include "testsupport/crowdedlistener.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -146,9 +149,29 @@ TEST(TessaroCli, UnableToConnectExitsOneWithTheBoxTextOnStandardError)
     const std::string text = "Unable to open ZEL TPI connection on port 33, socket "
         + std::to_string(port) + ", IP address 127.0.0.1";
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tessaro-cli: warning: no --out given, the survey will not be saved\n"
-                          "tessaro-cli: " + text + "\n");
+    // The box text, then the system's reason and a hint.
+    EXPECT_EQ(result.err,
+              "tessaro-cli: warning: no --out given, the survey will not be saved\n"
+              "tessaro-cli: "
+                  + text
+                  + "\n"
+                    "tessaro-cli: connection refused by 127.0.0.1:"
+                  + std::to_string(port) + " \u2014 is the terminal on and the address right?\n");
     EXPECT_NE(result.out.find("\tError\t" + text + "\n"), std::string::npos) << result.out;
+}
+
+// A terminal that never answers the connection: the open waits out its time-out (3 s).
+TEST(TessaroCli, AConnectionNeverAnsweredSaysSo)
+{
+    testsupport::CrowdedListener terminal;
+    ASSERT_NE(terminal.Port(), 0);
+    const CliResult result = RunTessaroCli(ScanArgs(terminal.Port(), {"--quiet"}));
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string hint =
+        "tessaro-cli: no answer from 127.0.0.1:" + std::to_string(terminal.Port())
+        + " within 3 seconds \u2014 is the terminal on and the address right?\n";
+    ASSERT_GE(result.err.size(), hint.size());
+    EXPECT_EQ(result.err.substr(result.err.size() - hint.size()), hint) << result.err;
 }
 
 TEST(TessaroCli, TextsFromTheTerminalAndFileNamesCannotForgeRows)
@@ -184,7 +207,7 @@ TEST(TessaroCli, SilentTerminalEndsTheScanByTheFullLengthWatchdog)
     KvtsimProcess kvtsim({"--silent-after", "3"});
     QTemporaryDir dir;
     const QString csv = dir.filePath("partial.csv");
-    const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--scans", "2", "--out", csv}), 60000);
+    const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--scans", "2", "--out", csv}), std::chrono::seconds(60));
     EXPECT_EQ(result.exitCode, 1);
     // The box text, then the summary of what was measured.
     EXPECT_EQ(result.err.rfind(
@@ -213,6 +236,36 @@ TEST(TessaroCli, AnOutFileThatCannotBeCreatedFailsBeforeConnecting)
     EXPECT_EQ(kvtsim.Trace(), "") << "the simulator saw a connection";
 }
 
+// --out naming a symbolic link writes the file the link names, in the link target's
+// folder, and keeps the link; a link whose file does not exist yet creates that file.
+TEST(TessaroCli, AnOutLinkIsWrittenThroughAndKept)
+{
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a survey");
+        KvtsimProcess kvtsim;
+        QTemporaryDir dir;
+        const std::filesystem::path root = dir.path().toStdString();
+        std::filesystem::create_directory(root / "surveys");
+        const std::filesystem::path target = root / "surveys" / "site.csv";
+        if (!dangling)
+            std::ofstream(target) << "an older survey";
+        const std::filesystem::path link = root / "latest.csv";
+        std::filesystem::create_symlink("surveys/site.csv", link);
+
+        const CliResult result = RunTessaroCli(
+            ScanArgs(kvtsim.Port(), {"--range", "5-5", "--out", QString::fromStdString(link.string())}));
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), "surveys/site.csv");
+        const std::string written = ReadFile(QString::fromStdString(target.string()));
+        EXPECT_EQ(written.rfind("TessaroVersion,", 0), 0u) << written;
+        EXPECT_NE(written.find("\r\nTime,Scan,Chan,"), std::string::npos) << written;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root / "surveys"),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
 TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
 {
     const struct {
@@ -238,7 +291,7 @@ TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
         EXPECT_EQ(result.err, "");
     }
     // The help shows the defaults and how to read the bearing.
-    const std::string help = RunTessaroCli({"scan", "--help"}).out;
+    const std::string help = RunTessaroCli(QStringList{"scan", "--help"}).out;
     for (const char *text : {"(default 50005)", "(default 1)", "(default 1-251)", "(default 10)",
                              "clockwise from Fore", "off-centre"})
         EXPECT_NE(help.find(text), std::string::npos) << text;

@@ -15,7 +15,6 @@ namespace {
 class RecordingDocument : public CTimedDocument {
 public:
     void OnTimer(unsigned id) override { fired.push_back(id); }
-    using CTimedDocument::GetTimerWnd;
     using CTimedDocument::KillTimer;
     using CTimedDocument::SetTimer;
 
@@ -27,6 +26,12 @@ int CountOf(const std::vector<unsigned> &ids, unsigned id)
     return int(std::count(ids.begin(), ids.end(), id));
 }
 
+// Lets the event loop run for a while, timers firing as they will.
+void RunEventsFor(int ms)
+{
+    RunEventsUntil([] { return false; }, ms);
+}
+
 // Runs first in its own process (ctest runs every case alone): no application yet.
 TEST(TimedDocument, WithoutAnApplicationNoWindowIsCreated)
 {
@@ -34,33 +39,33 @@ TEST(TimedDocument, WithoutAnApplicationNoWindowIsCreated)
         GTEST_SKIP() << "an earlier case in this process created the application";
     RecordingDocument doc;
     EXPECT_EQ(doc.SetTimer(1, 10), 0);
-    EXPECT_FALSE(doc.GetTimerWnd().IsCreated());
     doc.KillTimer(1);  // no window: no effect
     EnsureQtApplication();
+    RunEventsFor(50);
+    EXPECT_TRUE(doc.fired.empty()) << "the failed call started no timer";
     EXPECT_EQ(doc.SetTimer(2, 10), 1);  // creation is retried
-    EXPECT_EQ(doc.GetTimerWnd().GetControlId(), 20002);
+    EXPECT_TRUE(RunEventsUntil([&] { return CountOf(doc.fired, 2) >= 1; }, 5000));
+    EXPECT_EQ(CountOf(doc.fired, 1), 0);
 }
 
-TEST(TimedDocument, FirstSetTimerCreatesTheWindowLaterOnesOnlyStartTimers)
+// The first call starts its own timer as it creates the window; later ones each start
+// theirs beside it, and killing one leaves the others running.
+TEST(TimedDocument, EveryTimerRunsOnItsOwnUntilKilled)
 {
     EnsureQtApplication();
     RecordingDocument doc;
     doc.KillTimer(1);  // before the window exists: no effect
-    EXPECT_FALSE(doc.GetTimerWnd().IsCreated());
-    EXPECT_EQ(doc.SetTimer(1, 5000), 1);
-    const CTimerWnd &wnd = doc.GetTimerWnd();
-    EXPECT_TRUE(wnd.IsCreated());
-    EXPECT_EQ(wnd.GetControlId(), 20001);
-    EXPECT_TRUE(wnd.IsTimerRunning(1));
-    EXPECT_EQ(doc.SetTimer(2, 10000), 1);
-    EXPECT_EQ(wnd.GetControlId(), 20001);
-    EXPECT_TRUE(wnd.IsTimerRunning(2));
-    EXPECT_EQ(wnd.GetLastTimerId(), 2u);
-    EXPECT_EQ(wnd.GetLastPeriod(), 10000u);
+    EXPECT_EQ(doc.SetTimer(1, 20), 1);
+    EXPECT_EQ(doc.SetTimer(2, 30), 1);
+    EXPECT_EQ(doc.SetTimer(3, 5000), 1);
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return CountOf(doc.fired, 1) >= 2 && CountOf(doc.fired, 2) >= 2; }, 5000));
     doc.KillTimer(1);
     doc.KillTimer(1);  // already stopped: no effect
-    EXPECT_FALSE(wnd.IsTimerRunning(1));
-    EXPECT_TRUE(wnd.IsTimerRunning(2));
+    doc.fired.clear();
+    ASSERT_TRUE(RunEventsUntil([&] { return CountOf(doc.fired, 2) >= 3; }, 5000));
+    EXPECT_EQ(CountOf(doc.fired, 1), 0);
+    EXPECT_EQ(CountOf(doc.fired, 3), 0);
 }
 
 TEST(TimedDocument, TimersRepeatUntilKilledAndReportTheirId)
@@ -72,7 +77,7 @@ TEST(TimedDocument, TimersRepeatUntilKilledAndReportTheirId)
     ASSERT_TRUE(RunEventsUntil([&] { return CountOf(doc.fired, 1) >= 3; }, 5000));
     doc.KillTimer(1);
     const size_t firedBefore = doc.fired.size();
-    RunEventsUntil([] { return false; }, 100);
+    RunEventsFor(100);
     EXPECT_EQ(doc.fired.size(), firedBefore);
     EXPECT_EQ(CountOf(doc.fired, 2), 0);
 }
@@ -83,9 +88,9 @@ TEST(TimedDocument, SettingARunningTimerRestartsItsFullPeriod)
     RecordingDocument doc;
     // Wide margins: either wait may overrun by a few hundred milliseconds on a busy machine.
     doc.SetTimer(1, 1000);
-    RunEventsUntil([] { return false; }, 500);
+    RunEventsFor(500);
     doc.SetTimer(1, 1000);  // would have fired 500 ms from now
-    RunEventsUntil([] { return false; }, 600);
+    RunEventsFor(600);
     EXPECT_EQ(CountOf(doc.fired, 1), 0);
     EXPECT_TRUE(RunEventsUntil([&] { return CountOf(doc.fired, 1) == 1; }, 5000));
 }
@@ -123,9 +128,12 @@ TEST(TimedDocument, ClosingStopsEveryTimer)
     doc.SetTimer(1, 10);
     doc.SetTimer(2, 15);
     doc.OnCloseDocument();
-    EXPECT_FALSE(doc.GetTimerWnd().IsCreated());
-    RunEventsUntil([] { return false; }, 100);
+    RunEventsFor(100);
     EXPECT_TRUE(doc.fired.empty());
+    // A later SetTimer makes the window again.
+    EXPECT_EQ(doc.SetTimer(3, 10), 1);
+    EXPECT_TRUE(RunEventsUntil([&] { return CountOf(doc.fired, 3) >= 1; }, 5000));
+    EXPECT_EQ(CountOf(doc.fired, 1) + CountOf(doc.fired, 2), 0);
 }
 
 TEST(TimedDocument, ATimerMayBeRestartedFromItsOwnEvent)
@@ -145,7 +153,7 @@ TEST(TimedDocument, ATimerMayBeRestartedFromItsOwnEvent)
     } doc;
     doc.SetTimer(4, 10);
     EXPECT_TRUE(RunEventsUntil([&] { return doc.count == 3; }, 5000));
-    RunEventsUntil([] { return false; }, 80);
+    RunEventsFor(80);
     EXPECT_EQ(doc.count, 3);
 }
 

@@ -141,17 +141,7 @@ ParsedOptions ParseOptions(const std::vector<std::string> &args)
                                    throw cmdline::UsageError("bad value '" + value + "' for " + entry.name);
                            }});
     }
-    try {
-        switch (cmdline::Parse(args, options)) {
-        case cmdline::Request::Help: parsed.helpAsked = true; return parsed;
-        case cmdline::Request::Version: parsed.versionAsked = true; return parsed;
-        case cmdline::Request::Run: break;
-        }
-    } catch (const cmdline::UsageError &error) {
-        parsed.error = error.what();
-        return parsed;
-    }
-    parsed.ok = true;
+    parsed.outcome = cmdline::TryParse(args, options);
     return parsed;
 }
 

@@ -5,6 +5,8 @@
 #include "sky.h"
 #include "tpiresponder.h"
 
+#include "cmdline/cmdline.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,10 +35,7 @@ struct SimOptions {
 
 struct ParsedOptions {
     SimOptions options;
-    bool ok = false;
-    bool helpAsked = false;
-    bool versionAsked = false;
-    std::string error;  // set when !ok and neither help nor the version was asked
+    cmdline::Outcome outcome;  // what the command line asks for, or its usage error
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string> &args);  // args without argv[0]

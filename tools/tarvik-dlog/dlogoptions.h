@@ -1,6 +1,8 @@
 // Command-line options of tarvik-dlog.
 #pragma once
 
+#include "cmdline/cmdline.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,13 +20,12 @@ struct Options {
     std::string filterInterface;  // empty: every record
     std::string filterPrimitive;  // empty: the whole interface
     int maxSeconds = 0;           // 0: until SIGINT or SIGTERM
-    bool help = false;
-    bool version = false;
+    bool listFilters = false;     // print the --filter names and end
 };
 
 struct ParseResult {
     Options options;
-    std::string error;  // empty on success
+    cmdline::Outcome outcome;  // what the command line asks for, or its usage error
 };
 
 ParseResult parseOptions(const std::vector<std::string> &args);

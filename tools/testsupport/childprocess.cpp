@@ -6,7 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char **environ;
@@ -47,16 +52,11 @@ ChildProcess::~ChildProcess()
         ::close(out_);
 }
 
-std::vector<std::string> ChildProcess::ReadLines(std::size_t lines, milliseconds limit)
+bool ChildProcess::ReadUntil(const std::function<bool(const std::string &)> &ready,
+                             milliseconds limit)
 {
     const auto deadline = steady_clock::now() + limit;
-    auto complete = [&] {
-        std::size_t n = 0;
-        for (char c : buffered_)
-            n += c == '\n';
-        return n;
-    };
-    while (out_ >= 0 && complete() < lines && steady_clock::now() < deadline) {
+    while (out_ >= 0 && !outputEnded_ && !ready(buffered_) && steady_clock::now() < deadline) {
         pollfd p{out_, POLLIN, 0};
         const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
         if (::poll(&p, 1, static_cast<int>(left > 0 ? left : 0)) <= 0)
@@ -64,9 +64,26 @@ std::vector<std::string> ChildProcess::ReadLines(std::size_t lines, milliseconds
         char chunk[4096];
         const ssize_t n = ::read(out_, chunk, sizeof chunk);
         if (n <= 0)
-            break;
-        buffered_.append(chunk, static_cast<std::size_t>(n));
+            outputEnded_ = true;
+        else
+            buffered_.append(chunk, static_cast<std::size_t>(n));
     }
+    return ready(buffered_);
+}
+
+bool ChildProcess::ReadToEnd(milliseconds limit)
+{
+    ReadUntil([](const std::string &) { return false; }, limit);
+    return outputEnded_;
+}
+
+std::vector<std::string> ChildProcess::ReadLines(std::size_t lines, milliseconds limit)
+{
+    ReadUntil(
+        [lines](const std::string &output) {
+            return std::size_t(std::count(output.begin(), output.end(), '\n')) >= lines;
+        },
+        limit);
     std::vector<std::string> out;
     std::size_t start = 0;
     for (std::size_t end; (end = buffered_.find('\n', start)) != std::string::npos; start = end + 1)
@@ -74,13 +91,9 @@ std::vector<std::string> ChildProcess::ReadLines(std::size_t lines, milliseconds
     return out;
 }
 
-int ChildProcess::Stop(int signal, milliseconds limit)
-{
-    if (pid_ <= 0)
-        return -1;
-    ::kill(pid_, signal);
-    return Wait(limit);
-}
+bool ChildProcess::Signal(int signal) { return pid_ > 0 && ::kill(pid_, signal) == 0; }
+
+int ChildProcess::Stop(int signal, milliseconds limit) { return Signal(signal) ? Wait(limit) : -1; }
 
 int ChildProcess::Wait(milliseconds limit)
 {
@@ -95,8 +108,55 @@ int ChildProcess::Wait(milliseconds limit)
         }
         if (steady_clock::now() >= deadline)
             return -1;
-        std::this_thread::sleep_for(milliseconds(10));
+        // Short: a child whose output has ended is about to exit, and a benchmark times it.
+        std::this_thread::sleep_for(milliseconds(2));
     }
+}
+
+ScratchFile::ScratchFile(const std::string &prefix)
+{
+    std::string name = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return;
+    ::close(fd);
+    path_ = name;
+}
+
+ScratchFile::~ScratchFile()
+{
+    if (!path_.empty())
+        ::unlink(path_.c_str());
+}
+
+std::string ScratchFile::Contents() const
+{
+    std::ifstream file(path_, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
+                      milliseconds limit)
+{
+    const auto deadline = steady_clock::now() + limit;
+    const ScratchFile errors("program-stderr");
+    ProgramRun run;
+    {
+        ChildProcess child(program, args, errors.Path());
+        if (!child.Started())
+            return run;
+        child.ReadToEnd(limit);
+        run.exitCode =
+            child.Wait(std::max(duration_cast<milliseconds>(deadline - steady_clock::now()), 0ms));
+        run.out = child.Output();
+    }  // a child still running is killed here
+    run.err = errors.Contents();
+    if (run.exitCode == -1)
+        run.err += "\n" + program + " killed after the time limit of "
+            + std::to_string(limit.count()) + " ms\n";
+    return run;
 }
 
 }  // namespace testsupport

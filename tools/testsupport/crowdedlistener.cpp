@@ -1,7 +1,7 @@
 #include "crowdedlistener.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "loopback.h"
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,19 +11,14 @@ namespace testsupport {
 
 CrowdedListener::CrowdedListener()
 {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr *>(&address), size) != 0
-        || ::listen(listenFd_, 0) != 0
-        || ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+    uint16_t port = 0;
+    listenFd_ = ListenLoopback(&port, 0);
+    if (listenFd_ < 0)
         return;
     // One finished connection fills a queue of length 0.
-    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::connect(filler_, reinterpret_cast<sockaddr *>(&address), size) == 0)
-        port_ = ntohs(address.sin_port);
+    filler_ = ConnectLoopback(port);
+    if (filler_ >= 0)
+        port_ = port;
 }
 
 CrowdedListener::~CrowdedListener()

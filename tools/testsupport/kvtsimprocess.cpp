@@ -1,13 +1,7 @@
 #include "kvtsimprocess.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace testsupport {
@@ -17,17 +11,6 @@ namespace {
 // Generous: sanitizer builds on a busy machine start slowly.
 constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr auto kKillLimit = std::chrono::seconds(5);
-
-// A new empty file in the temporary directory, named uniquely; empty if none could be made.
-std::string NewTraceFile()
-{
-    std::string name = (std::filesystem::temp_directory_path() / "kvtsim-trace-XXXXXX").string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return {};
-    ::close(fd);
-    return name;
-}
 
 std::vector<std::string> CommandLine(const std::vector<std::string> &options, std::chrono::seconds safetyNet)
 {
@@ -40,7 +23,8 @@ std::vector<std::string> CommandLine(const std::vector<std::string> &options, st
 
 KvtsimProcess::KvtsimProcess(const std::string &program, const std::vector<std::string> &options,
                              std::chrono::seconds safetyNet)
-    : traceFile_(NewTraceFile()), process_(program, CommandLine(options, safetyNet), traceFile_)
+    : trace_("kvtsim-trace"),
+      process_(program, CommandLine(options, safetyNet), trace_.Path())
 {
     const std::vector<std::string> lines = process_.ReadLines(1, kStartLimit);
     if (lines.empty())
@@ -55,20 +39,9 @@ KvtsimProcess::KvtsimProcess(const std::string &program, const std::vector<std::
         port_ = port;
 }
 
-KvtsimProcess::~KvtsimProcess()
-{
-    process_.Stop(SIGKILL, kKillLimit);
-    if (!traceFile_.empty())
-        ::unlink(traceFile_.c_str());
-}
+KvtsimProcess::~KvtsimProcess() { process_.Stop(SIGKILL, kKillLimit); }
 
-std::string KvtsimProcess::Trace() const
-{
-    std::ifstream file(traceFile_, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string KvtsimProcess::Trace() const { return trace_.Contents(); }
 
 int KvtsimProcess::Terminate(std::chrono::milliseconds limit)
 {

@@ -34,7 +34,7 @@ public:
     int WaitForExit(std::chrono::milliseconds limit);
 
 private:
-    std::string traceFile_;
+    ScratchFile trace_;
     ChildProcess process_;
     uint16_t port_ = 0;
     std::string line_;

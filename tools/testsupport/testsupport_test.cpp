@@ -30,6 +30,38 @@ TEST(ChildProcess, ReadsOutputAndReportsExitCodeOrEndingSignal)
     EXPECT_EQ(running.Stop(SIGKILL, 10s), 128 + SIGKILL);
 }
 
+TEST(RunProgram, GivesExitCodeOutputAndErrorsOrKillsAtTheLimit)
+{
+    const testsupport::ProgramRun help = testsupport::RunProgram(KVTSIM_PATH, {"--help"}, 10s);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("usage: kvtsim", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const testsupport::ProgramRun wrong = testsupport::RunProgram(KVTSIM_PATH, {"--bogus"}, 10s);
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err.rfind("kvtsim: unknown option '--bogus'\n", 0), 0u) << wrong.err;
+
+    const testsupport::ProgramRun endless =
+        testsupport::RunProgram(KVTSIM_PATH, {"--port", "0", "--max-seconds", "30"}, 300ms);
+    EXPECT_EQ(endless.exitCode, -1);
+    EXPECT_EQ(endless.out.rfind("listening on 127.0.0.1:", 0), 0u) << endless.out;
+    EXPECT_NE(endless.err.find("killed after the time limit"), std::string::npos) << endless.err;
+}
+
+TEST(ChildProcess, ReadsUntilTheOutputSaysSoAndSignalsWithoutWaiting)
+{
+    ChildProcess running(KVTSIM_PATH, {"--port", "0", "--max-seconds", "30"});
+    EXPECT_TRUE(running.ReadUntil(
+        [](const std::string &out) { return out.find('\n') != std::string::npos; }, 10s));
+    EXPECT_EQ(running.Output().rfind("listening on ", 0), 0u) << running.Output();
+    EXPECT_FALSE(running.ReadToEnd(100ms)) << "still running";
+    ASSERT_TRUE(running.Signal(SIGTERM));
+    EXPECT_TRUE(running.ReadToEnd(10s));
+    EXPECT_EQ(running.Wait(10s), 128 + SIGTERM) << "the status after a signal";
+    EXPECT_FALSE(running.Signal(SIGTERM)) << "reaped already";
+}
+
 TEST(KvtsimProcess, ReportsAFailedStartWithTheErrorInItsTrace)
 {
     KvtsimProcess sim(KVTSIM_PATH, {"--no-such-option"}, 30s);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -20,6 +18,27 @@ TEST(CommandLine, NoArgumentsRunWithTheSettings)
     EXPECT_FALSE(line.terminalAddress);
     EXPECT_FALSE(line.terminalPort);
     EXPECT_FALSE(line.start);
+    EXPECT_FALSE(line.file);
+}
+
+TEST(CommandLine, OneFileIsTheSurveyToOpen)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char *file;
+        bool start;
+    } cases[] = {
+        {{"survey.csv"}, "survey.csv", false},
+        {{"/home/site 4/Survey_1.csv", "--start"}, "/home/site 4/Survey_1.csv", true},
+        {{"--terminal", "127.0.0.1", "relative/dir/a.csv"}, "relative/dir/a.csv", false},
+        {{"-"}, "-", false},
+    };
+    for (const auto &c : cases) {
+        const CommandLine line = ParseCommandLine(c.args);
+        ASSERT_EQ(line.action, Action::Run) << line.error;
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.start, c.start);
+    }
 }
 
 TEST(CommandLine, TerminalGivesTheAddressAndThePort)
@@ -50,13 +69,15 @@ TEST(CommandLine, HelpAndVersionWin)
 
 TEST(CommandLine, MistakesAreUsageErrorsThatSayWhat)
 {
-    const struct { std::vector<std::string> args; const char *error; } cases[] = {
+    const struct { std::vector<std::string> args; const char *error;
+    } cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"-s"}, "unknown option '-s'"},
         {{"--start=yes"}, "option --start takes no value"},
-        {{"survey.csv"}, "unexpected argument 'survey.csv'"},
+        {{"a.csv", "b.csv"}, "unexpected argument 'b.csv'"},
         {{"--terminal"}, "option --terminal needs a value (HOST[:PORT])"},
-        {{"--terminal", "127.0.0.256"}, "--terminal expects an IPv4 address or a host name, not '127.0.0.256'"},
+        {{"--terminal", "127.0.0.256"},
+         "--terminal expects an IPv4 address or a host name, not '127.0.0.256'"},
         {{"--terminal", "127.0.0.1:0"}, "--terminal PORT expects a number from 1 to 65535"},
         {{"--terminal", "127.0.0.1:65536"}, "--terminal PORT expects a number from 1 to 65535"},
         {{"--terminal", "127.0.0.1:"}, "--terminal PORT expects a number from 1 to 65535"},
@@ -71,26 +92,20 @@ TEST(CommandLine, MistakesAreUsageErrorsThatSayWhat)
               "tessaro: unrecognized option '--x'\nTry 'tessaro --help' for more information.\n");
 }
 
-struct ProgramRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using testsupport::ProgramRun;
+
+// What the program wrote last on standard error: a usage error comes after the toolkit has
+// taken its options, and the toolkit may have said something about its platform before.
+bool EndsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size()
+        && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 // The program with arguments that end it before any window opens.
 ProgramRun RunTessaro(const std::vector<std::string> &args)
 {
-    const std::string errFile = ::testing::TempDir() + "tessaro-commandline.err";
-    testsupport::ChildProcess program(TESSARO_PATH, args, errFile);
-    ProgramRun run;
-    std::string out;
-    for (const std::string &line : program.ReadLines(100, std::chrono::seconds(10)))
-        run.out += line + "\n";
-    run.exitCode = program.Wait(std::chrono::seconds(10));
-    std::ostringstream err;
-    err << std::ifstream(errFile).rdbuf();
-    run.err = err.str();
-    return run;
+    return testsupport::RunProgram(TESSARO_PATH, args, std::chrono::seconds(10));
 }
 
 TEST(TessaroProgram, AnswersHelpVersionAndUsageErrorsWithoutAWindow)
@@ -107,7 +122,31 @@ TEST(TessaroProgram, AnswersHelpVersionAndUsageErrorsWithoutAWindow)
     const ProgramRun wrong = RunTessaro({"--start", "--colour", "red"});
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_EQ(wrong.out, "");
-    EXPECT_EQ(wrong.err, "tessaro: unknown option '--colour'\nTry 'tessaro --help' for more information.\n");
+    EXPECT_TRUE(EndsWith(
+        wrong.err,
+        "tessaro: unknown option '--colour'\nTry 'tessaro --help' for more information.\n"))
+        << wrong.err;
+
+    const ProgramRun twoFiles = RunTessaro({"a.csv", "b.csv"});
+    EXPECT_EQ(twoFiles.exitCode, 2);
+    EXPECT_TRUE(EndsWith(
+        twoFiles.err,
+        "tessaro: unexpected argument 'b.csv'\nTry 'tessaro --help' for more information.\n"))
+        << twoFiles.err;
+}
+
+TEST(TessaroProgram, TakesTheToolkitsOwnOptionsBesideItsOwn)
+{
+    // The toolkit's options are its own; what it leaves is the program's.
+    const ProgramRun help = RunTessaro({"-platform", "offscreen", "-style", "fusion", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out, UsageText());
+    const ProgramRun wrong = RunTessaro({"-platform", "offscreen", "--colour", "red"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(EndsWith(
+        wrong.err,
+        "tessaro: unknown option '--colour'\nTry 'tessaro --help' for more information.\n"))
+        << wrong.err;
 }
 
 }  // namespace

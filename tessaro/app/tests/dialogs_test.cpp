@@ -6,15 +6,19 @@
 #include "app/hyperlink.h"
 #include "app/ipdialog.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +110,128 @@ TEST_F(DialogsTest, IpDialogTypingMovesOnAtADotOrAThirdDigit)
     EXPECT_EQ(Numbers(dialog), QStringList({"10", "200", "7", "99"}));
     dialog.accept();
     EXPECT_EQ(dialog.Address(), 0x0AC80763u);
+}
+
+// A dialog shown and active, as the IP Address command opens it.
+struct ShownIpDialog {
+    explicit ShownIpDialog(uint32_t address) : dialog(address)
+    {
+        dialog.show();
+        dialog.activateWindow();
+        active = QTest::qWaitForWindowActive(&dialog);
+    }
+    CIpDialog dialog;
+    bool active = false;
+};
+
+// Types into whichever box has the focus, as a user does: '\b' is Backspace, '^' Ctrl+A
+// (select all), '>' End, '+' the Shift key alone; every other character is its key.
+void TypeInto(const std::string &keys)
+{
+    for (char key : keys) {
+        QWidget *box = QApplication::focusWidget();
+        ASSERT_NE(box, nullptr);
+        if (key == '\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else if (key == '^')
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        else if (key == '>')
+            QTest::keyClick(box, Qt::Key_End);
+        else if (key == '+')
+            QTest::keyClick(box, Qt::Key_Shift, Qt::ShiftModifier);
+        else
+            QTest::keyClick(box, key);
+    }
+}
+
+TEST_F(DialogsTest, IpDialogGivesExactlyTheAddressTyped)
+{
+    // The dialog opens with the first box selected; typing goes on from box to box.
+    const struct {
+        uint32_t shown;
+        const char *keys;
+        uint32_t address;
+    } cases[] = {
+        {0xC0A80001u, "192.168.1.1", 0xC0A80101u},  // a dot right after the third digit
+        {0xC0A80001u, "127.0.0.2", 0x7F000002u},
+        {0, "127.0.0.2", 0x7F000002u},
+        {0, "192.0.2.255", 0xC00002FFu},
+        {0xC0A80001u, "1.22.3.44", 0x0116032Cu},     // one-, two- and three-digit parts
+        {0xC0A80001u, "192000002001", 0xC0000201u},  // no dots: three digits a part
+        {0, "127000000009", 0x7F000009u},
+        {0xC0A80001u, "192.000.002.010", 0xC000020Au},
+        {0xC0A80001u, ">^198.51.100.7", 0xC6336407u},  // select all, then type
+        // Backspace just after the automatic move corrects the box before it.
+        {0, "193\b2.0.2.9", 0xC0000209u},
+        // Backspace through an emptied box carries on in the box before it.
+        {0, "192.0.2.15\b\b\b7.1", 0xC0000701u},
+        {0xC0A80001u, "192.168.0.1\b\b7.10", 0xC0A8070Au},
+        // A digit that would make a part above 255 stays out.
+        {0, "192.0.2.256", 0xC0000219u},
+        {0, "300.1.2.3", 0x1E010203u},
+        {0xC0A80001u, "127.0.0.2..", 0x7F000002u},  // dots in the last box do nothing
+        // Keyboards that need Shift for the dot.
+        {0xC0A80001u, "192+.168+.1+.1", 0xC0A80101u},
+    };
+    for (const auto &c : cases) {
+        ShownIpDialog shown(c.shown);
+        ASSERT_TRUE(shown.active);
+        TypeInto(c.keys);
+        shown.dialog.accept();
+        EXPECT_EQ(shown.dialog.Address(), c.address)
+            << QString(c.keys).replace('\b', "<BS>").toStdString() << " gave "
+            << Numbers(shown.dialog).join('.').toStdString();
+    }
+}
+
+TEST_F(DialogsTest, IpDialogTakesAPastedAddressInAnyBox)
+{
+    enum class Way { CtrlV, ShiftInsert, ContextMenu };
+    const struct {
+        int box;
+        Way way;
+        const char *clipboard;
+        uint32_t address;
+    } cases[] = {
+        {0, Way::CtrlV, "192.0.2.1", 0xC0000201u},
+        {2, Way::CtrlV, "198.51.100.20", 0xC6336414u},
+        {3, Way::ShiftInsert, " 127.0.0.1\n", 0x7F000001u},
+        {1, Way::ContextMenu, "203.0.113.9", 0xCB007109u},
+        {1, Way::CtrlV, "12", 0x0A0C0001u},     // a number goes into the box alone
+        {1, Way::CtrlV, "1.2.3", 0x0A000001u},  // not an address: refused
+        {0, Way::CtrlV, "192.0.2.256", 0x0A000001u},
+    };
+    for (const auto &c : cases) {
+        ShownIpDialog shown(0x0A000001u);
+        ASSERT_TRUE(shown.active);
+        QLineEdit *box = shown.dialog.NumberBox(c.box);
+        box->setFocus(Qt::TabFocusReason);  // the box's number selected
+        QApplication::clipboard()->setText(c.clipboard);
+        switch (c.way) {
+        case Way::CtrlV:
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Way::ShiftInsert:
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Way::ContextMenu: {
+            QTimer::singleShot(0, [] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                for (QAction *action : menu->actions())
+                    if (action->text().startsWith("&Paste"))
+                        action->trigger();
+                menu->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, box->rect().center(),
+                                    box->mapToGlobal(box->rect().center()));
+            QCoreApplication::sendEvent(box, &event);
+            break;
+        }
+        }
+        shown.dialog.accept();
+        EXPECT_EQ(shown.dialog.Address(), c.address) << c.clipboard << " into box " << c.box;
+    }
 }
 
 TEST_F(DialogsTest, AboutBoxShowsVersionBuildAndTheMakersAddresses)

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -92,6 +93,50 @@ TEST_F(MainFrameCommands, EnableRulesAndLabelsFollowTheSessionState)
     EXPECT_EQ(Enabled(), (Enables{true, true, true, false, true}));
 }
 
+TEST_F(MainFrameCommands, SurveyMenuFollowsTheButtonsAndItsKeysStartAndStop)
+{
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QAction *start = frame->Action(CMainFrame::ID_SURVEY_START);
+    QAction *stop = frame->Action(CMainFrame::ID_SURVEY_STOP);
+    QAction *reset = frame->Action(CMainFrame::ID_SURVEY_RESET);
+    ASSERT_TRUE(start && stop && reset);
+    // Start and Stop are the button under its two labels; Reset is the Reset button.
+    const auto expectLikeTheButtons = [&](const char *when) {
+        const QPushButton *button = frame->ControlBar().startStop;
+        EXPECT_EQ(start->isEnabled(), button->isEnabled() && button->text() == "Start") << when;
+        EXPECT_EQ(stop->isEnabled(), button->isEnabled() && button->text() == "Stop") << when;
+        EXPECT_EQ(reset->isEnabled(), frame->ControlBar().reset->isEnabled()) << when;
+    };
+    expectLikeTheButtons("at start");
+    EXPECT_TRUE(start->isEnabled());
+
+    QTest::keyClick(frame.get(), Qt::Key_F5);
+    ASSERT_EQ(doc->GetState(), ConnectionState::Connecting);
+    expectLikeTheButtons("connecting");
+    EXPECT_TRUE(stop->isEnabled()) << "Stop ends a connection attempt, as the button does";
+    QTest::keyClick(frame.get(), Qt::Key_F5);  // Start again does nothing
+    EXPECT_EQ(doc->GetState(), ConnectionState::Connecting);
+
+    Deliver(RsvnReply("CP-1", "DSP-1"));
+    Deliver(RseeReply("350000000000001"));
+    ASSERT_EQ(doc->GetState(), ConnectionState::Connected);
+    expectLikeTheButtons("connected");
+    EXPECT_TRUE(stop->isEnabled());
+    ReceiveSamples(2);
+
+    QTest::keyClick(frame.get(), Qt::Key_F5, Qt::ShiftModifier);
+    ASSERT_EQ(doc->GetState(), ConnectionState::Disconnected);
+    EXPECT_EQ(LinkCalls().end()[-2], SentCommand(BuildExst().bytes));
+    expectLikeTheButtons("stopped");
+
+    prompts.answers = {Answer::Ok};
+    reset->trigger();
+    EXPECT_FALSE(doc->Store().HasData());
+    EXPECT_TRUE(Logged("Information: Resetting data"));
+}
+
 TEST_F(MainFrameCommands, AFailedOpenEndsDisconnectedAfterItsBox)
 {
     link.openSucceeds = false;
@@ -122,6 +167,17 @@ TEST_F(MainFrameCommands, StopWhileConnectingEndsTheAttemptWithoutExst)
     RunEventsUntil([] { return false; }, 300);
     EXPECT_FALSE(Logged("Error: Timeout: Unable to connect"));
     EXPECT_TRUE(prompts.calls.empty());
+}
+
+TEST_F(MainFrameCommands, SurveyStopWhileConnectingEndsTheAttemptAsTheButtonDoes)
+{
+    PressStartStop();
+    ASSERT_EQ(doc->GetState(), ConnectionState::Connecting);
+    journal.clear();
+    frame->Action(CMainFrame::ID_SURVEY_STOP)->trigger();
+    EXPECT_EQ(doc->GetState(), ConnectionState::Disconnected);
+    EXPECT_EQ(LinkCalls(), (Calls{"close"})) << "no EXST: the terminal is not in test mode yet";
+    EXPECT_EQ(LogRows().back(), "Information: Connecting stopped");
 }
 
 TEST_F(MainFrameCommands, StartConnectsToTheAddressInUse)

@@ -10,11 +10,16 @@
 #include "core/tpimessages.h"
 #include "display/surveygraph.h"
 #include "display/tessaroview.h"
+#include "display/viewstyle.h"
 #include "rslider/rslider.h"
+#include "widgettesting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,7 +154,68 @@ TEST_F(MainFrameControls, MenuHoldsEveryCommandWithItsPrompt)
     QStringList menus;
     for (QAction *menu : frame->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Antenna", "&Settings", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "S&urvey", "&View", "&Antenna", "&Settings", "&Help"}));
+    QStringList survey;
+    for (QAction *item : frame->menuBar()->actions()[1]->menu()->actions())
+        survey << item->text();
+    EXPECT_EQ(survey, (QStringList{"&Start", "S&top", "", "&Reset"}));
+}
+
+TEST_F(MainFrameControls, CommandsHaveTheirStandardKeys)
+{
+    const struct {
+        int id;
+        QKeySequence keys;
+    } commands[] = {
+        {CMainFrame::ID_FILE_OPEN, QKeySequence("Ctrl+O")},
+        {CMainFrame::ID_FILE_SAVE_AS, QKeySequence("Ctrl+Shift+S")},
+        {CMainFrame::ID_APP_EXIT, QKeySequence("Ctrl+Q")},
+        {CMainFrame::ID_SURVEY_START, QKeySequence("F5")},
+        {CMainFrame::ID_SURVEY_STOP, QKeySequence("Shift+F5")},
+    };
+    for (const auto &c : commands) {
+        const QAction *action = frame->Action(c.id);
+        ASSERT_NE(action, nullptr) << c.id;
+        EXPECT_EQ(action->shortcut(), c.keys) << c.id;
+    }
+    // Ctrl+S is for saving to the survey's own file (command 57603) and nothing else.
+    constexpr int kFileSave = 57603;
+    for (const QAction *action : frame->findChildren<QAction *>()) {
+        if (action->shortcut() == QKeySequence("Ctrl+S")) {
+            EXPECT_EQ(action->data().toInt(), kFileSave) << action->text().toStdString();
+        }
+    }
+}
+
+TEST_F(MainFrameControls, TabVisitsTheControlsTheChannelGraphAndTheLogOnceEach)
+{
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_EQ(QApplication::focusWidget(), frame->SurveyView())
+        << "the survey view is active at start";
+    QWidget *log = frame->Splitter()->Pane(1, 0);
+    std::vector<QWidget *> visited;
+    for (int i = 0; i < 30 && (visited.empty() || visited.front() != QApplication::focusWidget());
+         ++i) {
+        visited.push_back(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), visited.front()) << "Tab goes round";
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), frame->SurveyView()), 1);
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), log), 1);
+    for (QWidget *control :
+         {static_cast<QWidget *>(Bar().startStop), static_cast<QWidget *>(Bar().rangeSlider),
+          static_cast<QWidget *>(Bar().windowSize)})
+        EXPECT_TRUE(std::any_of(visited.begin(), visited.end(), [&](QWidget *w) {
+            return w == control || control->isAncestorOf(w);
+        }));
+    // Shift+Tab goes back the same way.
+    frame->SurveyView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(frame->SurveyView(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), log);
+    QTest::keyClick(log, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), frame->SurveyView());
 }
 
 TEST_F(MainFrameControls, StatusPaneShowsReadyAfterTheMenuWasBrowsed)
@@ -165,17 +231,36 @@ TEST_F(MainFrameControls, StatusPaneShowsReadyAfterTheMenuWasBrowsed)
     EXPECT_EQ(frame->StatusText(), "Disconnected");
 }
 
-TEST_F(MainFrameControls, WindowSizeEditCorrectsWhatIsTyped)
+TEST_F(MainFrameControls, WindowSizeEditKeepsWhatIsTypedUntilItIsCommitted)
 {
-    // Typed key by key: every change is read, and corrected at once.
-    const struct { const char *typed; const char *shown; int size; } typed[] = {
-        {"250", "100", 100}, {"", "10", 10}, {"0", "1", 1}, {"37", "37", 37}, {"100", "100", 100},
-        {"1", "1", 1}, {"abc", "1", 1},  // the edit takes digits only
+    // Typed key by key ('\b' is Backspace) after the edit's "10", then Return: the text
+    // stays as typed and the size in use stays 10 until Return corrects and takes it.
+    const struct {
+        const char *keys;
+        const char *typed;
+        const char *shown;
+        int size;
+    } cases[] = {
+        {"\b\b5", "5", "5", 5}, {"\b\b", "", "10", 10},      {"\b\b250", "250", "100", 100},
+        {"\b\b0", "0", "1", 1}, {"\b37", "137", "100", 100}, {"\b\b100", "100", "100", 100},
+        {"\bx", "1", "1", 1},  // the edit takes digits only
     };
-    for (const auto &c : typed) {
-        TypeWindowSize(c.typed);
-        EXPECT_EQ(Bar().windowSize->Text(), c.shown) << '"' << c.typed << '"';
-        EXPECT_EQ(frame->GetWindowSize(), c.size) << '"' << c.typed << '"';
+    for (const auto &c : cases) {
+        TypeWindowSize("10");
+        QTest::keyClick(WindowEdit(), Qt::Key_Return);
+        ASSERT_EQ(frame->GetWindowSize(), 10);
+        WindowEdit()->end(false);
+        for (const char *key = c.keys; *key; ++key) {
+            if (*key == '\b')
+                QTest::keyClick(WindowEdit(), Qt::Key_Backspace);
+            else
+                QTest::keyClick(WindowEdit(), *key);
+        }
+        EXPECT_EQ(Bar().windowSize->Text(), QString(c.typed)) << c.keys;
+        EXPECT_EQ(frame->GetWindowSize(), 10) << c.keys;
+        QTest::keyClick(WindowEdit(), Qt::Key_Return);
+        EXPECT_EQ(Bar().windowSize->Text(), QString(c.shown)) << c.keys;
+        EXPECT_EQ(frame->GetWindowSize(), c.size) << c.keys;
     }
     // Pasted in one piece: a number that reads as negative when signed counts as below 1,
     // one beyond 32 bits as no number at all.
@@ -185,9 +270,24 @@ TEST_F(MainFrameControls, WindowSizeEditCorrectsWhatIsTyped)
     for (const auto &c : pasted) {
         WindowEdit()->selectAll();
         WindowEdit()->insert(c.pasted);
+        QTest::keyClick(WindowEdit(), Qt::Key_Return);
         EXPECT_EQ(Bar().windowSize->Text(), c.shown) << '"' << c.pasted << '"';
         EXPECT_EQ(frame->GetWindowSize(), c.size) << '"' << c.pasted << '"';
     }
+}
+
+TEST_F(MainFrameControls, WindowSizeIsCommittedWhenTheEditLosesTheFocus)
+{
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    WindowEdit()->setFocus();
+    TypeWindowSize("250");
+    EXPECT_EQ(frame->GetWindowSize(), 10);
+    frame->SurveyView()->setFocus();
+    EXPECT_EQ(Bar().windowSize->Text(), "100");
+    EXPECT_EQ(frame->GetWindowSize(), 100);
+    EXPECT_EQ(frame->SurveyView()->Renderer().InfoTexts()[0], "Average / Peak Window Size: 100");
 }
 
 TEST_F(MainFrameControls, WindowSizeArrowsStepWithinOneToHundred)
@@ -201,8 +301,18 @@ TEST_F(MainFrameControls, WindowSizeArrowsStepWithinOneToHundred)
     TypeWindowSize("1");
     Bar().windowSize->stepDown();
     EXPECT_EQ(Bar().windowSize->Text(), "1");
+    EXPECT_EQ(frame->GetWindowSize(), 1);
     QTest::keyClick(WindowEdit(), Qt::Key_Up);
     EXPECT_EQ(frame->GetWindowSize(), 2);
+    // An arrow commits what was typed before it, corrected, then steps from there.
+    TypeWindowSize("250");
+    Bar().windowSize->stepDown();
+    EXPECT_EQ(Bar().windowSize->Text(), "99");
+    EXPECT_EQ(frame->GetWindowSize(), 99);
+    TypeWindowSize("");
+    Bar().windowSize->stepUp();
+    EXPECT_EQ(Bar().windowSize->Text(), "11");
+    EXPECT_EQ(frame->GetWindowSize(), 11);
 }
 
 TEST_F(MainFrameControls, SliderChangeShowsTheRangeInBothEditsAtOnce)
@@ -389,6 +499,84 @@ TEST_F(MainFrameControls, MessageWindowHidesAndShowsTheLogWithItsHeightAndRows)
     EXPECT_EQ(log->height(), logHeight);
     EXPECT_EQ(view->height(), viewHeight);
     EXPECT_EQ(LogRows(), (Calls{"Information: Tessaro started", "Information: Resetting data"}));
+}
+
+// The main window at the minimum size, at the default sizes on 800 x 600 and 1280 x 800
+// screens, and large: the control bar's controls never overlap or get cut, and every row
+// of the information panel fits its row.
+TEST_F(MainFrameControls, NothingOverlapsOrIsCutFromTheMinimumSizeUp)
+{
+    // The widest texts the panel shows in a survey.
+    doc->Store().SetImei("356938035643809");
+    doc->Store().SetCurrentChannel(251);
+    TypeWindowSize("100");
+    QTest::keyClick(WindowEdit(), Qt::Key_Return);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QTest::keyClick(frame->SurveyView(), Qt::Key_End);  // "Selected Channel: 251 (0 scans)"
+
+    const QSize sizes[] = {{600, 440}, {720, 540}, {800, 600}, {1152, 720}, {1920, 1080}};
+    for (const QSize &size : sizes) {
+        frame->resize(size);
+        QTest::qWait(0);
+        QApplication::processEvents();
+        ASSERT_EQ(frame->size(), size);
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+
+        // Each control whole, inside the bar, clear of every other.
+        std::vector<std::pair<QWidget *, QRect>> controls;
+        for (QWidget *control : Bar().findChildren<QWidget *>())
+            if (control->property("controlId").isValid() && control->isVisible())
+                controls.emplace_back(control,
+                                      QRect(control->mapTo(&Bar(), QPoint(0, 0)), control->size()));
+        ASSERT_EQ(controls.size(), 10u) << at;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const auto &[control, rect] = controls[i];
+            const std::string name =
+                at + " " + std::to_string(control->property("controlId").toInt());
+            EXPECT_TRUE(Bar().rect().contains(rect)) << name;
+            EXPECT_GE(rect.width(), control->minimumSizeHint().width()) << name;
+            if (auto *label = qobject_cast<QLabel *>(control)) {
+                EXPECT_GE(rect.width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << name;
+            }
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                EXPECT_FALSE(rect.intersects(controls[j].second))
+                    << name << " and " << controls[j].first->property("controlId").toInt();
+            }
+        }
+        EXPECT_GE(Bar().rangeSlider->width(), 150) << at << ": a slider long enough to use";
+        EXPECT_TRUE(frame->SurveyView()->geometry().isValid());
+        EXPECT_GE(frame->SurveyView()->mapTo(frame.get(), QPoint(0, 0)).y(),
+                  Bar().mapTo(frame.get(), QPoint(0, Bar().height())).y())
+            << at << ": the view starts below the bar";
+
+        // Every row of the panel in its font, inside its row, the rows one below the other.
+        const QImage picture = frame->SurveyView()->grab().toImage();
+        const SurveyViewRenderer &renderer = frame->SurveyView()->Renderer();
+        const InfoPanelLayout panel = renderer.InfoLayout(nullptr);
+        EXPECT_LE(panel.fontPixels, 18) << at;
+        EXPECT_GE(panel.fontPixels, 8) << at;
+        const QFontMetrics metrics(viewstyle::BoldSansFont(panel.fontPixels));
+        const auto texts = renderer.InfoTexts();
+        const PixelRect &area = renderer.Areas().info;
+        for (int row = 0; row < kInfoRows; ++row) {
+            const PixelRect &r = panel.rows[size_t(row)];
+            const std::string name = at + " row " + std::to_string(row + 1);
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(texts[size_t(row)])),
+                      r.Width())
+                << name;
+            EXPECT_LE(metrics.height(), r.Height()) << name;
+            EXPECT_TRUE(r.left >= area.left && r.right <= area.right + 1 && r.top >= area.top
+                        && r.bottom <= area.bottom + 1)
+                << name;
+            if (row > 0) {
+                EXPECT_GE(r.top, panel.rows[size_t(row - 1)].bottom) << name;
+            }
+        }
+        EXPECT_EQ(texts[5], "Equipment ID (IMEI): 356938035643809");
+        GrabWidget(*frame, ("mainframe-" + at).c_str());
+    }
 }
 
 TEST_F(MainFrameControls, StatusBarCommandHidesAndShowsTheStatusBar)

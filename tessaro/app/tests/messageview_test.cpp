@@ -1,16 +1,21 @@
 // The message log pane: colours and icons as drawn, the 1000-row cap with the newest row in
-// view, columns filled by meaning after the user reorders them, escaped control characters,
-// and repaints shared by rows that come at sweep speed.
+// view, a user who scrolls up left to read, columns filled by meaning after the user
+// reorders them, escaped control characters, repaints shared by rows that come at sweep
+// speed, and Tab leaving the log.
 #include "widgettesting.h"
 
 #include "app/messagelogdisplay.h"
 #include "app/messageview.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +211,91 @@ TEST_F(MessageViewTest, TheLastRowsOfABurstAreShownWhenTheIntervalEnds)
     WaitFor([&] { return RowFullyVisible(39); });
     EXPECT_TRUE(RowFullyVisible(39));
     EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+}
+
+TEST_F(MessageViewTest, ScrollingUpPausesFollowingAndTheHintReturnsToTheEnd)
+{
+    const auto add = [&](int count) {
+        const int first = view.model()->rowCount();
+        for (int i = first; i < first + count; ++i)
+            view.AddMessage(MessageType::Information, "row " + std::to_string(i));
+        const int last = view.model()->rowCount() - 1;
+        WaitFor([&] { return view.verticalScrollBar()->maximum() >= last - 15; });
+        QTest::qWait(int(CMessageView::kRefreshInterval.count()) + 10);
+    };
+    QAbstractButton *hint = view.NewRowsHint();
+    ASSERT_NE(hint, nullptr);
+    add(60);
+    ASSERT_TRUE(RowFullyVisible(59));
+    EXPECT_FALSE(hint->isVisible());
+
+    // The user scrolls up to read: new rows leave him there, and the hint shows.
+    view.verticalScrollBar()->setValue(10);
+    add(40);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 10);
+    EXPECT_TRUE(RowFullyVisible(10));
+    EXPECT_FALSE(RowFullyVisible(99));
+    EXPECT_TRUE(hint->isVisible());
+    GrabWidget(view, "messageview-new-rows-hint");
+
+    // The hint goes to the newest row, and new rows are followed again.
+    QTest::mouseClick(hint, Qt::LeftButton);
+    EXPECT_TRUE(RowFullyVisible(99));
+    EXPECT_FALSE(hint->isVisible());
+    add(5);
+    EXPECT_TRUE(RowFullyVisible(104));
+
+    // Scrolled back to the end by hand: following again, no hint.
+    view.verticalScrollBar()->setValue(0);
+    add(5);
+    EXPECT_TRUE(hint->isVisible());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    EXPECT_FALSE(hint->isVisible());
+    add(5);
+    EXPECT_TRUE(RowFullyVisible(114));
+}
+
+TEST_F(MessageViewTest, RowsBeingReadStayInViewWhenTheOldestGo)
+{
+    for (int i = 0; i < MessageLog::kMaxRows; ++i)
+        view.AddMessage(MessageType::Information, "row " + std::to_string(i));
+    WaitFor([&] { return RowFullyVisible(MessageLog::kMaxRows - 1); });
+    view.verticalScrollBar()->setValue(500);
+    const QString topRow =
+        view.indexAt(QPoint(5, 5)).siblingAtColumn(MessageLog::MessageColumn).data().toString();
+    ASSERT_EQ(topRow, "row 500");
+    for (int i = 0; i < 20; ++i)
+        view.AddMessage(MessageType::Information, "later row " + std::to_string(i));
+    QTest::qWait(int(CMessageView::kRefreshInterval.count()) + 10);
+    EXPECT_EQ(
+        view.indexAt(QPoint(5, 5)).siblingAtColumn(MessageLog::MessageColumn).data().toString(),
+        topRow);
+}
+
+TEST_F(MessageViewTest, TabLeavesTheLogWhichIsOneStopOfTheFocusChain)
+{
+    QWidget window;
+    auto *before = new QLineEdit;
+    auto *log = new CMessageView;
+    auto *after = new QLineEdit;
+    auto *layout = new QVBoxLayout(&window);
+    for (QWidget *widget : {static_cast<QWidget *>(before), static_cast<QWidget *>(log),
+                            static_cast<QWidget *>(after)})
+        layout->addWidget(widget);
+    for (int i = 0; i < 5; ++i)
+        log->AddMessage(MessageType::Information, "row " + std::to_string(i));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    log->setFocus(Qt::TabFocusReason);
+    log->setCurrentIndex(log->model()->index(2, MessageLog::TimestampColumn));
+    QTest::keyClick(log, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), log);
+    QTest::keyClick(log, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "widgettesting.h"
 
-#include "core/tpimessageevent.h"
 #include "core/tpimessages.h"
 
 #include <QAbstractItemModel>
@@ -28,11 +27,7 @@ ShellTest::~ShellTest()
     frame.reset();
 }
 
-void ShellTest::Deliver(const Bytes &message)
-{
-    TpiMessageEvent event(uint16_t(message.size()), HeapCopy(message), link.Arrive());
-    QCoreApplication::sendEvent(frame.get(), &event);
-}
+void ShellTest::Deliver(const Bytes &message) { link.Deliver(message); }
 
 void ShellTest::StartAndIdentify()
 {

@@ -21,7 +21,7 @@ protected:
     ShellTest();
     ~ShellTest() override;
 
-    // A received TPI message, handed to the main window as the link binding posts it.
+    // A received TPI message, handed to the document as the link binding posts it.
     void Deliver(const Bytes &message);
     // Start pressed without data, then the terminal's identification: Connected.
     void StartAndIdentify();

@@ -1,7 +1,9 @@
 // The windowed program on a real X server (run under xvfb-run) against the terminal
 // simulator on loopback, through --terminal and --start: the survey fills the window, Stop
 // ends the terminal's test mode (or a connection attempt the terminal does not answer), and
-// closing the window during a test sends EXST before the program ends.
+// closing the window during a test sends EXST before the program ends. Started with a survey
+// file it opens it, and an address typed into the IP Address dialog with real key events is
+// the one saved at exit.
 #include "widgettesting.h"
 
 #include "app/commandline.h"
@@ -9,6 +11,7 @@
 #include "app/mainfrm.h"
 #include "app/tessaroapp.h"
 #include "app/widgetprompts.h"
+#include "core/linkbinding.h"
 #include "core/tessarodoc.h"
 #include "core/tpimessages.h"
 #include "testsupport/childprocess.h"
@@ -213,6 +216,71 @@ TEST_F(TessaroUnderX, ProgramSurveysTheSimulatorAndClosingDuringTheTestSendsExst
     EXPECT_EQ(written.value("Settings/TestKey").toString(), "TestValue");
     EXPECT_EQ(written.value("Settings/IpAddress").toString(), "3232235521");
     EXPECT_TRUE(written.contains("Settings/Path"));
+}
+
+// Runs xdotool with the arguments; its exit code (bounded).
+int Xdotool(const std::vector<std::string> &args)
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    ChildProcess run(xdotool.toStdString(), args);
+    return run.Wait(10s);
+}
+
+// The id of the window whose title matches the pattern once it shows, or empty when none
+// does within the limit.
+std::string WindowNamed(const std::string &pattern, std::chrono::milliseconds limit)
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    ChildProcess search(xdotool.toStdString(), {"search", "--sync", "--name", pattern});
+    const auto windows = search.ReadLines(1, limit);
+    return windows.size() == 1 ? windows[0] : std::string();
+}
+
+TEST_F(TessaroUnderX, OpensTheFileItIsStartedWithAndSavesTheAddressTypedIntoTheDialog)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty())
+        << "installed by scripts/setup";
+    const QString survey = config.filePath("roof survey.csv");
+    {
+        QFile file(survey);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
+                   "12:00:00,0,1,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n");
+    }
+    ChildProcess tessaro(TESSARO_PATH, {survey.toStdString()},
+                         config.filePath("tessaro.err").toStdString());
+    ASSERT_TRUE(tessaro.Started());
+
+    // The desktop's way of opening a survey: the file's name in the window's title.
+    const std::string window = WindowNamed("^roof survey\\.csv - Velorin Tessaro$", 20s);
+    ASSERT_FALSE(window.empty()) << "no window titled with the file's name";
+    EXPECT_EQ(Xdotool({"windowfocus", "--sync", window}), 0);
+
+    // Settings > IP Address..., the address typed key by key as a user types it, OK. A
+    // busy program may lose a key pressed before its menu opens: the dialog is awaited.
+    std::string dialog;
+    for (int attempt = 0; attempt < 5 && dialog.empty(); ++attempt) {
+        EXPECT_EQ(Xdotool({"key", "--delay", "200", "alt+s", "i"}), 0);
+        dialog = WindowNamed("^IP Address$", 3s);
+    }
+    ASSERT_FALSE(dialog.empty()) << "the IP Address dialog did not open";
+    EXPECT_EQ(Xdotool({"windowfocus", "--sync", dialog}), 0);
+    EXPECT_EQ(Xdotool({"type", "--delay", "60", "127.0.0.2"}), 0);
+    EXPECT_EQ(Xdotool({"key", "Return"}), 0);
+
+    // File, Exit: data from a file goes without a question.
+    int exitCode = -1;
+    for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt) {
+        EXPECT_EQ(Xdotool({"windowfocus", "--sync", window}), 0);
+        EXPECT_EQ(Xdotool({"key", "--delay", "200", "alt+f", "x"}), 0);
+        exitCode = tessaro.Wait(5s);
+    }
+    ASSERT_EQ(exitCode, 0) << "the program ends normally";
+
+    QSettings written(SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(written.value("Settings/IpAddress").toString(), "2130706434") << "127.0.0.2 as typed";
+    EXPECT_EQ(written.value("Settings/Path").toString(), config.path() + "/")
+        << "the opened file's folder";
 }
 
 // The program in this process, started with --terminal on the simulator at `port` and

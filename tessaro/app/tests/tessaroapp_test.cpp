@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -128,6 +129,38 @@ TEST_F(TessaroAppTest, ResumeAfterAFaultIsOffUntilCheckedAndKeptForTheNextRun)
     // A value that is neither of the two a write leaves is off.
     std::ofstream(SettingsFile().toStdString()) << "[Session]\nResumeAfterFault=perhaps\n";
     Run({}, [](CTessaroApp &app) { EXPECT_FALSE(app.Settings().resumeAfterFault); });
+}
+
+TEST_F(TessaroAppTest, AFileOnTheCommandLineIsOpenedAsFileOpenDoes)
+{
+    const QString surveyFolder = config.filePath("surveys/");
+    QDir().mkpath(surveyFolder);
+    const QString file = surveyFolder + "site 4.csv";
+    std::ofstream(file.toStdString())
+        << "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
+           "12:00:00,0,1,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n";
+    // A path relative to the working folder, as a file manager or a shell may pass it.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(config.path()));
+    Run(ParseCommandLine({"surveys/site 4.csv"}), [&](CTessaroApp &app) {
+        EXPECT_TRUE(app.Document().Store().IsFromFile());
+        EXPECT_EQ(app.Document().Store().GetSamples().size(), 1u);
+        EXPECT_EQ(app.Document().Store().GetParams().back().value, file.toStdString());
+        EXPECT_EQ(app.MainFrame().windowTitle(), "site 4.csv - Velorin Tessaro");
+        EXPECT_EQ(app.Settings().path, surveyFolder);
+    });
+    QDir::setCurrent(before);
+    EXPECT_TRUE(prompts.calls.empty()) << "no dialog, no box";
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "tessaro")
+        << "the desktop entry the window belongs to";
+
+    // A file that cannot be read: the box of File > Open, an empty survey under its name.
+    Run(ParseCommandLine({config.filePath("missing.csv").toStdString()}), [&](CTessaroApp &app) {
+        EXPECT_FALSE(app.Document().Store().HasData());
+        EXPECT_EQ(app.MainFrame().windowTitle(), "missing.csv - Velorin Tessaro");
+    });
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(prompts.calls[0].rfind("box ", 0), 0u) << prompts.calls[0];
 }
 
 TEST_F(TessaroAppTest, TerminalOptionHoldsForThisRunOnlyAndStartPressesStart)

@@ -152,12 +152,103 @@ TEST_F(SurveyViewTest, ClickSelectionRules)
     }
 }
 
+// A sweep with a step leaves channels without samples between its bars: a click there
+// selects the channel whose bar is nearest (the lower of two as near), never one with
+// "0 scans".
+TEST_F(SurveyViewTest, AClickBesideTheBarsSelectsTheNearestChannelWithSamples)
+{
+    for (int channel : {10, 14, 18})  // range 10..18, step 4
+        AddSample(Store(), 0, channel, AllAt(-90.0));
+    view.OnUpdate();
+    const GraphLayout &plot = Channels();
+    const struct {
+        const char *what;
+        QPoint at;
+        int selected;
+    } cases[] = {
+        {"on a bar", ChannelPoint(14), 14},
+        {"next to a bar", ChannelPoint(11), 10},
+        {"nearer the next bar", ChannelPoint(13), 14},
+        {"half way", ChannelPoint(12), 10},
+        {"half way further on", ChannelPoint(16), 14},
+        {"left margin", {plot.plot.left, plot.plot.top}, 10},
+        {"far right", ChannelPoint(200), 18},
+    };
+    for (const auto &c : cases) {
+        Press(c.at);
+        EXPECT_EQ(view.SelectedChannel(), c.selected) << c.what;
+    }
+    Press(ChannelPoint(15));
+    EXPECT_EQ(view.Renderer().InfoTexts()[3], "Selected Channel: 14 (1 scans)");
+}
+
 TEST_F(SurveyViewTest, NothingIsSelectedUntilAClickHits)
 {
     EXPECT_EQ(view.SelectedChannel(), -1);
     Press(ToQPoint(view.Renderer().Areas().diagram.Centre()));
     EXPECT_EQ(view.SelectedChannel(), -1);
     EXPECT_EQ(view.Renderer().InfoTexts()[3], "Selected Channel: -");
+}
+
+TEST_F(SurveyViewTest, KeysMoveTheSelectedChannelAsAClickWould)
+{
+    EXPECT_EQ(view.focusPolicy(), Qt::StrongFocus) << "Tab and a click give the graph the focus";
+    const struct {
+        int from;  // -1: nothing selected
+        Qt::Key key;
+        int selected;
+    } cases[] = {
+        {57, Qt::Key_Right, 58},      {57, Qt::Key_Left, 56},     {57, Qt::Key_Home, 1},
+        {57, Qt::Key_End, 251},       {57, Qt::Key_PageUp, 47},   {57, Qt::Key_PageDown, 67},
+        {1, Qt::Key_Left, 1},         {251, Qt::Key_Right, 251},  {5, Qt::Key_PageUp, 1},
+        {245, Qt::Key_PageDown, 251}, {-1, Qt::Key_Right, 1},     {-1, Qt::Key_Left, 1},
+        {-1, Qt::Key_End, 251},       {-1, Qt::Key_PageDown, 10}, {57, Qt::Key_Up, 57},
+    };
+    for (const auto &c : cases) {
+        JournaledDocument fresh;
+        CTessaroView keyed(fresh.doc, fresh.settings);
+        keyed.resize(900, 600);
+        keyed.grab();
+        if (c.from != -1)
+            QTest::mouseClick(&keyed, Qt::LeftButton, {},
+                              QPoint(keyed.Renderer().ChannelGraph().Layout().SlotMiddle(c.from),
+                                     keyed.Renderer().ChannelGraph().Layout().plot.top + 20));
+        ASSERT_EQ(keyed.SelectedChannel(), c.from);
+        QTest::keyClick(&keyed, c.key);
+        EXPECT_EQ(keyed.SelectedChannel(), c.selected) << c.from << " key " << c.key;
+    }
+
+    // The same update as a click: the panel and the antenna graph show the channel.
+    for (int scan = 0; scan < 3; ++scan)
+        AddSample(Store(), uint8_t(scan), 58, AllAt(-90.0));
+    Press(ChannelPoint(57));
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.Renderer().InfoTexts()[3], "Selected Channel: 58 (3 scans)");
+    EXPECT_TRUE(view.Renderer().AntennaGraph().Points()[0].IsValid());
+}
+
+TEST_F(SurveyViewTest, TheChannelGraphShowsAFocusFrameWhileItHasTheFocus)
+{
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.clearFocus();
+    const QImage without = view.grab().toImage();
+    view.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view.hasFocus());
+    const QImage with = view.grab().toImage();
+    const PixelRect area = view.Renderer().Areas().channelGraph;
+    // Along the edges of the channel graph's area, and nowhere else.
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ++changed;
+                const bool nearEdge = x < area.left + 3 || x >= area.right - 3 || y < area.top + 3
+                    || y >= area.bottom - 3;
+                ASSERT_TRUE(nearEdge && area.Contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changed, (area.Width() + area.Height()) / 2);
 }
 
 TEST_F(SurveyViewTest, UpdatesRepaintLaterAndOnce)
@@ -214,7 +305,7 @@ protected:
 
     GuiApplication application;
     SurveySettingsHolder settings;
-    SurveyStore store{settings};
+    SurveyStore store;
     SurveyViewRenderer renderer{store, settings};
 };
 

@@ -47,6 +47,71 @@ TEST(ViewLayoutTest, InfoPanelRows)
     EXPECT_EQ(rows[5], (PixelRect{615, 155, 899, 182}));
 }
 
+// A font whose characters are half its pixel size wide, with lines 3 pixels taller than it.
+TextExtent HalfWidthFont(int pixels, std::string_view text)
+{
+    return {int(text.size()) * pixels / 2, pixels + 3};
+}
+
+std::array<std::string, kInfoRows> TextsOfLength(size_t length)
+{
+    std::array<std::string, kInfoRows> texts;
+    texts.fill(std::string(length, 'x'));
+    return texts;
+}
+
+TEST(ViewLayoutTest, InfoPanelFontFitsTheTextsToTheirRows)
+{
+    const struct {
+        const char *what;
+        PixelRect area;
+        size_t textLength;
+        int fontPixels;
+        int margin;
+        bool fits;
+    } cases[] = {
+        // Rows 27 high: the full 18-pixel font within the 15-pixel margins.
+        {"room to spare", {600, 0, 899, 199}, 20, 18, 15, true},
+        // 285 wide for 40 characters: 14 pixels.
+        {"narrow", {0, 0, 300, 199}, 40, 14, 15, true},
+        // 37 characters: 15 pixels in 285, 16 in the 296 that the narrow margin leaves.
+        {"a little narrow", {0, 0, 300, 199}, 37, 16, 4, true},
+        // Rows of 7 within the 15-pixel margins, of 11 within the narrow ones: 8 pixels.
+        {"short", {0, 0, 600, 80}, 20, 8, 4, true},
+        // Even 7 pixels do not fit: the smallest font, the texts cut at their rows.
+        {"tiny", {0, 0, 100, 30}, 20, 7, 4, false},
+    };
+    for (const auto &c : cases) {
+        const InfoPanelLayout panel =
+            FitInfoPanel(c.area, TextsOfLength(c.textLength), HalfWidthFont);
+        EXPECT_EQ(panel.fontPixels, c.fontPixels) << c.what;
+        EXPECT_EQ(panel.rows, LayoutInfoRows(c.area, c.margin)) << c.what;
+        EXPECT_EQ(panel.fits, c.fits) << c.what;
+        if (!c.fits)
+            continue;
+        for (int row = 0; row < kInfoRows; ++row) {
+            const PixelRect &r = panel.rows[size_t(row)];
+            EXPECT_LE(HalfWidthFont(panel.fontPixels, TextsOfLength(c.textLength)[0]).cx, r.Width())
+                << c.what;
+            EXPECT_LE(panel.fontPixels + 3, r.Height()) << c.what;
+            EXPECT_LE(r.bottom, c.area.bottom) << c.what;
+            if (row > 0) {
+                EXPECT_GT(r.top, panel.rows[size_t(row - 1)].bottom - 1) << c.what;
+            }
+        }
+    }
+}
+
+TEST(ViewLayoutTest, InfoPanelTakesTheLargestFontOfEitherMargin)
+{
+    // 18 pixels need rows of 21: not within the 15-pixel margins of a panel 150 high
+    // ((150 - 30) / 6 = 20, rows of 19), but within the narrow ones ((150 - 8) / 6 = 23).
+    const PixelRect area{0, 0, 600, 150};
+    const InfoPanelLayout panel = FitInfoPanel(area, TextsOfLength(10), HalfWidthFont);
+    EXPECT_EQ(panel.fontPixels, 18);
+    EXPECT_EQ(panel.rows, LayoutInfoRows(area, kInfoNarrowMargin));
+}
+
 TEST(ViewLayoutTest, AntennaDiagram)
 {
     const AntennaDiagramLayout d = LayoutAntennaDiagram({0, 0, 299, 199}, kMetrics);

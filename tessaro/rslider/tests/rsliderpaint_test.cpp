@@ -1,5 +1,6 @@
-// What the slider paints: the three parts in the palette's colours, the thumbs drawn by
-// the style, and how a press, the focus and disabling change them.
+// What the slider paints: the three parts in the palette's colours inside a frame that shows
+// where the track ends, the thumbs drawn by the style, and how a press, the focus and
+// disabling change them.
 #include "rslidertesting.h"
 
 #include <QImage>
@@ -11,6 +12,8 @@
 namespace {
 
 const QColor kWindow(250, 250, 210);
+const QColor kWindowText(20, 20, 60);
+const QColor kBase(255, 255, 255);
 const QColor kButton(200, 200, 255);
 const QColor kDark(90, 60, 30);
 const QColor kHighlight(0, 120, 215);
@@ -24,6 +27,8 @@ protected:
         QPalette colours = Slider().palette();
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             colours.setColor(group, QPalette::Window, kWindow);
+            colours.setColor(group, QPalette::WindowText, kWindowText);
+            colours.setColor(group, QPalette::Base, kBase);
             colours.setColor(group, QPalette::Button, kButton);
             colours.setColor(group, QPalette::Dark, kDark);
             colours.setColor(group, QPalette::Highlight, kHighlight);
@@ -42,16 +47,44 @@ protected:
     }
 };
 
-TEST_F(RangeSliderPaintTest, TrackInTheWindowColourAndRangeInTheShadowColourWithoutFocus)
+TEST_F(RangeSliderPaintTest, TrackInTheBaseColourAndRangeInTheShadowColourWithoutFocus)
 {
     const QImage image = Image();
     ASSERT_EQ(image.size(), QSize(540, 20));
-    EXPECT_EQ(At(image, 30), kWindow);
+    EXPECT_EQ(At(image, 30), kBase);
     EXPECT_EQ(At(image, SliderFixture::At(50)), kDark);
-    EXPECT_EQ(At(image, 300), kWindow);
-    EXPECT_EQ(At(image, 539), kWindow);
-    EXPECT_EQ(image.pixelColor(SliderFixture::At(50), 0), kDark);  // across the full thickness
-    EXPECT_EQ(image.pixelColor(SliderFixture::At(50), 19), kDark);
+    EXPECT_EQ(At(image, 300), kBase);
+    EXPECT_EQ(At(image, 538), kBase);
+    EXPECT_EQ(image.pixelColor(SliderFixture::At(50), 1), kDark);  // across the thickness
+    EXPECT_EQ(image.pixelColor(SliderFixture::At(50), 18), kDark);
+}
+
+// The lightness difference between two colours, 0..255.
+int Contrast(const QColor &a, const QColor &b) { return std::abs(a.lightness() - b.lightness()); }
+
+TEST_F(RangeSliderPaintTest, TheTrackEndsShowAgainstTheWindowInLightAndDarkPalettes)
+{
+    const struct {
+        const char *name;
+        QColor window, windowText, base;
+    } palettes[] = {
+        {"light", QColor(239, 239, 239), QColor(0, 0, 0), QColor(255, 255, 255)},
+        {"dark", QColor(53, 53, 53), QColor(255, 255, 255), QColor(42, 42, 42)},
+        {"dark, base as window", QColor(30, 30, 30), QColor(230, 230, 230), QColor(30, 30, 30)},
+    };
+    for (const auto &p : palettes) {
+        QPalette colours = Slider().palette();
+        colours.setColor(QPalette::Window, p.window);
+        colours.setColor(QPalette::WindowText, p.windowText);
+        colours.setColor(QPalette::Base, p.base);
+        Slider().setPalette(colours);
+        const QImage image = Image();
+        // Both ends of the control, and the track's long edges beside the range.
+        const QPoint edges[] = {{0, 10}, {539, 10}, {30, 0}, {30, 19}, {300, 0}, {300, 19}};
+        for (const QPoint &edge : edges)
+            EXPECT_GE(Contrast(image.pixelColor(edge), p.window), 60)
+                << p.name << " at " << edge.x() << "," << edge.y();
+    }
 }
 
 TEST_F(RangeSliderPaintTest, ThumbsAreDrawnOverTheTrackBesideTheRange)
@@ -71,13 +104,13 @@ TEST_F(RangeSliderPaintTest, APressedTrackPartTurnsToTheShadowColour)
     ASSERT_EQ(Slider().Lower(), 20);
     QImage image = Image();
     EXPECT_EQ(At(image, 5), kDark);
-    EXPECT_EQ(At(image, 300), kWindow);
+    EXPECT_EQ(At(image, 300), kBase);
     Release(5);
-    EXPECT_EQ(At(Image(), 5), kWindow);
+    EXPECT_EQ(At(Image(), 5), kBase);
 
     Press(535);
     image = Image();
-    EXPECT_EQ(At(image, 5), kWindow);
+    EXPECT_EQ(At(image, 5), kBase);
     EXPECT_EQ(At(image, 535), kDark);
     Release(535);
 }
@@ -142,9 +175,9 @@ TEST_F(RangeSliderVerticalPaintTest, MinAtTheTop)
 {
     const QImage image = Image();
     ASSERT_EQ(image.size(), QSize(20, 540));
-    EXPECT_EQ(At(image, 30), kWindow);
+    EXPECT_EQ(At(image, 30), kBase);
     EXPECT_EQ(At(image, SliderFixture::At(50)), kDark);
-    EXPECT_EQ(At(image, 300), kWindow);
+    EXPECT_EQ(At(image, 300), kBase);
     const QImage lowerThumb = Part(image, SliderFixture::At(40) - 20, SliderFixture::At(40));
     const QImage upperThumb = Part(image, SliderFixture::At(60), SliderFixture::At(60) + 20);
     EXPECT_NE(lowerThumb, Part(image, 300, 320));

@@ -8,7 +8,7 @@ namespace {
 TEST(Options, DefaultsServeTheUsualPortOnLoopback)
 {
     const auto parsed = ParseOptions({});
-    ASSERT_TRUE(parsed.ok);
+    ASSERT_TRUE(parsed.outcome.Runs());
     EXPECT_EQ(parsed.options.listenAddress, "127.0.0.1");
     EXPECT_EQ(parsed.options.port, 50005);
     EXPECT_EQ(parsed.options.tries, 1);
@@ -24,7 +24,7 @@ TEST(Options, EveryOptionReachesItsField)
                                       "--reply-delay", "40", "--drop-ack", "0.25", "--corrupt", "1",
                                       "--silent-after", "4", "--no-identify", "--error-every", "5",
                                       "--hangup-after", "6", "--record", "replies.txt", "--verbose"});
-    ASSERT_TRUE(parsed.ok) << parsed.error;
+    ASSERT_TRUE(parsed.outcome.Runs()) << parsed.outcome.error;
     const SimOptions &o = parsed.options;
     EXPECT_EQ(o.listenAddress, "::1");
     EXPECT_EQ(o.port, 0);
@@ -58,19 +58,19 @@ TEST(Options, BadInputIsRefusedWithAReason)
     };
     for (const auto &args : bad) {
         const auto parsed = ParseOptions(args);
-        EXPECT_FALSE(parsed.ok) << args[0];
-        EXPECT_FALSE(parsed.error.empty()) << args[0];
+        EXPECT_FALSE(parsed.outcome.Runs()) << args[0];
+        EXPECT_FALSE(parsed.outcome.error.empty()) << args[0];
     }
-    EXPECT_TRUE(ParseOptions({"--help"}).helpAsked);
-    EXPECT_TRUE(ParseOptions({"--seed", "3", "-h"}).helpAsked);
-    EXPECT_TRUE(ParseOptions({"--version"}).versionAsked);
-    EXPECT_TRUE(ParseOptions({"--listen", "127.0.0.2"}).ok);
+    EXPECT_EQ(ParseOptions({"--help"}).outcome.request, cmdline::Request::Help);
+    EXPECT_EQ(ParseOptions({"--seed", "3", "-h"}).outcome.request, cmdline::Request::Help);
+    EXPECT_EQ(ParseOptions({"--version"}).outcome.request, cmdline::Request::Version);
+    EXPECT_TRUE(ParseOptions({"--listen", "127.0.0.2"}).outcome.Runs());
 }
 
 TEST(Options, ValuesAfterAnEqualsSignAndLoopbackNames)
 {
     const auto parsed = ParseOptions({"--port=0", "--source=120,40", "--listen=localhost"});
-    ASSERT_TRUE(parsed.ok) << parsed.error;
+    ASSERT_TRUE(parsed.outcome.Runs()) << parsed.outcome.error;
     EXPECT_EQ(parsed.options.port, 0);
     EXPECT_DOUBLE_EQ(parsed.options.source.azimuthDeg, 120.0);
     EXPECT_EQ(parsed.options.listenAddress, "127.0.0.1");

@@ -1,6 +1,10 @@
 #include "dlogoptions.h"
+#include "filternames.h"
+#include "osmsgdict.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace tarvikdlog;
 
@@ -10,7 +14,7 @@ TEST(DlogToolOptions, ParsesEveryOptionInBothForms) {
     const auto r = parseOptions({"--address", "127.0.0.1", "--port=6000", "--link", "40", "--pattern", "k_%H.bin",
                                  "--rotate=3600", "--info", "site A", "--filter", "OS_DLOG_INTER/OSLOG_LOG_ERROR_IND_PID",
                                  "--max-seconds", "5"});
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.outcome.error, "");
     const Options &o = r.options;
     EXPECT_EQ(o.address, "127.0.0.1");
     EXPECT_EQ(o.port, 6000);
@@ -23,7 +27,7 @@ TEST(DlogToolOptions, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.maxSeconds, 5);
 
     const auto plain = parseOptions({"--address=127.0.0.1", "--filter=L1T_RR_INTER"});
-    ASSERT_EQ(plain.error, "");
+    ASSERT_EQ(plain.outcome.error, "");
     EXPECT_EQ(plain.options.port, 50005);
     EXPECT_EQ(plain.options.link, 33);
     EXPECT_EQ(plain.options.filterInterface, "L1T_RR_INTER");
@@ -45,20 +49,44 @@ TEST(DlogToolOptions, RejectsBadInputWithAReason) {
         {{"--address", "127.0.0.1", "--max-seconds", "0"}, "--max-seconds expects a number from 1 to 31536000"},
         {{"--address", "127.0.0.1", "--filter", "/X"}, "--filter expects INTERFACE or INTERFACE/PRIMITIVE"},
         {{"--address", "127.0.0.1", "--filter", "X/"}, "--filter expects INTERFACE or INTERFACE/PRIMITIVE"},
+        {{"--address", "127.0.0.1", "--filter", "os_dlog_inter"},
+         "--filter: no interface 'os_dlog_inter' in the dictionary (see --list-filters)"},
+        {{"--address", "127.0.0.1", "--filter", "OS_DLOG_INTER/NO_SUCH_PID"},
+         "--filter: no primitive 'NO_SUCH_PID' of OS_DLOG_INTER in the dictionary (see --list-filters)"},
+        {{"--list-filters=yes"}, "option --list-filters takes no value"},
         {{"--address", "127.0.0.1", "--verbose"}, "unknown option '--verbose'"},
         {{"--address", "no such host"}, "--address expects an IPv4 address or a host name, not 'no such host'"},
     };
-    for (const Case &c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error);
-    EXPECT_TRUE(parseOptions({"--help"}).options.help);
-    EXPECT_EQ(parseOptions({"--help"}).error, "");
-    EXPECT_TRUE(parseOptions({"--port", "1", "-h"}).options.help);
-    EXPECT_TRUE(parseOptions({"--version"}).options.version);
-    EXPECT_EQ(parseOptions({"--version"}).error, "");
+    for (const Case &c : cases) EXPECT_EQ(parseOptions(c.args).outcome.error, c.error);
+    EXPECT_EQ(parseOptions({"--help"}).outcome.request, cmdline::Request::Help);
+    EXPECT_EQ(parseOptions({"--help"}).outcome.error, "");
+    EXPECT_EQ(parseOptions({"--port", "1", "-h"}).outcome.request, cmdline::Request::Help);
+    EXPECT_EQ(parseOptions({"--version"}).outcome.request, cmdline::Request::Version);
+    EXPECT_EQ(parseOptions({"--version"}).outcome.error, "");
+    EXPECT_TRUE(parseOptions({"--list-filters"}).options.listFilters);
+    EXPECT_EQ(parseOptions({"--list-filters"}).outcome.error, "") << "needs no terminal";
+}
+
+// Every name listed is one --filter takes; together they are the whole dictionary.
+TEST(DlogToolOptions, ListedFilterNamesAreExactlyTheOnesFilterTakes) {
+    std::istringstream lines(filterNames());
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const auto slash = line.find('/');
+        const std::string iface = line.substr(0, slash);
+        const std::string prim = slash == std::string::npos ? "" : line.substr(slash + 1);
+        ASSERT_EQ(whyNotAFilter(iface, prim), "") << line;
+        ASSERT_EQ(parseOptions({"--address=127.0.0.1", "--filter", line}).outcome.error, "") << line;
+    }
+    EXPECT_EQ(count, tarvik::osmsg::kInterfaceCount + tarvik::osmsg::totalPrimitiveCount());
+    const std::string all = filterNames();
+    EXPECT_NE(all.find("\nOS_DLOG_INTER\n"), std::string::npos);
+    EXPECT_NE(all.find("\nOS_DLOG_INTER/OSLOG_DLOG_INFO_IND_PID\n"), std::string::npos);
 }
 
 TEST(DlogToolOptions, HostNamesAreResolvedToADottedAddress) {
     const auto r = parseOptions({"--address=localhost"});
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.outcome.error, "");
     EXPECT_EQ(r.options.address, "127.0.0.1");
 }
 

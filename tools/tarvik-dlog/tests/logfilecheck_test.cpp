@@ -44,12 +44,4 @@ TEST_F(LogFileCheck, NamesWhatStandsInTheWay) {
     EXPECT_EQ(whyNotWritable(underFile), "'" + (dir / "old.dlg").string() + "' is not a folder");
 }
 
-TEST_F(LogFileCheck, FirstFileIsFoundWithinTheSecondsOfTheOpen) {
-    const std::string pattern = (dir / "k_%H%M%S.dlg").string();
-    std::ofstream(logFileName(pattern, 1709634031)) << "";
-    EXPECT_TRUE(firstFileExists(pattern, 1709634030, 1709634032));
-    EXPECT_FALSE(firstFileExists(pattern, 1709634032, 1709634040));
-    EXPECT_FALSE(firstFileExists(pattern, 1709634031, 1709634030));  // an empty span
-}
-
 }  // namespace

@@ -1,10 +1,11 @@
-#include "core/surveycsv.h"
+// SPDX-License-Identifier: MIT
+#include "core/surveycsvreader.h"
 
-#include "core/csvcolumns.h"
 #include "core/csvfield.h"
 #include "core/displaytext.h"
 #include "core/lenientnumbers.h"
 #include "core/linereader.h"
+#include "core/surveycsv.h"
 #include "core/timeofday.h"
 
 #include <cerrno>
@@ -129,28 +130,29 @@ private:
             return false;
         }
         TimeOfDay timeOfDay;
-        if (!ReadTimeOfDay(fields[0], timeOfDay)) {
-            error = "Invalid time " + Quoted(fields[0]) + AtLine(lineNumber);
+        if (!ReadTimeOfDay(fields[kTimeColumn], timeOfDay)) {
+            error = "Invalid time " + Quoted(fields[kTimeColumn]) + AtLine(lineNumber);
             return false;
         }
-        const auto scan = uint8_t(ReadLeadingInt(fields[1]).value);  // low eight bits
-        const int64_t channel = ReadLeadingInt(fields[2]).value;
+        const auto scan = uint8_t(ReadLeadingInt(fields[kScanColumn]).value);  // low eight bits
+        const int64_t channel = ReadLeadingInt(fields[kChannelColumn]).value;
         if (channel < kFirstChannel || channel > kLastChannel) {
             error = "Invalid channel (" + std::to_string(channel) + ")" + AtLine(lineNumber);
             return false;
         }
-        const int64_t squint = ReadLeadingInt(fields[3]).value;
-        if (squint != 0) {
+        const int64_t squint = ReadLeadingInt(fields[kSquintColumn]).value;
+        if (squint != kSquint) {
             error = "Non-zero squint (" + std::to_string(squint) + ") unsupported" + AtLine(lineNumber);
             return false;
         }
         RssiValues values{};
         for (std::size_t k = 0; k < values.size(); ++k) {
-            values[k] = ReadLenientDouble(fields[4 + k]);
+            const std::string_view field = fields[kFirstValueColumn + k];
+            values[k] = ReadLenientDouble(field);
             // A number too large for a double would read as infinity and make every
             // statistic of its channel meaningless.
             if (!std::isfinite(values[k])) {
-                error = "Invalid RSSI value " + Quoted(fields[4 + k]) + AtLine(lineNumber);
+                error = "Invalid RSSI value " + Quoted(field) + AtLine(lineNumber);
                 return false;
             }
         }
@@ -189,6 +191,10 @@ bool ReadAllLines(std::FILE *file, SurveyStore &store, std::string &error)
             error = "Error reading file" + AtLine(lineNumber) + " : " + std::strerror(reader.ReadErrorNumber());
             return false;
         }
+        // Editors that save UTF-8 may begin the file with a byte-order mark; it is no part
+        // of the first field.
+        if (lineNumber == 1 && line.starts_with(kUtf8ByteOrderMark))
+            line.remove_prefix(kUtf8ByteOrderMark.size());
         if (!lines.Take(line, lineNumber, error))
             return false;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using cmdline::Option;
@@ -79,6 +81,37 @@ TEST(CommandLine, MistakesAreOneLineUsageErrors)
     EXPECT_THROW(cmdline::Parse({"stray"}, none), UsageError);  // no operands wanted at all
 }
 
+// The opening every program's main shares: its parse caught into an outcome, then the
+// help, the version or the usage error answered, or nothing when the program is to run.
+TEST(CommandLine, TheOpeningAnswersHelpVersionAndUsageErrors)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::optional<int> status;
+        std::string out, err;
+    } cases[] = {
+        {{"--port", "7"}, std::nullopt, "", ""},
+        {{"--help"}, 0, "usage: prog [OPTION]...\n", ""},
+        {{"--version"}, 0, "prog " TESSARO_VERSION "\n", ""},
+        {{"--bogus"}, cmdline::kExitUsage, "",
+         "prog: unknown option '--bogus'\nTry 'prog --help' for more information.\n"},
+    };
+    for (const auto &c : cases) {
+        Recorder recorder;
+        const cmdline::Outcome outcome = cmdline::TryParse(c.args, recorder.Options());
+        EXPECT_EQ(outcome.Runs(), !c.status.has_value()) << c.args[0];
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const std::optional<int> status =
+            cmdline::AnswerBeforeRunning("prog", outcome, "usage: prog [OPTION]...\n");
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.args[0];
+        EXPECT_EQ(out, c.out) << c.args[0];
+        EXPECT_EQ(err, c.err) << c.args[0];
+    }
+}
+
 TEST(CommandLine, HelpTableAlignsAndEndsWithHelpAndVersion)
 {
     const std::string table = cmdline::OptionTable(Recorder().Options());
@@ -92,6 +125,39 @@ TEST(CommandLine, HelpTableAlignsAndEndsWithHelpAndVersion)
         {{"--a-very-long-option-name", "VALUE", "help", [](const std::string &) {}}});
     EXPECT_EQ(wide.substr(0, wide.find("  -h")),
               "  --a-very-long-option-name VALUE\n                            help\n");
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions)
+{
+    Recorder recorder;
+    EXPECT_EQ(recorder.Parse({"--verbose", "--", "--help"}), Request::Run);
+    EXPECT_TRUE(recorder.verbose);
+    EXPECT_EQ(recorder.operands, std::vector<std::string>{"--help"});
+    Recorder dashed;
+    EXPECT_EQ(dashed.Parse({"--", "-x.csv"}), Request::Run);
+    EXPECT_EQ(dashed.operands, std::vector<std::string>{"-x.csv"});
+    EXPECT_THROW(Recorder().Parse({"--", "a", "b"}), UsageError);  // still one operand at most
+}
+
+TEST(CommandLine, LongHelpWrapsWithinEightyColumnsAtWords)
+{
+    const std::string words =
+        "the first channel of the sweep and of the statistics, from 1 to 251, and a word that "
+        "is long: abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz";
+    const std::string table =
+        cmdline::OptionTable({{"--range", "FIRST-LAST", words, [](const std::string &) {}}});
+    std::string joined;
+    for (std::size_t start = 0, end; (end = table.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string line = table.substr(start, end - start);
+        EXPECT_LE(line.size(), 80u) << line;
+        if (line.find("--help") != std::string::npos)
+            break;
+        EXPECT_EQ(line.substr(0, 28).find_first_not_of(' '), start == 0 ? 2u : std::string::npos)
+            << line;
+        joined += (joined.empty() ? "" : " ") + line.substr(28);
+    }
+    EXPECT_EQ(joined, words);
 }
 
 TEST(CommandLine, NumbersAreWholeAndInRange)
