@@ -7,10 +7,13 @@
 #include "app/controlbar.h"
 #include "app/exportcommands.h"
 #include "app/extsplitter.h"
+#include "app/filecommands.h"
 #include "app/frameprompts.h"
 #include "app/messageview.h"
-#include "app/summarypane.h"
 #include "app/recentfilesmenu.h"
+#include "app/resumecommand.h"
+#include "app/sessionstatusfield.h"
+#include "app/summarypane.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
 #include "app/workspacesettings.h"
@@ -24,8 +27,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -36,24 +37,14 @@
 
 #include <algorithm>
 
-namespace {
-
-// The folder of a file, ending in "/".
-QString FolderOf(const QString &file)
-{
-    QString folder = QFileInfo(file).absolutePath();
-    if (!folder.endsWith('/'))
-        folder += '/';
-    return folder;
-}
-
-std::string LocalPath(const QString &file) { return QFile::encodeName(file).toStdString(); }
-
-}  // namespace
-
 CMainFrame::CMainFrame(AppSettings &appSettings, FramePrompts &prompts, QWidget *parent)
     : QMainWindow(parent), appSettings(appSettings), prompts(prompts),
-      comparison(std::make_unique<ComparisonCommands>(this, prompts, appSettings.path))
+      comparison(std::make_unique<ComparisonCommands>(this, prompts, appSettings.path)),
+      files(std::make_unique<FileCommands>(
+          prompts, appSettings,
+          FileCommands::Window{this, [this](const QString &title) { SetDocumentTitle(title); },
+                               [this] { UpdateAllViews(); }, [this] { UpdateCommands(); },
+                               [this](const QString &file) { recentFiles->Add(file); }}))
 {
     CreateMenus();
     controlBar = new CControlBar;
@@ -90,6 +81,9 @@ void CMainFrame::CreateMenus()
         AddCommand(file, ID_FILE_OPEN, "&Open...", "Prompt to read in data from a CSV file");
     open->setShortcut(QKeySequence("Ctrl+O"));
     connect(open, &QAction::triggered, this, &CMainFrame::OnFileOpen);
+    QAction *save = AddCommand(file, ID_FILE_SAVE, "&Save", "Save the survey to its CSV file");
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &CMainFrame::OnFileSave);
     QAction *saveAs =
         AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file");
     saveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
@@ -160,6 +154,10 @@ void CMainFrame::CreateMenus()
     QMenu *settings = menuBar()->addMenu("&Settings");
     connect(AddCommand(settings, ID_IP_ADDRESS, "&IP Address...", "Set IP Address"),
             &QAction::triggered, this, &CMainFrame::OnIpAddress);
+    resume = std::make_unique<ResumeCommand>(
+        AddCommand(settings, ID_RESUME_AFTER_FAULT, "&Resume After a Fault",
+                   "Take a survey up again after a time-out or a failed send"),
+        appSettings);
 
     QMenu *help = menuBar()->addMenu("&Help");
     connect(AddCommand(help, ID_APP_ABOUT, "&About Tessaro", QString()), &QAction::triggered,
@@ -179,6 +177,8 @@ void CMainFrame::CreateStatusBar()
     // temporary messages cover it and leave it as it was.
     messagePane = new QLabel(kIdleText);
     statusBar()->addWidget(messagePane, 1);
+    sessionStatus = new SessionStatusField;
+    statusBar()->addPermanentWidget(sessionStatus);
 }
 
 void CMainFrame::ConnectControlBar()
@@ -234,6 +234,9 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
         surveyView->SetReference(comparison->Reference(), comparison->ReferenceName().toStdString());
         UpdateCommands();
     };
+    files->SetDocument(&doc);
+    resume->SetDocument(&doc);
+    sessionStatus->Follow([&doc] { return doc.Status(); });
     UpdateCommands();
 }
 
@@ -247,12 +250,17 @@ void CMainFrame::DestroyClient()
     comparison->log = nullptr;
     comparison->changed = nullptr;
     summaryPane->SetSurvey(nullptr, nullptr);
+    files->SetDocument(nullptr);
+    resume->SetDocument(nullptr);
+    sessionStatus->Follow(nullptr);
     delete splitter;
     splitter = nullptr;
     surveyView = nullptr;
     messageView = nullptr;
     document = nullptr;
 }
+
+void CMainFrame::SettingsRead() { resume->Sync(); }
 
 // --- survey settings ---
 
@@ -278,8 +286,10 @@ void CMainFrame::SetConnectionState(ConnectionState state)
     idle = signs->idle;
     controlBar->startStop->setText(signs->startStopLabel);
     messagePane->setText(signs->statusText);
+    sessionStatus->Refresh();
     // The socket open blocks the window right after Connecting is shown.
     messagePane->repaint();
+    sessionStatus->repaint();
     UpdateCommands();
 }
 
@@ -295,9 +305,11 @@ void CMainFrame::UpdateCommands()
     actions.value(ID_SURVEY_RESET)->setEnabled(available.reset);
     actions.value(ID_FILE_OPEN)->setEnabled(available.fileOpen);
     recentFiles->SetAllowed(available.fileOpen);
+    actions.value(ID_FILE_SAVE)->setEnabled(available.fileSave);
     actions.value(ID_FILE_SAVE_AS)->setEnabled(available.fileSaveAs);
     actions.value(ID_IP_ADDRESS)->setEnabled(available.ipAddress);
     actions.value(ComparisonCommands::ID_FILE_CLEAR_COMPARISON)->setEnabled(comparison->Reference() != nullptr);
+    resume->Sync();
 }
 
 void CMainFrame::UpdateAllViews()
@@ -340,7 +352,7 @@ void CMainFrame::OnStartStop()
                 : prompts.Ask(this, "Keep existing data?", FramePrompts::Buttons::YesNoCancel,
                               Answer::Cancel);
             if (answer == Answer::Ok || answer == Answer::No)
-                store.ResetSurvey();
+                document->ResetSurvey();
             else if (answer != Answer::Yes)
                 return;
         }
@@ -348,6 +360,9 @@ void CMainFrame::OnStartStop()
         return;
     }
     case ConnectionState::Connecting:
+        // Stops an identification, or the pause before resuming after a fault.
+        document->Log(MessageType::Information, "Connecting stopped");
+        document->CancelConnect();
         return;
     case ConnectionState::Connected:
         document->StopTest();
@@ -379,54 +394,18 @@ void CMainFrame::OnReset()
             != FramePrompts::Answer::Ok)
         return;
     document->Log(MessageType::Information, "Resetting data");
-    store.ResetSurvey();
+    document->ResetSurvey();
 }
 
-void CMainFrame::OnFileOpen()
-{
-    OpenChosenFile([this] { return prompts.ChooseFileToOpen(this, appSettings.path); });
-}
+void CMainFrame::OnFileOpen() { files->Open(); }
 
-void CMainFrame::OnFileOpenRecent(const QString &file)
-{
-    OpenChosenFile([file] { return file; });
-}
+void CMainFrame::OnFileOpenRecent(const QString &file) { files->OpenChosen(file); }
 
-void CMainFrame::OpenChosenFile(const std::function<QString()> &chooseFile)
-{
-    if (!document)
-        return;
-    const QString file = chooseFile();
-    if (file.isEmpty())
-        return;
-    OpenSurveyFile(file);
-}
+void CMainFrame::OpenSurveyFile(const QString &file) { files->OpenFile(file); }
 
-void CMainFrame::OpenSurveyFile(const QString &file)
-{
-    if (!document)
-        return;
-    if (document->OpenCsvFile(LocalPath(file)))
-        recentFiles->Add(file);
-    appSettings.path = FolderOf(file);
-    SetDocumentTitle(QFileInfo(file).fileName());
-    UpdateAllViews();
-}
+void CMainFrame::OnFileSave() { files->Save(); }
 
-void CMainFrame::OnFileSaveAs()
-{
-    if (!document || !document->Store().HasData())
-        return;
-    const QString defaultName = QString::fromStdString(document->DefaultSurveyFileName());
-    const QString file = prompts.ChooseFileToSave(this, appSettings.path, defaultName);
-    if (file.isEmpty())
-        return;
-    if (document->ExportCsv(LocalPath(file)))
-        recentFiles->Add(file);
-    appSettings.path = FolderOf(file);
-    SetDocumentTitle(QFileInfo(file).fileName());
-    UpdateCommands();
-}
+void CMainFrame::OnFileSaveAs() { files->SaveAs(); }
 
 void CMainFrame::OnAntenna(int antenna)
 {
@@ -523,6 +502,8 @@ Workspace CMainFrame::CurrentWorkspace(const Workspace &previous) const
 // --- window ---
 
 QString CMainFrame::StatusText() const { return messagePane->text(); }
+
+QString CMainFrame::SessionStatusText() const { return sessionStatus->text(); }
 
 const QAbstractItemModel *CMainFrame::MessageLogModel() const { return &messageView->Log(); }
 

@@ -18,6 +18,9 @@
 class CControlBar;
 class ComparisonCommands;
 class CExtSplitter;
+class FileCommands;
+class ResumeCommand;
+class SessionStatusField;
 class CTessaroDoc;
 class CTessaroView;
 class CSummaryPane;
@@ -38,6 +41,7 @@ class CMainFrame : public QMainWindow, public SurveySettings, public DocumentPro
 public:
     // Command ids of the menu.
     static constexpr int ID_FILE_OPEN = 57601;
+    static constexpr int ID_FILE_SAVE = 57603;
     static constexpr int ID_FILE_SAVE_AS = 57604;
     static constexpr int ID_APP_EXIT = 57665;
     static constexpr int ID_VIEW_STATUS_BAR = 59393;
@@ -45,6 +49,7 @@ public:
     static constexpr int ID_ANTENNA_1 = 32789;  // ... ID_ANTENNA_1 + 6 for antenna 7
     static constexpr int ID_ALL_ANTENNAE = 32796;
     static constexpr int ID_IP_ADDRESS = 32802;
+    static constexpr int ID_RESUME_AFTER_FAULT = 32820;
     static constexpr int ID_APP_ABOUT = 57664;
     // The Survey menu: Start and Stop are the Start/Stop button under its two labels,
     // Reset is the Reset button's command.
@@ -67,6 +72,8 @@ public:
     void CreateClient(CTessaroDoc &document);
     // Destroys the views; call it before the document is destroyed.
     void DestroyClient();
+    // Shows and applies the persistent settings again once they have been read.
+    void SettingsRead();
 
     // --- survey settings, on the control bar and the Antenna menu ---
     void GetRange(int &first, int &last) const override;
@@ -88,6 +95,7 @@ public:
     void OnSurveyStop();
     void OnReset();
     void OnFileOpen();
+    void OnFileSave();
     // What File > Open does with the file chosen; also for a file named at start-up.
     void OpenSurveyFile(const QString &file);
     // File > Recent Files: File > Open with the file already chosen.
@@ -104,6 +112,8 @@ public:
     QAction *Action(int commandId) const { return actions.value(commandId); }
     // The text of the status bar's message pane (a menu prompt shown over it aside).
     QString StatusText() const;
+    // The text of the status bar's permanent field of the session's state.
+    QString SessionStatusText() const;
     QString DocumentTitle() const { return documentTitle; }
     bool IsMessageWindowVisible() const { return messageWindowVisible; }
     CTessaroView *SurveyView() const { return surveyView; }
@@ -137,8 +147,6 @@ private:
     void UpdateCommands();
     void UpdateAllViews();
     void SetDocumentTitle(const QString &title);
-    // The steps of File > Open around the choice of the file, shared with Recent Files.
-    void OpenChosenFile(const std::function<QString()> &chooseFile);
     void OnWindowSizeCommitted(const QString &text);
     void OnRangeChanged(int min, int max, int lower, int upper, int minSpan, int step);
     // Leaves the terminal as Stop would before the program ends.
@@ -152,6 +160,7 @@ private:
 
     CControlBar *controlBar = nullptr;
     QLabel *messagePane = nullptr;
+    SessionStatusField *sessionStatus = nullptr;
     QHash<int, QAction *> actions;
     ExportCommands *exportCommands = nullptr;
     CSummaryPane *summaryPane = nullptr;
@@ -172,4 +181,7 @@ private:
     int windowSize = kDefaultWindowSize;
     bool startStopEnabled = true;
     bool idle = true;
+
+    std::unique_ptr<FileCommands> files;
+    std::unique_ptr<ResumeCommand> resume;
 };

@@ -40,6 +40,7 @@ void CTessaroApp::InitInstance()
     frame->show();
     frame->activateWindow();
     ReadAppSettings(settings);
+    frame->SettingsRead();
 
     if (commandLine.terminalAddress)
         settings.addressForThisRun = *commandLine.terminalAddress;

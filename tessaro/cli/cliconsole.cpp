@@ -3,6 +3,7 @@
 #include "core/displaytext.h"
 #include "core/timeformat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -65,10 +66,14 @@ void ConsoleMessageView::FlushBatches()
 void ConsolePrompts::ShowMessage(const std::string &text, Icon)
 {
     // The box's text comes after the log row that goes with it, also where both
-    // streams end up in one place.
+    // streams end up in one place. Each of its lines is a message of its own.
     if (rows != nullptr)
         std::fflush(rows);
-    std::fprintf(stderr, "tessaro-cli: %s\n", (rephrase ? rephrase(text) : text).c_str());
+    const std::string shown = rephrase ? rephrase(text) : text;
+    for (std::size_t start = 0, end; start <= shown.size(); start = end + 1) {
+        end = std::min(shown.find('\n', start), shown.size());
+        std::fprintf(stderr, "tessaro-cli: %.*s\n", int(end - start), shown.c_str() + start);
+    }
     std::fflush(stderr);
 }
 

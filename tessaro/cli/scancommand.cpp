@@ -53,6 +53,12 @@ std::vector<cmdline::Option> ScanOptionTable(ScanOptions &options, SurveySetting
              [&](const std::string &value) {
                  options.plan.scans = int(ParseIntegerOption("scan count", value, 1, 1000000));
              }},
+            {"--resume", "N",
+             "take the survey up again after a fault, N times in a row (default 0)",
+             [&](const std::string &value) {
+                 options.plan.resumeAttempts =
+                     int(ParseIntegerOption("resume count", value, 0, 1000));
+             }},
             {"--out", "FILE",
              "save the survey as a CSV file, - for standard output (default: not saved)",
              fileName("--out", options.out)},
@@ -89,6 +95,8 @@ std::string ScanHelp()
         "270 Port) and an off-centre fraction (0 straight above the antenna, where the bearing "
         "means little; 1 at 60 degrees elevation or lower). With --json the summary is one "
         "JSON document (tessaro.scan/1) on standard output instead.\n"
+        "With --resume N a session that a time-out or a failed send ended is taken up again "
+        "after 2 s on a new connection, keeping the survey, until N attempts in a row fail.\n"
         "Ctrl-C or SIGTERM stops the scan in order and saves the survey.\n"
         "Exit status: 0 done, 1 the session ended by an error or the survey could not be "
         "written, 2 a usage error or an --out or --log file that cannot be created, 130 or "

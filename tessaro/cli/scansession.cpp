@@ -28,6 +28,7 @@ ScanSession::ScanSession(const ScanPlan &plan, const SurveySettingsHolder &value
       file(std::move(file))
 {
     doc.SetTerminalPort(plan.port);
+    doc.SetResumeAttempts(plan.resumeAttempts);
     settings.onStateChange = [this](ConnectionState state) { OnStateChange(state); };
     doc.SetScanCompletedHandler([this] { OnScanCompleted(); });
     doc.SetSampleStoredHandler([this](const cRssi &sample) { OnSampleStored(sample); });

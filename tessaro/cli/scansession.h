@@ -31,6 +31,9 @@ struct ScanPlan {
     uint32_t address = 0;  // first octet in the most significant byte
     uint16_t port = CTessaroDoc::kTerminalPort;
     int scans = 1;
+    // Resumes after a fault, in a row, before a fault ends the run (the document's
+    // SetResumeAttempts).
+    int resumeAttempts = 0;
 };
 
 class ScanSession {
@@ -60,6 +63,8 @@ private:
         std::function<void(ConnectionState)> onStateChange;
     };
 
+    // A fault that the document resumes after keeps the state Connecting; only a
+    // disconnection ends the run, once no resume is left.
     void OnStateChange(ConnectionState state);
     void OnScanCompleted();
     void OnSampleStored(const cRssi &sample);

@@ -30,6 +30,10 @@ bool JournalLink::Send(const std::vector<uint8_t> &bytes)
         acknowledged = sendResults.front();
         sendResults.pop_front();
     }
+    if (!reconnects.empty()) {
+        events.reconnections += reconnects.front() ? 1 : 0;
+        reconnects.pop_front();
+    }
     journal.push_back(HexText("send", bytes) + (acknowledged ? "" : " fails"));
     return acknowledged;
 }

@@ -32,6 +32,7 @@ public:
     void Close() override { journal.push_back("close"); }
     bool Send(const std::vector<uint8_t> &bytes) override;
     uint64_t LastReceiveStamp() const override { return lastStamp; }
+    LinkEvents Events() const override { return events; }
 
     // The receive stamp of a message arriving now.
     uint64_t Arrive() { return ++lastStamp; }
@@ -42,6 +43,10 @@ public:
     bool openSucceeds = true;
     // The results of the next sends, oldest first; once used up every send succeeds.
     std::deque<bool> sendResults;
+    // Whether the next sends replace a broken connection, oldest first; once used up none
+    // does.
+    std::deque<bool> reconnects;
+    LinkEvents events;
 
 private:
     Journal &journal;

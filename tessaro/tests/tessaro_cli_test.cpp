@@ -212,7 +212,12 @@ TEST(TessaroCli, SilentTerminalEndsTheScanByTheFullLengthWatchdog)
     const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--scans", "2", "--out", csv}), std::chrono::seconds(60));
     EXPECT_EQ(result.exitCode, 1);
     // The box text, then the summary of what was measured.
-    EXPECT_EQ(result.err.rfind("tessaro-cli: Timeout: Response not received from KVT\nSurvey: 1 scan, 3 samples\n", 0), 0u)
+    EXPECT_EQ(result.err.rfind(
+                  "tessaro-cli: Timeout: Response not received from KVT\n"
+                  "tessaro-cli: The terminal did not answer ANT7 for channel 4 within 10 s.\n"
+                  "Survey: 1 scan, 3 samples\n",
+                  0),
+              0u)
         << result.err;
     // The three samples are saved rather than lost.
     const std::vector<std::string> lines = Lines(ReadFile(csv), "\r\n");

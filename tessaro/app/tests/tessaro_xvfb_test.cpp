@@ -1,9 +1,12 @@
 // The windowed program on a real X server (run under xvfb-run) against the terminal
 // simulator on loopback, through --terminal and --start: the survey fills the window, Stop
-// ends the terminal's test mode, and closing the window during a test sends EXST before the
-// program ends. Started with a survey file it opens it, and an address typed into the IP
-// Address dialog with real key events is the one saved at exit. Started again it opens where
-// the last run left it, with that run's file among the recent files.
+// The windowed program on a real X server (run under xvfb-run) against the terminal
+// simulator on loopback, through --terminal and --start: the survey fills the window, Stop
+// ends the terminal's test mode (or a connection attempt the terminal does not answer), and
+// closing the window during a test sends EXST before the program ends. Started with a survey
+// file it opens it, and an address typed into the IP Address dialog with real key events is
+// the one saved at exit. Started again it opens where the last run left it, with that run's
+// file among the recent files.
 #include "widgettesting.h"
 
 #include "app/commandline.h"
@@ -328,14 +331,24 @@ TEST_F(TessaroUnderX, ARestartOpensTheWindowWhereItWasLeft)
     EXPECT_EQ(written.value("Workspace/RecentFiles").toStringList(), QStringList{survey});
 }
 
-TEST_F(TessaroUnderX, StopEndsTheTestModeAndTheBoxesAnswerAsTheyShould)
-{
-    const CommandLine commandLine = ParseCommandLine(
-        {"--terminal", "127.0.0.1:" + std::to_string(kvtsim.Port()), "--start"});
+// The program in this process, started with --terminal on the simulator at `port` and
+// --start.
+struct ProgramOn {
+    explicit ProgramOn(uint16_t port)
+        : app(ParseCommandLine({"--terminal", "127.0.0.1:" + std::to_string(port), "--start"}),
+              link, prompts)
+    {
+        app.InitInstance();
+    }
     TarvikTerminalLink link;
     WidgetPrompts prompts;
-    CTessaroApp app(commandLine, link, prompts);
-    app.InitInstance();
+    CTessaroApp app;
+};
+
+TEST_F(TessaroUnderX, StopEndsTheTestModeAndTheBoxesAnswerAsTheyShould)
+{
+    ProgramOn program(kvtsim.Port());
+    CTessaroApp &app = program.app;
     CMainFrame &frame = app.MainFrame();
     CTessaroDoc &doc = app.Document();
 
@@ -388,6 +401,40 @@ TEST_F(TessaroUnderX, StopEndsTheTestModeAndTheBoxesAnswerAsTheyShould)
     ASSERT_TRUE(WaitFor([&] { return Count(TraceLines(kvtsim), "kvtsim: client gone") == 2; }, 5s));
     lines = TraceLines(kvtsim);
     EXPECT_EQ(lines.end()[-2], "kvtsim: <- TPI EXST:" + TraceHex(BuildExst().bytes));
+    app.ExitInstance();
+}
+
+TEST_F(TessaroUnderX, StopEndsAConnectionAttemptThatIsNotAnsweredWithinASecond)
+{
+    KvtsimProcess silent{KVTSIM_PATH, {"--verbose", "--no-identify"}, std::chrono::seconds(60)};
+    ASSERT_TRUE(silent.Started());
+    ProgramOn program(silent.Port());
+    CTessaroApp &app = program.app;
+    CMainFrame &frame = app.MainFrame();
+    CTessaroDoc &doc = app.Document();
+    ASSERT_TRUE(
+        WaitFor([&] { return Count(TraceLines(silent), "kvtsim: <- TPI RQVN:") == 1; }, 10s));
+    ASSERT_EQ(doc.GetState(), ConnectionState::Connecting);
+    EXPECT_TRUE(frame.ControlBar().startStop->isEnabled());
+    EXPECT_EQ(frame.ControlBar().startStop->text(), "Stop");
+    EXPECT_EQ(frame.SessionStatusText(), QString("Connecting to 127.0.0.1\u2026"));
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(frame.ControlBar().startStop, Qt::LeftButton);
+    EXPECT_EQ(doc.GetState(), ConnectionState::Disconnected);
+    ASSERT_TRUE(WaitFor([&] { return Count(TraceLines(silent), "kvtsim: client gone") == 1; }, 1s))
+        << silent.Trace();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(frame.SessionStatusText(), "Disconnected");
+    EXPECT_EQ(frame.ControlBar().startStop->text(), "Start");
+    EXPECT_EQ(Count(TraceLines(silent), "kvtsim: <- TPI EXST:"), 1)
+        << "only the one of the connect";
+    // Past the identification's 5 s nothing more happens: the connect timer is gone.
+    QTest::qWait(int(CTessaroDoc::kConnectTimeoutMs) + 300);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no time-out box";
+    EXPECT_EQ(doc.GetState(), ConnectionState::Disconnected);
+    frame.close();
     app.ExitInstance();
 }
 
