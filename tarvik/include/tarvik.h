@@ -228,6 +228,10 @@ int socket_close(uint8_t link);
 int socket_send_data(uint8_t link, uint16_t count, const uint8_t *bytes);
 /* Blocks until at least one byte arrived (1) or the connection failed or closed (0). */
 int socket_recv_data(uint8_t link, uint16_t count, uint8_t *buffer);
+/* How many times a send has connected the link again after its connection broke, for
+ * the life of the process (a client can tell a dropped and restored link this way). 0 for
+ * a link that is no socket link or a null count. */
+int socket_get_reconnects(uint8_t link, uint32_t *count);
 
 /* ---- diagnostic-log capture ----
  * A capture (4 at most at a time) takes a link's DLOG stream, writes it unchanged into

@@ -51,6 +51,8 @@ struct SocketSlot {
     // from those of a newer connection. Written under the mutex.
     std::atomic<uint32_t> generation{0};
     bool wanted = false;  // connected and not closed on purpose: a failed write reconnects
+    // Connections made again after the old one broke, for the life of the process.
+    std::atomic<uint32_t> reconnects{0};
     uint16_t savedPort = 0;
     char savedAddress[16] = {};
 };
@@ -290,11 +292,20 @@ TARVIK_EXPORT int socket_send_data(uint8_t link, uint16_t count, const uint8_t *
     dropConnection(link, false);
     if (!socket_connect(link, port, address))
         return 0;
+    slot.reconnects.fetch_add(1);
     auto c = currentConnection(link);
     if (!c || sendAll(link, *c, bytes, count) != SendResult::Sent)
         return 0;
     Zel_TpiSetAckResponse(link, 1);
     requestLogAfterReconnect(link);
+    return 1;
+}
+
+TARVIK_EXPORT int socket_get_reconnects(uint8_t link, uint32_t *count)
+{
+    if (!isSocketLink(link) || count == nullptr)
+        return 0;
+    *count = slotOf(link).reconnects.load();
     return 1;
 }
 

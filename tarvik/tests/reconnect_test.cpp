@@ -39,6 +39,8 @@ TEST(SocketReconnect, NextSendReconnectsSwitchesTpiOnAndAsksForTheLogWhereItIsTa
         SCOPED_TRACE(c.name);
         auto peer = TestPeer::tcp();
         ASSERT_NO_FATAL_FAILURE(openForLogClient(55, *peer, c));
+        uint32_t reconnectsBefore = 0;
+        ASSERT_EQ(socket_get_reconnects(55, &reconnectsBefore), 1);
         peer->dropConnection();
         // Give the receive thread time to see the end of the old connection.
         std::this_thread::sleep_for(200ms);
@@ -46,6 +48,9 @@ TEST(SocketReconnect, NextSendReconnectsSwitchesTpiOnAndAsksForTheLogWhereItIsTa
         const Bytes message = {0x51, 0x52};
         ASSERT_EQ(Zel_TpiSendMsg(55, message.size(), message.data()), 1);
         EXPECT_EQ(peer->connectionsAccepted(), 2);
+        uint32_t reconnects = 0;
+        ASSERT_EQ(socket_get_reconnects(55, &reconnects), 1);
+        EXPECT_EQ(reconnects, reconnectsBefore + 1);
         std::vector<Bytes> expected = {message};
         if (c.dlogReception)
             expected.push_back(dlogNotification());

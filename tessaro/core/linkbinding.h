@@ -46,5 +46,4 @@ private:
     uint8_t boundLink = 0;
     QObject *receiver = nullptr;  // under the bindings' lock
     std::atomic<uint64_t> lastReceiveStamp{0};
-    std::atomic<uint64_t> reconnections{0};
 };

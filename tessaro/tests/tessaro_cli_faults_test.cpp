@@ -173,6 +173,12 @@ TEST_P(FaultyTerminal, EverySampleIsWhatTheTerminalReportedForItsChannel)
             << "a command taken at its second try is no error";
     }
     ExpectEachFailedCommandSentOnceMore(rows);
+    // A terminal that hangs up and takes the next connection is a warning the user sees.
+    if (fault.options.contains("--hangup-after")) {
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "Warning\tConnection lost, reconnected"),
+                  rows.end())
+            << result.out;
+    }
 
     const std::vector<Sample> samples = ReadSamples(csv);
     ASSERT_FALSE(samples.empty()) << result.out;
