@@ -65,9 +65,18 @@ SurveyViewRenderer::SurveyViewRenderer(const SurveyStore &store, const SurveySet
 void SurveyViewRenderer::SetClientSize(int width, int height)
 {
     client = {0, 0, width, height};
-    areas = LayoutView(client);
+    areas = LayoutView(client, historyShown);
     antennaGraph.SetArea(areas.antennaGraph);
     channelGraph.SetArea(areas.channelGraph);
+}
+
+void SurveyViewRenderer::SetHistoryShown(bool shown)
+{
+    historyShown = shown;
+    historyLayout = {};
+    if (!shown)
+        history = {};
+    SetClientSize(client.Width(), client.Height());
 }
 
 void SurveyViewRenderer::Refresh(int channel)
@@ -82,6 +91,8 @@ void SurveyViewRenderer::Refresh(int channel)
     antennaGraph.Points() = std::move(antennae.points);
     sampleDirection = antennae.sampleDirection;
     peakDirection = antennae.peakDirection;
+    if (historyShown)
+        history = GetChannelHistory(store, shownSettings.selectedAntenna);
 }
 
 void SurveyViewRenderer::Render(QPainter &painter)
@@ -96,6 +107,13 @@ void SurveyViewRenderer::Render(QPainter &painter)
     const bool highlight = selectedChannel != -1;
     channelGraph.Draw(painter, highlight, highlight ? selectedChannel : CSurveyGraph::kNoHighlight);
     antennaGraph.Draw(painter, false, CSurveyGraph::kNoHighlight);
+    if (historyShown) {
+        const QFont font = viewstyle::BoldSansFont(viewstyle::kGraphFontPixels);
+        painter.setFont(font);
+        historyLayout = LayoutHistory(areas.history, channelGraph.Layout(), history.ScanCount(),
+                                      QtTextMetrics(font, painter.device()));
+        DrawHistory(painter, historyLayout, channelGraph.Layout(), history, selectedChannel);
+    }
     DrawInfoPanel(painter);
     DrawAntennaDiagram(painter);
     painter.restore();
@@ -103,8 +121,13 @@ void SurveyViewRenderer::Render(QPainter &painter)
 
 bool SurveyViewRenderer::SelectChannelAt(int px, int py, int &channel, double &value) const
 {
-    if (!channelGraph.HitTest(px, py, channel, value))
-        return false;
+    if (!channelGraph.HitTest(px, py, channel, value)) {
+        channel = HistoryChannelAt(historyLayout, channelGraph.Layout(), px, py);
+        if (channel == -1)
+            return false;
+        const std::optional<double> cell = history.Cell((py - historyLayout.grid.top) / historyLayout.rowHeight, channel);
+        value = cell.value_or(0.0);
+    }
     const std::vector<cSurveyPoint> &points = channelGraph.Points();
     const auto hasBar = [&](int c) {
         const size_t at = size_t(c - kFirstChannel);

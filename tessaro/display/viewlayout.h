@@ -11,15 +11,18 @@
 #include <string_view>
 
 // The upper third holds the diagram, the antenna graph and the panel side by side; the
-// channel graph takes the rest.
+// channel graph takes the rest, or with the history shown the upper kChannelShare fifths of
+// it, the history the remainder.
 struct ViewAreas {
     PixelRect diagram;
     PixelRect antennaGraph;
     PixelRect info;
     PixelRect channelGraph;
+    PixelRect history;  // empty unless the history is shown
 };
 
-ViewAreas LayoutView(const PixelRect &client);
+inline constexpr int kChannelShare = 3;
+ViewAreas LayoutView(const PixelRect &client, bool withHistory = false);
 
 inline constexpr int kInfoRows = 6;
 
