@@ -24,6 +24,7 @@ struct RenderOptions {
     int width = 1200;
     int height = 800;
     int channel = -1;  // none selected
+    bool history = false;
 };
 
 std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options)
@@ -47,6 +48,8 @@ std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options)
          [&](const std::string &value) {
              options.channel = int(ParseIntegerOption("channel", value, kFirstChannel, kLastChannel));
          }},
+        {"--history", "", "add the channel history under the channel graph",
+         [&](const std::string &) { options.history = true; }},
     };
 }
 
@@ -110,6 +113,7 @@ int RunRender(const std::vector<std::string> &args)
         return Fail(options.out, "no memory for an image of that size");
     SurveyViewRenderer renderer(survey.Document().Store(), settings);
     renderer.SetClientSize(options.width, options.height);
+    renderer.SetHistoryShown(options.history);
     renderer.Refresh(options.channel);  // what a click on the channel does
     {
         QPainter painter(&image);

@@ -4,6 +4,7 @@
 #include "cliconsole.h"
 #include "clioptions.h"
 
+#include "core/channelhistory.h"
 #include "core/surveysummary.h"
 #include "core/tessarodoc.h"
 
@@ -14,6 +15,7 @@ namespace {
 struct StatsOptions {
     int channel = -1;  // none selected
     bool summaryOnly = false;
+    int historyChannel = -1;  // none
 };
 
 std::vector<cmdline::Option> StatsOptionTable(StatsOptions &options)
@@ -25,6 +27,12 @@ std::vector<cmdline::Option> StatsOptionTable(StatsOptions &options)
          }},
         {"--summary", "", "print only the summary, on standard output",
          [&](const std::string &) { options.summaryOnly = true; }},
+        {"--history", "C",
+         "print only channel C's value in each of the latest 100 scans, newest first",
+         [&](const std::string &value) {
+             options.historyChannel =
+                 int(ParseIntegerOption("history", value, kFirstChannel, kLastChannel));
+         }},
     };
 }
 
@@ -81,6 +89,11 @@ int RunStats(const std::vector<std::string> &args)
     const SurveyStore &store = doc.Store();
     const StatsSettings statsSettings = StatsSettingsOf(settings);
     const std::string summary = FormatSurveySummary(SummarizeSurvey(store, statsSettings));
+    if (options.historyChannel != -1) {
+        const ChannelHistory history = GetChannelHistory(store, statsSettings.selectedAntenna);
+        std::fputs(FormatChannelHistory(history, options.historyChannel).c_str(), stdout);
+        return kExitStopped;
+    }
     if (options.summaryOnly) {
         std::fputs(summary.c_str(), stdout);
         return kExitStopped;

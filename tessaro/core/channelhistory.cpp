@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 std::optional<double> ChannelHistory::Cell(int row, int channel) const
@@ -61,4 +62,19 @@ ChannelHistory GetChannelHistory(const SurveyStore &store, int antenna, int maxS
         cell = point.GetLatest();
     }
     return history;
+}
+
+std::string FormatChannelHistory(const ChannelHistory &history, int channel)
+{
+    std::string text;
+    for (int row = 0; row < history.ScanCount(); ++row) {
+        char line[64];
+        const std::optional<double> value = history.Cell(row, channel);
+        if (value)
+            std::snprintf(line, sizeof line, "scan %d age %d %.3f\n", int(history.ScanNumber(row)), row, *value);
+        else
+            std::snprintf(line, sizeof line, "scan %d age %d missing\n", int(history.ScanNumber(row)), row);
+        text += line;
+    }
+    return text;
 }

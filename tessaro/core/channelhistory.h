@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class SurveyStore;
@@ -41,3 +42,8 @@ private:
 // newer is shown.
 ChannelHistory GetChannelHistory(const SurveyStore &store, int antenna,
                                  int maxScans = ChannelHistory::kMaxScans);
+
+// One channel's values, one line per scan, newest first: "scan S age A VALUE" with the
+// value as "%.3f", or "missing" in place of it where the scan holds no sample of the
+// channel.
+std::string FormatChannelHistory(const ChannelHistory &history, int channel);

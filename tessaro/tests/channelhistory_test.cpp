@@ -110,3 +110,13 @@ TEST_F(ChannelHistoryTest, KeepsTheLatestScansOnly)
     ASSERT_EQ(five.ScanCount(), 5);
     EXPECT_EQ(five.Cell(4, 1), -175.0);
 }
+
+TEST_F(ChannelHistoryTest, FormatsOneChannelPerScan)
+{
+    Add(254, 3, -90.0);
+    Add(255, 4, -80.0);
+    Add(0, 3, -90.44);
+    EXPECT_EQ(FormatChannelHistory(GetChannelHistory(store, 0), 3),
+              "scan 0 age 0 -90.440\nscan 255 age 1 missing\nscan 254 age 2 -90.000\n");
+    EXPECT_EQ(FormatChannelHistory(GetChannelHistory(SurveyStore{}, 0), 3), "");
+}
