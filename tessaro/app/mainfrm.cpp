@@ -6,6 +6,7 @@
 #include "app/controlbar.h"
 #include "app/extsplitter.h"
 #include "app/frameprompts.h"
+#include "app/historycommand.h"
 #include "app/messageview.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
@@ -115,6 +116,10 @@ void CMainFrame::CreateMenus()
         AddCommand(view, ID_MESSAGE_WINDOW, "Message Window", "Show or hide the Message Window");
     messageWindow->setCheckable(true);
     connect(messageWindow, &QAction::triggered, this, &CMainFrame::OnMessageWindow);
+    historyCommand = new HistoryCommand(
+        *AddCommand(view, ID_VIEW_HISTORY, "&History",
+                    "Show or hide the history of every channel under the channel graph"),
+        this);
 
     QMenu *antenna = menuBar()->addMenu("&Antenna");
     auto *antennae = new QActionGroup(this);
@@ -176,6 +181,7 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     splitter = new CExtSplitter(2, 1);
     surveyView = new CTessaroView(doc, *this);
     messageView = new CMessageView;
+    historyCommand->Attach(surveyView);
     splitter->SetPane(0, 0, surveyView);
     splitter->SetPane(1, 0, messageView);
     // The survey view takes five sixths of the height, the log the rest.
@@ -211,6 +217,7 @@ void CMainFrame::DestroyClient()
     document->Store().SetUpdateViewsHandler(nullptr);
     document->Store().SetTitleHandler(nullptr);
     document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
+    historyCommand->Attach(nullptr);
     delete splitter;
     splitter = nullptr;
     surveyView = nullptr;

@@ -16,6 +16,7 @@ class CExtSplitter;
 class CTessaroDoc;
 class CTessaroView;
 class FramePrompts;
+class HistoryCommand;
 class QAbstractItemModel;
 class QAction;
 class QLabel;
@@ -32,6 +33,7 @@ public:
     static constexpr int ID_APP_EXIT = 57665;
     static constexpr int ID_VIEW_STATUS_BAR = 59393;
     static constexpr int ID_MESSAGE_WINDOW = 32800;
+    static constexpr int ID_VIEW_HISTORY = 32820;
     static constexpr int ID_ANTENNA_1 = 32789;  // ... ID_ANTENNA_1 + 6 for antenna 7
     static constexpr int ID_ALL_ANTENNAE = 32796;
     static constexpr int ID_IP_ADDRESS = 32802;
@@ -95,6 +97,8 @@ public:
     QString DocumentTitle() const { return documentTitle; }
     bool IsMessageWindowVisible() const { return messageWindowVisible; }
     CTessaroView *SurveyView() const { return surveyView; }
+    // View > History, whose state a kept workspace may set and read.
+    HistoryCommand &History() const { return *historyCommand; }
     CExtSplitter *Splitter() const { return splitter; }
     // The rows of the message log.
     const QAbstractItemModel *MessageLogModel() const;
@@ -126,6 +130,7 @@ private:
     CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
     CMessageView *messageView = nullptr;
+    HistoryCommand *historyCommand = nullptr;
     bool messageWindowVisible = false;
     QString documentTitle = "Untitled";
 

@@ -92,6 +92,15 @@ const SurveyViewRenderer &CTessaroView::Renderer()
     return renderer;
 }
 
+void CTessaroView::SetHistoryShown(bool shown)
+{
+    if (shown == renderer.IsHistoryShown())
+        return;
+    renderer.SetHistoryShown(shown);
+    updatePending = true;
+    ApplyPendingUpdate(true);
+}
+
 int CTessaroView::SelectedChannel() const
 {
     return selectedChannel;

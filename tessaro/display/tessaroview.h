@@ -27,6 +27,9 @@ public:
     // after a quiet spell.
     void OnUpdate();
     int SelectedChannel() const;   // -1 = none
+    // The channel history pane under the channel graph; hidden at first.
+    void SetHistoryShown(bool shown);
+    bool IsHistoryShown() const { return renderer.IsHistoryShown(); }
 
     static constexpr int kRefreshInterval = 16;  // ms, about the screen's rate
 
