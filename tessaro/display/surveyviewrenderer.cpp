@@ -2,6 +2,7 @@
 
 #include "core/surveystore.h"
 #include "display/qtgeometry.h"
+#include "display/surveytexts.h"
 #include "display/viewstyle.h"
 
 #include <QFontMetrics>
@@ -150,6 +151,26 @@ bool SurveyViewRenderer::SelectChannelAt(int px, int py, int &channel, double &v
     return true;
 }
 
+std::string SurveyViewRenderer::ToolTipAt(int px, int py) const
+{
+    int x = -1;
+    double value = 0.0;
+    const auto pointAt = [](const std::vector<cSurveyPoint> &points, size_t at) {
+        return at < points.size() ? points[at] : cSurveyPoint{};
+    };
+    if (channelGraph.HitTest(px, py, x, value))
+        return ChannelToolTip(x, pointAt(channelGraph.Points(), size_t(x - kFirstChannel)));
+    if (antennaGraph.HitTest(px, py, x, value))
+        return AntennaToolTip(x, selectedChannel, pointAt(antennaGraph.Points(), size_t(x - 1)));
+    const int channel = HistoryChannelAt(historyLayout, channelGraph.Layout(), px, py);
+    if (channel != -1) {
+        const int row = (py - historyLayout.grid.top) / historyLayout.rowHeight;
+        if (row < historyLayout.rowsShown)
+            return HistoryToolTip(channel, history.ScanNumber(row), history.Cell(row, channel));
+    }
+    return {};
+}
+
 std::array<std::string, kInfoRows> SurveyViewRenderer::FormatInfoTexts(const InfoValues &values)
 {
     const std::string selected = values.selectedChannel == -1
@@ -174,7 +195,7 @@ SurveyViewRenderer::InfoValues SurveyViewRenderer::CurrentInfoValues() const
             selectedChannel,
             selectedChannelScans,
             AntennaText(shownSettings.selectedAntenna),
-            store.GetImei()};
+            ShownImei(store)};
 }
 
 std::array<std::string, kInfoRows> SurveyViewRenderer::InfoTexts() const

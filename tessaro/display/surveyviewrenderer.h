@@ -48,6 +48,10 @@ public:
     // plot. A click in the history's cells picks the channel of its column the same way.
     bool SelectChannelAt(int px, int py, int &channel, double &value) const;
 
+    // The tool tip of what lies under a pixel, as last rendered: a channel bar, an antenna
+    // element's bar or a history cell; empty elsewhere.
+    std::string ToolTipAt(int px, int py) const;
+
     const ViewAreas &Areas() const { return areas; }
     const CSurveyGraph &ChannelGraph() const { return channelGraph; }
     const CSurveyGraph &AntennaGraph() const { return antennaGraph; }

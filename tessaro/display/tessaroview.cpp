@@ -7,10 +7,12 @@
 
 #include <algorithm>
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <optional>
 
@@ -104,6 +106,21 @@ void CTessaroView::SetHistoryShown(bool shown)
 int CTessaroView::SelectedChannel() const
 {
     return selectedChannel;
+}
+
+bool CTessaroView::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const std::string text = Renderer().ToolTipAt(help->pos().x(), help->pos().y());
+    if (text.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
+    }
+    return true;
 }
 
 void CTessaroView::paintEvent(QPaintEvent *)
