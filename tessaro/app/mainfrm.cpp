@@ -8,6 +8,7 @@
 #include "app/frameprompts.h"
 #include "app/historycommand.h"
 #include "app/messageview.h"
+#include "app/propertiesdialog.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
 #include "core/tessarodoc.h"
@@ -88,6 +89,9 @@ void CMainFrame::CreateMenus()
         AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file");
     saveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
     connect(saveAs, &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
+    connect(AddCommand(file, ID_FILE_PROPERTIES, "P&roperties...",
+                       "List the parameters of the survey and of its file"),
+            &QAction::triggered, this, &CMainFrame::OnFileProperties);
     file->addSeparator();
     QAction *exit = AddCommand(file, ID_APP_EXIT, "E&xit", "Quit the application");
     exit->setShortcut(QKeySequence("Ctrl+Q"));
@@ -369,6 +373,14 @@ void CMainFrame::OpenSurveyFile(const QString &file)
     appSettings.path = FolderOf(file);
     SetDocumentTitle(QFileInfo(file).fileName());
     UpdateAllViews();
+}
+
+void CMainFrame::OnFileProperties()
+{
+    if (!document)
+        return;
+    PropertiesDialog dialog(document->Store().GetParams(), this);
+    dialog.exec();
 }
 
 void CMainFrame::OnFileSaveAs()

@@ -34,6 +34,7 @@ public:
     static constexpr int ID_VIEW_STATUS_BAR = 59393;
     static constexpr int ID_MESSAGE_WINDOW = 32800;
     static constexpr int ID_VIEW_HISTORY = 32820;
+    static constexpr int ID_FILE_PROPERTIES = 32821;
     static constexpr int ID_ANTENNA_1 = 32789;  // ... ID_ANTENNA_1 + 6 for antenna 7
     static constexpr int ID_ALL_ANTENNAE = 32796;
     static constexpr int ID_IP_ADDRESS = 32802;
@@ -83,6 +84,8 @@ public:
     // What File > Open does with the file chosen; also for a file named at start-up.
     void OpenSurveyFile(const QString &file);
     void OnFileSaveAs();
+    // Shows the survey's parameters in a modal dialog.
+    void OnFileProperties();
     // antenna: -1 for all antennae, 0..6 for elements 1..7.
     void OnAntenna(int antenna);
     void OnMessageWindow();

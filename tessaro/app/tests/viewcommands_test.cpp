@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: MIT
-// View > History in the main window: hidden at start-up, the menu check and the pane go
+// The view and file commands of this file: View > History in the main window is hidden at start-up, the menu check and the pane go
 // together, the setter a kept workspace uses agrees with the menu, and a click on the
 // history selects the channel as a click on the graph does.
 #include "shelltesting.h"
 
 #include "app/historycommand.h"
+#include "app/propertiesdialog.h"
 #include "display/tessaroview.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTableWidget>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-class ViewHistoryCommand : public ShellTest {
+class ViewCommands : public ShellTest {
 protected:
     QAction *Command() const { return frame->Action(CMainFrame::ID_VIEW_HISTORY); }
     CTessaroView &View() const { return *frame->SurveyView(); }
 };
 
-TEST_F(ViewHistoryCommand, HiddenAtStartAndTheMenuShowsAndHidesIt)
+TEST_F(ViewCommands, HiddenAtStartAndTheMenuShowsAndHidesIt)
 {
     ASSERT_NE(Command(), nullptr);
     EXPECT_TRUE(Command()->isCheckable());
@@ -39,7 +43,7 @@ TEST_F(ViewHistoryCommand, HiddenAtStartAndTheMenuShowsAndHidesIt)
     EXPECT_TRUE(View().IsHistoryShown());
 }
 
-TEST_F(ViewHistoryCommand, AClickOnTheHistorySelectsTheChannel)
+TEST_F(ViewCommands, AClickOnTheHistorySelectsTheChannel)
 {
     SurveyAndStop(5);
     frame->History().SetShown(true);
@@ -59,4 +63,37 @@ TEST_F(ViewHistoryCommand, AClickOnTheHistorySelectsTheChannel)
                       Qt::LeftButton, {});
     QCoreApplication::sendEvent(&View(), &press);
     EXPECT_EQ(View().SelectedChannel(), measured);
+}
+
+// After File > Open the panel shows the IMEI recorded in the file, and File > Properties
+// lists the file's parameters in a table that cannot be edited.
+TEST_F(ViewCommands, OpenedFileShowsItsImeiAndProperties)
+{
+    OpenSurveyFile();
+    const std::vector<cParam> &params = doc->Store().GetParams();
+    const auto imei = std::find_if(params.begin(), params.end(), [](const cParam &p) { return p.key == "IMEI"; });
+    ASSERT_NE(imei, params.end());
+    EXPECT_EQ(View().Renderer().InfoTexts()[5], "Equipment ID (IMEI): " + imei->value + " (from file)");
+
+    QAction *properties = frame->Action(CMainFrame::ID_FILE_PROPERTIES);
+    ASSERT_NE(properties, nullptr);
+    std::vector<std::pair<std::string, std::string>> shown;
+    bool editable = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<PropertiesDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const QTableWidget &table = dialog->Table();
+        for (int row = 0; row < table.rowCount(); ++row) {
+            shown.emplace_back(table.item(row, 0)->text().toStdString(), table.item(row, 1)->text().toStdString());
+            editable = editable || (table.item(row, 1)->flags() & Qt::ItemIsEditable);
+        }
+        dialog->reject();
+    });
+    properties->trigger();
+    ASSERT_EQ(shown.size(), params.size());
+    for (size_t i = 0; i < params.size(); ++i)
+        EXPECT_EQ(shown[i], std::pair(params[i].key, params[i].value)) << i;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), std::pair<std::string, std::string>("IMEI", imei->value)),
+              shown.end());
+    EXPECT_FALSE(editable);
 }

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// File > Properties: the survey's parameters (those read from its file, or those of the
+// survey being taken) in a read-only table of keys and values, in their order.
+#pragma once
+
+#include "core/param.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QTableWidget;
+
+class PropertiesDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PropertiesDialog(const std::vector<cParam> &params, QWidget *parent = nullptr);
+
+    const QTableWidget &Table() const { return *table; }
+
+private:
+    QTableWidget *table;
+};
