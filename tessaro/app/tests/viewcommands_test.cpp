@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The view and file commands of this file: View > History in the main window is hidden at start-up, the menu check and the pane go
+// View > History in the main window: hidden at start-up, the menu check and the pane go
 // together, the setter a kept workspace uses agrees with the menu, and a click on the
-// history selects the channel as a click on the graph does.
+// history selects the channel as a click on the graph does. After File > Open: the file's
+// IMEI in the panel and File > Properties.
 #include "shelltesting.h"
 
 #include "app/historycommand.h"
