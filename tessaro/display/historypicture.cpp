@@ -5,6 +5,7 @@
 #include "display/qtgeometry.h"
 #include "display/viewstyle.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -120,16 +121,23 @@ void DrawHistory(QPainter &painter, const HistoryLayout &layout, const GraphLayo
     }
 
     painter.fillRect(ToQRect(layout.grid), QColor(kHistoryMissing));
-    for (int row = 0; row < layout.rowsShown; ++row) {
-        const int top = layout.grid.top + row * layout.rowHeight;
-        for (int channel = channels.axes.xmin; channel <= channels.axes.xmax; ++channel) {
-            const std::optional<double> value = history.Cell(row, channel);
-            if (!value)
-                continue;
-            const int left = HistoryColumnLeft(channels, channel);
-            painter.fillRect(left, top, HistoryColumnRight(channels, channel) - left,
-                             layout.rowHeight, QColor(HistoryColour(*value)));
+    // One pixel per cell, then scaled up without smoothing: every column is one slot pitch
+    // wide and every row rowHeight high, so the cells come out exact and one image draw
+    // replaces thousands of rectangles.
+    const int columns = channels.axes.xmax - channels.axes.xmin + 1;
+    if (layout.rowsShown > 0 && columns > 0) {
+        QImage cells(columns, layout.rowsShown, QImage::Format_RGB32);
+        for (int row = 0; row < layout.rowsShown; ++row) {
+            auto *line = reinterpret_cast<QRgb *>(cells.scanLine(row));
+            for (int column = 0; column < columns; ++column) {
+                const std::optional<double> value = history.Cell(row, channels.axes.xmin + column);
+                line[column] = value ? HistoryColour(*value) : kHistoryMissing;
+            }
         }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(layout.grid.left, layout.grid.top, layout.grid.Width(),
+                                layout.rowsShown * layout.rowHeight),
+                          cells);
     }
     if (selectedChannel >= channels.axes.xmin && selectedChannel <= channels.axes.xmax) {
         const int left = HistoryColumnLeft(channels, selectedChannel);
