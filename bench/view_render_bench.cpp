@@ -73,9 +73,8 @@ void BM_RenderView(benchmark::State &state)
 BENCHMARK(BM_RenderView)->Unit(benchmark::kMillisecond);
 
 // What a repaint after a sample costs in all: the statistics, then the render.
-void BM_UpdateAndRenderView(benchmark::State &state)
+void UpdateAndRender(benchmark::State &state, FullSurvey &survey)
 {
-    FullSurvey &survey = Survey();
     for (auto _ : state) {
         survey.renderer.Refresh(kSelectedChannel);
         QPainter painter(&survey.image);
@@ -84,6 +83,11 @@ void BM_UpdateAndRenderView(benchmark::State &state)
         benchmark::DoNotOptimize(survey.image.constBits());
     }
 }
+
+void BM_UpdateAndRenderView(benchmark::State &state)
+{
+    UpdateAndRender(state, Survey());
+}
 BENCHMARK(BM_UpdateAndRenderView)->Unit(benchmark::kMillisecond);
 
 // The same with the channel history shown: 101 scans of 251 channels more to collect and
@@ -91,13 +95,7 @@ BENCHMARK(BM_UpdateAndRenderView)->Unit(benchmark::kMillisecond);
 void BM_UpdateAndRenderViewWithHistory(benchmark::State &state)
 {
     static FullSurvey survey(true);
-    for (auto _ : state) {
-        survey.renderer.Refresh(kSelectedChannel);
-        QPainter painter(&survey.image);
-        survey.renderer.Render(painter);
-        painter.end();
-        benchmark::DoNotOptimize(survey.image.constBits());
-    }
+    UpdateAndRender(state, survey);
 }
 BENCHMARK(BM_UpdateAndRenderViewWithHistory)->Unit(benchmark::kMillisecond);
 
