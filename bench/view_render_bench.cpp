@@ -84,10 +84,7 @@ void UpdateAndRender(benchmark::State &state, FullSurvey &survey)
     }
 }
 
-void BM_UpdateAndRenderView(benchmark::State &state)
-{
-    UpdateAndRender(state, Survey());
-}
+void BM_UpdateAndRenderView(benchmark::State &state) { UpdateAndRender(state, Survey()); }
 BENCHMARK(BM_UpdateAndRenderView)->Unit(benchmark::kMillisecond);
 
 // The same with the channel history shown: 101 scans of 251 channels more to collect and

@@ -18,10 +18,11 @@ QTableWidgetItem *ReadOnlyItem(const std::string &text)
     return item;
 }
 
-} // namespace
+}  // namespace
 
 PropertiesDialog::PropertiesDialog(const std::vector<cParam> &params, QWidget *parent)
-    : QDialog(parent), table(new QTableWidget(int(params.size()), 2, this))
+    : QDialog(parent),
+      table(new QTableWidget(int(params.size()), 2, this))
 {
     setWindowTitle("Properties");
     table->setHorizontalHeaderLabels({"Parameter", "Value"});

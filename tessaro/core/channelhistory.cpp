@@ -22,7 +22,8 @@ std::optional<double> ChannelHistory::Cell(int row, int channel) const
 
 ChannelHistory GetChannelHistory(const SurveyStore &store, int antenna, int maxScans)
 {
-    assert(antenna >= kAllAntennae && antenna < kElementCount && "channelhistory: antenna out of range");
+    assert(antenna >= kAllAntennae && antenna < kElementCount
+           && "channelhistory: antenna out of range");
     if (antenna < kAllAntennae || antenna >= kElementCount)
         antenna = kAllAntennae;
     maxScans = std::clamp(maxScans, 1, ChannelHistory::kMaxScans);
@@ -49,7 +50,8 @@ ChannelHistory GetChannelHistory(const SurveyStore &store, int antenna, int maxS
         const int age = uint8_t(current - sample.scan);
         if (age >= maxScans)
             break;
-        double &cell = history.values[size_t(age) * kChannelCount + size_t(sample.channel - kFirstChannel)];
+        double &cell =
+            history.values[size_t(age) * kChannelCount + size_t(sample.channel - kFirstChannel)];
         if (!std::isnan(cell))
             continue;  // a newer sample of this channel in this scan was taken
         // One sample in a point gives its value exactly as a bar's latest value.
@@ -71,9 +73,11 @@ std::string FormatChannelHistory(const ChannelHistory &history, int channel)
         char line[64];
         const std::optional<double> value = history.Cell(row, channel);
         if (value)
-            std::snprintf(line, sizeof line, "scan %d age %d %.3f\n", int(history.ScanNumber(row)), row, *value);
+            std::snprintf(line, sizeof line, "scan %d age %d %.3f\n", int(history.ScanNumber(row)),
+                          row, *value);
         else
-            std::snprintf(line, sizeof line, "scan %d age %d missing\n", int(history.ScanNumber(row)), row);
+            std::snprintf(line, sizeof line, "scan %d age %d missing\n",
+                          int(history.ScanNumber(row)), row);
         text += line;
     }
     return text;

@@ -31,7 +31,7 @@ constexpr std::array<ColourStop, 5> kStops = {{
     {1.00, 230, 0, 0},
 }};
 
-} // namespace
+}  // namespace
 
 QRgb HistoryColour(double db)
 {
@@ -108,14 +108,14 @@ void DrawHistory(QPainter &painter, const HistoryLayout &layout, const GraphLayo
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QColor(viewstyle::kText));
     DrawTextAt(painter, layout.caption.left, layout.caption.top, QStringLiteral("History"));
-    DrawTextAt(painter, layout.minLabel.left, layout.minLabel.top,
-               QString::number(kHistoryDbMin));
+    DrawTextAt(painter, layout.minLabel.left, layout.minLabel.top, QString::number(kHistoryDbMin));
     DrawTextAt(painter, layout.maxLabel.left, layout.maxLabel.top,
                QString::number(kHistoryDbMax) + QStringLiteral(" dB"));
     const int legendWidth = layout.legend.Width();
     for (int x = 0; x < legendWidth; ++x) {
         const double db = kHistoryDbMin
-            + (kHistoryDbMax - kHistoryDbMin) * (legendWidth > 1 ? double(x) / (legendWidth - 1) : 0.0);
+            + (kHistoryDbMax - kHistoryDbMin)
+                * (legendWidth > 1 ? double(x) / (legendWidth - 1) : 0.0);
         painter.fillRect(layout.legend.left + x, layout.legend.top, 1, layout.legend.Height(),
                          QColor(HistoryColour(db)));
     }
@@ -144,7 +144,8 @@ void DrawHistory(QPainter &painter, const HistoryLayout &layout, const GraphLayo
         const int right = HistoryColumnRight(channels, selectedChannel);
         painter.setPen(QColor(viewstyle::kHighlight));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(left - 1, layout.grid.top, right - left + 1, layout.grid.Height() - 1));
+        painter.drawRect(
+            QRect(left - 1, layout.grid.top, right - left + 1, layout.grid.Height() - 1));
     }
     painter.restore();
 }

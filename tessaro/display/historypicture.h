@@ -24,14 +24,14 @@ QRgb HistoryColour(double db);
 inline constexpr QRgb kHistoryMissing = qRgb(99, 99, 99);
 
 struct HistoryLayout {
-    bool valid = false;   // false when the pane has no room; then nothing is drawn
-    PixelRect caption;    // the "History" caption
-    PixelRect legend;     // the colour ramp, kHistoryDbMin at its left
-    PixelRect minLabel;   // the legend's end labels
+    bool valid = false;  // false when the pane has no room; then nothing is drawn
+    PixelRect caption;   // the "History" caption
+    PixelRect legend;    // the colour ramp, kHistoryDbMin at its left
+    PixelRect minLabel;  // the legend's end labels
     PixelRect maxLabel;
-    PixelRect grid;       // the cells: columns of the channel graph's slots
+    PixelRect grid;  // the cells: columns of the channel graph's slots
     int rowHeight = 1;
-    int rowsShown = 0;    // of the history's rows, the newest ones that fit
+    int rowsShown = 0;  // of the history's rows, the newest ones that fit
 };
 
 // Lays the pane out in `area` under a channel graph laid out as `channels`, for a history

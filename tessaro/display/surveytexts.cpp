@@ -23,7 +23,7 @@ std::string PointValues(const cSurveyPoint &point, const char *countName)
         + std::to_string(point.GetSampleCount());
 }
 
-} // namespace
+}  // namespace
 
 std::string ChannelToolTip(int channel, const cSurveyPoint &point)
 {

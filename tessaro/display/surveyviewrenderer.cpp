@@ -126,7 +126,8 @@ bool SurveyViewRenderer::SelectChannelAt(int px, int py, int &channel, double &v
         channel = HistoryChannelAt(historyLayout, channelGraph.Layout(), px, py);
         if (channel == -1)
             return false;
-        const std::optional<double> cell = history.Cell((py - historyLayout.grid.top) / historyLayout.rowHeight, channel);
+        const std::optional<double> cell =
+            history.Cell((py - historyLayout.grid.top) / historyLayout.rowHeight, channel);
         value = cell.value_or(0.0);
     }
     const std::vector<cSurveyPoint> &points = channelGraph.Points();

@@ -28,7 +28,7 @@ protected:
     SurveyStore store;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ChannelHistoryTest, EmptyStoreHasNoRows)
 {

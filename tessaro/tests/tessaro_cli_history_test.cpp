@@ -20,18 +20,18 @@
 namespace {
 
 // Channel 5 in scans 0 and 2, channel 9 in scans 1 and 2.
-const char kSurvey[] =
-    "Site,Mast\r\n"
-    "\r\n"
-    "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
-    "12:00:00,0,5,0,-90,-91,-92,-93,-84,-70,-88\r\n"
-    "12:00:01,1,9,0,-120,-121,-122,-123,-124,-125,-126\r\n"
-    "12:00:02,2,5,0,-89,-90,-91,-92,-83,-69,-87\r\n"
-    "12:00:03,2,9,0,-100,-100,-100,-100,-100,-100,-100\r\n";
+const char kSurvey[] = "Site,Mast\r\n"
+                       "\r\n"
+                       "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
+                       "12:00:00,0,5,0,-90,-91,-92,-93,-84,-70,-88\r\n"
+                       "12:00:01,1,9,0,-120,-121,-122,-123,-124,-125,-126\r\n"
+                       "12:00:02,2,5,0,-89,-90,-91,-92,-83,-69,-87\r\n"
+                       "12:00:03,2,9,0,-100,-100,-100,-100,-100,-100,-100\r\n";
 
 CliResult RunCli(const std::vector<std::string> &args)
 {
-    return RunTessaroCli(args, std::chrono::seconds(30), {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
+    return RunTessaroCli(args, std::chrono::seconds(30),
+                         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
 }
 
 class HistoryCommandTest : public ::testing::Test {
@@ -42,7 +42,7 @@ protected:
     const std::string survey = folder.Write("survey.csv", kSurvey);
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HistoryCommandTest, StatsPrintsOneChannelPerScanNewestFirst)
 {
@@ -51,8 +51,10 @@ TEST_F(HistoryCommandTest, StatsPrintsOneChannelPerScanNewestFirst)
         std::string out;
     } cases[] = {
         {{"--history", "5"}, "scan 2 age 0 -85.857\nscan 1 age 1 missing\nscan 0 age 2 -86.857\n"},
-        {{"--history", "5", "--antenna", "6"}, "scan 2 age 0 -69.000\nscan 1 age 1 missing\nscan 0 age 2 -70.000\n"},
-        {{"--history", "9"}, "scan 2 age 0 -100.000\nscan 1 age 1 -123.000\nscan 0 age 2 missing\n"},
+        {{"--history", "5", "--antenna", "6"},
+         "scan 2 age 0 -69.000\nscan 1 age 1 missing\nscan 0 age 2 -70.000\n"},
+        {{"--history", "9"},
+         "scan 2 age 0 -100.000\nscan 1 age 1 -123.000\nscan 0 age 2 missing\n"},
         {{"--history", "77"}, "scan 2 age 0 missing\nscan 1 age 1 missing\nscan 0 age 2 missing\n"},
     };
     for (const auto &c : cases) {
@@ -73,10 +75,11 @@ TEST_F(HistoryCommandTest, RenderAddsTheHistoryAsTheViewDrawsIt)
 {
     const std::string withHistory = folder / "history.png";
     const std::string without = folder / "plain.png";
-    for (const auto &args : {std::vector<std::string>{"render", survey, "--out", withHistory, "--width", "900",
-                                                      "--height", "600", "--history"},
-                             std::vector<std::string>{"render", survey, "--out", without, "--width", "900",
-                                                      "--height", "600"}}) {
+    for (const auto &args :
+         {std::vector<std::string>{"render", survey, "--out", withHistory, "--width", "900",
+                                   "--height", "600", "--history"},
+          std::vector<std::string>{"render", survey, "--out", without, "--width", "900", "--height",
+                                   "600"}}) {
         const CliResult run = RunCli(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
     }
@@ -84,8 +87,11 @@ TEST_F(HistoryCommandTest, RenderAddsTheHistoryAsTheViewDrawsIt)
     SurveySettingsHolder settings;
     SurveyStore store;
     std::string error;
-    ASSERT_TRUE(ParseCsv(std::unique_ptr<std::FILE, int (*)(std::FILE *)>(std::fopen(survey.c_str(), "rb"), &std::fclose).get(),
-                         store, error)) << error;
+    ASSERT_TRUE(ParseCsv(std::unique_ptr<std::FILE, int (*)(std::FILE *)>(
+                             std::fopen(survey.c_str(), "rb"), &std::fclose)
+                             .get(),
+                         store, error))
+        << error;
     SurveyViewRenderer renderer(store, settings);
     renderer.SetClientSize(900, 600);
     renderer.SetHistoryShown(true);
@@ -95,7 +101,8 @@ TEST_F(HistoryCommandTest, RenderAddsTheHistoryAsTheViewDrawsIt)
         QPainter painter(&expected);
         renderer.Render(painter);
     }
-    const QImage image = QImage(QString::fromStdString(withHistory)).convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        QImage(QString::fromStdString(withHistory)).convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(image == expected) << "differs from the view's own rendering";
 
     // The top row's cell of channel 9: -100 dB in the history, nothing there without it.
@@ -103,5 +110,6 @@ TEST_F(HistoryCommandTest, RenderAddsTheHistoryAsTheViewDrawsIt)
     const int x = renderer.ChannelGraph().Layout().SlotMiddle(9);
     const int y = h.grid.top + h.rowHeight / 2;
     EXPECT_EQ(ColourAt(image, x, y), ColourName(HistoryColour(-100.0)));
-    EXPECT_NE(ColourAt(QImage(QString::fromStdString(without)), x, y), ColourName(HistoryColour(-100.0)));
+    EXPECT_NE(ColourAt(QImage(QString::fromStdString(without)), x, y),
+              ColourName(HistoryColour(-100.0)));
 }

@@ -11,10 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTableWidget>
-#include <QTimer>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTableWidget>
+#include <QTimer>
 
 class ViewCommands : public ShellTest {
 protected:
@@ -72,9 +72,11 @@ TEST_F(ViewCommands, OpenedFileShowsItsImeiAndProperties)
 {
     OpenSurveyFile();
     const std::vector<cParam> &params = doc->Store().GetParams();
-    const auto imei = std::find_if(params.begin(), params.end(), [](const cParam &p) { return p.key == "IMEI"; });
+    const auto imei =
+        std::find_if(params.begin(), params.end(), [](const cParam &p) { return p.key == "IMEI"; });
     ASSERT_NE(imei, params.end());
-    EXPECT_EQ(View().Renderer().InfoTexts()[5], "Equipment ID (IMEI): " + imei->value + " (from file)");
+    EXPECT_EQ(View().Renderer().InfoTexts()[5],
+              "Equipment ID (IMEI): " + imei->value + " (from file)");
 
     QAction *properties = frame->Action(CMainFrame::ID_FILE_PROPERTIES);
     ASSERT_NE(properties, nullptr);
@@ -85,7 +87,8 @@ TEST_F(ViewCommands, OpenedFileShowsItsImeiAndProperties)
         ASSERT_NE(dialog, nullptr);
         const QTableWidget &table = dialog->Table();
         for (int row = 0; row < table.rowCount(); ++row) {
-            shown.emplace_back(table.item(row, 0)->text().toStdString(), table.item(row, 1)->text().toStdString());
+            shown.emplace_back(table.item(row, 0)->text().toStdString(),
+                               table.item(row, 1)->text().toStdString());
             editable = editable || (table.item(row, 1)->flags() & Qt::ItemIsEditable);
         }
         dialog->reject();
@@ -94,7 +97,8 @@ TEST_F(ViewCommands, OpenedFileShowsItsImeiAndProperties)
     ASSERT_EQ(shown.size(), params.size());
     for (size_t i = 0; i < params.size(); ++i)
         EXPECT_EQ(shown[i], std::pair(params[i].key, params[i].value)) << i;
-    EXPECT_NE(std::find(shown.begin(), shown.end(), std::pair<std::string, std::string>("IMEI", imei->value)),
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        std::pair<std::string, std::string>("IMEI", imei->value)),
               shown.end());
     EXPECT_FALSE(editable);
 }

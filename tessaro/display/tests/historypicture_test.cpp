@@ -43,7 +43,8 @@ protected:
     }
 
     // The middle pixel of a cell.
-    std::string CellColour(const QImage &image, const SurveyViewRenderer &renderer, int row, int channel)
+    std::string CellColour(const QImage &image, const SurveyViewRenderer &renderer, int row,
+                           int channel)
     {
         const HistoryLayout &h = renderer.HistoryPaneLayout();
         const GraphLayout &g = renderer.ChannelGraph().Layout();
@@ -55,7 +56,7 @@ protected:
     SurveySettingsHolder settings;
 };
 
-} // namespace
+}  // namespace
 
 TEST(HistoryColourTest, ScaleEndsAndClamps)
 {
@@ -63,7 +64,7 @@ TEST(HistoryColourTest, ScaleEndsAndClamps)
         double db;
         QRgb colour;
     } cases[] = {
-        {-130.0, qRgb(0, 0, 128)}, {-200.0, qRgb(0, 0, 128)}, {-60.0, qRgb(230, 0, 0)},
+        {-130.0, qRgb(0, 0, 128)}, {-200.0, qRgb(0, 0, 128)},  {-60.0, qRgb(230, 0, 0)},
         {0.0, qRgb(230, 0, 0)},    {-74.0, qRgb(255, 230, 0)},  // 0.8 of the span
     };
     for (const auto &c : cases)

@@ -31,7 +31,7 @@ RssiValues Ramp(double first)
     return values;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SurveyTextsTest, ToolTipTexts)
 {
@@ -40,7 +40,8 @@ TEST(SurveyTextsTest, ToolTipTexts)
         std::string text;
         std::string expected;
     } cases[] = {
-        {ChannelToolTip(57, three), "Channel 57\nMean: -90.0 dB\nPeak: -80.0 dB\nLatest: -90.0 dB\nScans: 3"},
+        {ChannelToolTip(57, three),
+         "Channel 57\nMean: -90.0 dB\nPeak: -80.0 dB\nLatest: -90.0 dB\nScans: 3"},
         {ChannelToolTip(3, cSurveyPoint{}), "Channel 3\nNo samples"},
         {AntennaToolTip(2, 57, three),
          "Antenna 2, channel 57\nMean: -90.0 dB\nPeak: -80.0 dB\nLatest: -90.0 dB\nSamples: 3"},
@@ -91,8 +92,9 @@ TEST(SurveyTextsTest, RendererToolTipsComeFromTheBarsUnderThePixel)
               ChannelToolTip(57, renderer.ChannelGraph().Points()[56]));
     EXPECT_EQ(renderer.ToolTipAt(channels.SlotMiddle(57), channels.plot.top + 2),
               "Channel 57\nMean: -83.0 dB\nPeak: -80.0 dB\nLatest: -83.0 dB\nScans: 1");
-    EXPECT_EQ(renderer.ToolTipAt(antennae.SlotMiddle(4), antennae.plot.top + 2),
-              "Antenna 4, channel 57\nMean: -83.0 dB\nPeak: -83.0 dB\nLatest: -83.0 dB\nSamples: 1");
+    EXPECT_EQ(
+        renderer.ToolTipAt(antennae.SlotMiddle(4), antennae.plot.top + 2),
+        "Antenna 4, channel 57\nMean: -83.0 dB\nPeak: -83.0 dB\nLatest: -83.0 dB\nSamples: 1");
     EXPECT_EQ(renderer.ToolTipAt(channels.SlotMiddle(57), history.grid.top + 1),
               "Channel 57, scan 0\n-83.0 dB");
     EXPECT_EQ(renderer.ToolTipAt(2, 2), "");
