@@ -165,8 +165,9 @@ std::string SurveyViewRenderer::ToolTipAt(int px, int py) const
         return AntennaToolTip(x, selectedChannel, pointAt(antennaGraph.Points(), size_t(x - 1)));
     const int channel = HistoryChannelAt(historyLayout, channelGraph.Layout(), px, py);
     if (channel != -1) {
+        // A refresh since the last render may have left fewer rows than were drawn.
         const int row = (py - historyLayout.grid.top) / historyLayout.rowHeight;
-        if (row < historyLayout.rowsShown)
+        if (row < historyLayout.rowsShown && row < history.ScanCount())
             return HistoryToolTip(channel, history.ScanNumber(row), history.Cell(row, channel));
     }
     return {};

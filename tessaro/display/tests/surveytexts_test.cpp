@@ -98,4 +98,9 @@ TEST(SurveyTextsTest, RendererToolTipsComeFromTheBarsUnderThePixel)
     EXPECT_EQ(renderer.ToolTipAt(channels.SlotMiddle(57), history.grid.top + 1),
               "Channel 57, scan 0\n-83.0 dB");
     EXPECT_EQ(renderer.ToolTipAt(2, 2), "");
+
+    // Emptied and refreshed but not drawn again: the cell drawn last has no scan any more.
+    store.ResetSurvey();
+    renderer.Refresh(57);
+    EXPECT_EQ(renderer.ToolTipAt(channels.SlotMiddle(57), history.grid.top + 1), "");
 }
