@@ -2,10 +2,12 @@
 #include "app/historycommand.h"
 
 #include "display/tessaroview.h"
+#include "display/viewlayout.h"
 
 #include <QAction>
 
-HistoryCommand::HistoryCommand(QAction &action, QObject *parent) : QObject(parent), action(action)
+HistoryCommand::HistoryCommand(QAction &action, QObject *parent)
+    : QObject(parent), action(action), heightPercent(kDefaultHistoryPercent)
 {
     action.setCheckable(true);
     action.setChecked(false);
@@ -14,9 +16,25 @@ HistoryCommand::HistoryCommand(QAction &action, QObject *parent) : QObject(paren
 
 void HistoryCommand::Attach(CTessaroView *newView)
 {
-    view = newView;
     if (view)
+        heightPercent = view->HistoryPercent();
+    view = newView;
+    if (view) {
+        view->SetHistoryPercent(heightPercent);
         view->SetHistoryShown(shown);
+    }
+}
+
+void HistoryCommand::SetHeightPercent(int percent)
+{
+    heightPercent = percent;
+    if (view)
+        view->SetHistoryPercent(percent);
+}
+
+int HistoryCommand::HeightPercent() const
+{
+    return view ? view->HistoryPercent() : heightPercent;
 }
 
 void HistoryCommand::SetShown(bool value)

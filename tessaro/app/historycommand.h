@@ -19,9 +19,14 @@ public:
     // What the command does, also for restoring a kept workspace; the menu check follows.
     void SetShown(bool shown);
     bool IsShown() const { return shown; }
+    // The pane's height in per cent of the view's lower two thirds, as the user dragged it;
+    // for keeping it in a workspace.
+    void SetHeightPercent(int percent);
+    int HeightPercent() const;
 
 private:
     QAction &action;
     CTessaroView *view = nullptr;
     bool shown = false;
+    int heightPercent;  // until a view is attached
 };

@@ -66,7 +66,7 @@ SurveyViewRenderer::SurveyViewRenderer(const SurveyStore &store, const SurveySet
 void SurveyViewRenderer::SetClientSize(int width, int height)
 {
     client = {0, 0, width, height};
-    areas = LayoutView(client, historyShown);
+    areas = LayoutView(client, historyShown, historyPercent);
     antennaGraph.SetArea(areas.antennaGraph);
     channelGraph.SetArea(areas.channelGraph);
 }
@@ -77,6 +77,12 @@ void SurveyViewRenderer::SetHistoryShown(bool shown)
     historyLayout = {};
     if (!shown)
         history = {};
+    SetClientSize(client.Width(), client.Height());
+}
+
+void SurveyViewRenderer::SetHistoryPercent(int percent)
+{
+    historyPercent = std::clamp(percent, kMinHistoryPercent, kMaxHistoryPercent);
     SetClientSize(client.Width(), client.Height());
 }
 

@@ -31,6 +31,10 @@ public:
     // fills it.
     void SetHistoryShown(bool shown);
     bool IsHistoryShown() const { return historyShown; }
+    // The history's height in per cent of the lower two thirds of the view, kept within
+    // kMinHistoryPercent..kMaxHistoryPercent.
+    void SetHistoryPercent(int percent);
+    int HistoryPercent() const { return historyPercent; }
     const ChannelHistory &History() const { return history; }
     const HistoryLayout &HistoryPaneLayout() const { return historyLayout; }
     // The view's update step: the statistics of both graphs and both directions for the
@@ -88,6 +92,7 @@ private:
     PixelRect client;
     ViewAreas areas;
     bool historyShown = false;
+    int historyPercent = kDefaultHistoryPercent;
     ChannelHistory history;
     HistoryLayout historyLayout;  // of the last Render
     int selectedChannel = -1;

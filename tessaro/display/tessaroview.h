@@ -30,6 +30,10 @@ public:
     // The channel history pane under the channel graph; hidden at first.
     void SetHistoryShown(bool shown);
     bool IsHistoryShown() const { return renderer.IsHistoryShown(); }
+    // The history's share of the view's lower two thirds, in per cent; the user drags the
+    // line between the channel graph and the history to change it.
+    void SetHistoryPercent(int percent);
+    int HistoryPercent() const { return renderer.HistoryPercent(); }
 
     static constexpr int kRefreshInterval = 16;  // ms, about the screen's rate
 
@@ -41,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -49,12 +55,15 @@ private:
     // What a click on a channel does: select it and run the update step.
     void SelectChannel(int channel);
     void DrawFocusFrame(QPainter &painter) const;
+    // Whether a pixel row lies on the line between the channel graph and the history.
+    bool OnHistoryDivider(int y) const;
     // Queries the statistics if an update is pending; repaint asks for the repaint too.
     void ApplyPendingUpdate(bool repaint);
 
     SurveyViewRenderer renderer;
     int selectedChannel = -1;
     bool updatePending = false;
+    bool draggingDivider = false;
     QTimer refreshTimer;
     QElapsedTimer sinceRefresh;
 };

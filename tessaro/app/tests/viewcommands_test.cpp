@@ -66,6 +66,44 @@ TEST_F(ViewCommands, AClickOnTheHistorySelectsTheChannel)
     EXPECT_EQ(View().SelectedChannel(), measured);
 }
 
+// The line between the channel graph and the history is dragged like a splitter's: the
+// pane keeps the height the user gave it, within its limits, and the drag selects nothing.
+TEST_F(ViewCommands, DraggingTheDividerSetsTheHistorysHeight)
+{
+    frame->History().SetShown(true);
+    View().grab();
+    const ViewAreas areas = View().Renderer().Areas();
+    const int bottom = areas.history.bottom;
+    const int lower = bottom - areas.channelGraph.top;  // the lower two thirds
+    ASSERT_GT(lower, 100);
+    const auto topAt = [&](int percent) { return bottom - lower * percent / 100; };
+    ASSERT_EQ(areas.history.top, topAt(kDefaultHistoryPercent));
+    const auto send = [&](QEvent::Type type, int y, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPoint at(View().width() / 2, y);
+        QMouseEvent event(type, at, View().mapToGlobal(at), button, held, {});
+        QCoreApplication::sendEvent(&View(), &event);
+    };
+    send(QEvent::MouseButtonPress, areas.history.top + 1, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, topAt(25), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, topAt(25), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(frame->History().HeightPercent(), 25);
+    EXPECT_EQ(View().Renderer().Areas().history.top, topAt(25));
+    EXPECT_EQ(View().SelectedChannel(), -1);
+
+    const int top = View().Renderer().Areas().history.top;
+    send(QEvent::MouseButtonPress, top, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, areas.channelGraph.top + 2, Qt::NoButton, Qt::LeftButton);  // held at the limit
+    send(QEvent::MouseButtonRelease, areas.channelGraph.top + 2, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(frame->History().HeightPercent(), kMaxHistoryPercent);
+
+    // A kept height comes back through the command, and stays over hiding and showing.
+    frame->History().SetHeightPercent(30);
+    frame->History().SetShown(false);
+    frame->History().SetShown(true);
+    EXPECT_EQ(View().HistoryPercent(), 30);
+    EXPECT_EQ(View().Renderer().Areas().history.top, topAt(30));
+}
+
 // After File > Open the panel shows the IMEI recorded in the file, and File > Properties
 // lists the file's parameters in a table that cannot be edited.
 TEST_F(ViewCommands, OpenedFileShowsItsImeiAndProperties)
