@@ -379,7 +379,7 @@ void CMainFrame::OnFileProperties()
 {
     if (!document)
         return;
-    PropertiesDialog dialog(document->Store().GetParams(), this);
+    PropertiesDialog dialog(ShownProperties(document->Store()), this);
     dialog.exec();
 }
 

@@ -2,11 +2,14 @@
 #include "app/propertiesdialog.h"
 
 #include "core/displaytext.h"
+#include "core/surveystore.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 
@@ -19,6 +22,17 @@ QTableWidgetItem *ReadOnlyItem(const std::string &text)
 }
 
 }  // namespace
+
+std::vector<cParam> ShownProperties(const SurveyStore &store)
+{
+    const std::vector<cParam> &params = store.GetParams();
+    const char *const seeded[] = {"TessaroVersion", "TestStartTime", "Timezone"};
+    const size_t count = std::size(seeded);
+    bool fromReset = store.IsFromFile() && params.size() >= count;
+    for (size_t i = 0; fromReset && i < count; ++i)
+        fromReset = params[i].key == seeded[i];
+    return {params.begin() + (fromReset ? std::ptrdiff_t(count) : 0), params.end()};
+}
 
 PropertiesDialog::PropertiesDialog(const std::vector<cParam> &params, QWidget *parent)
     : QDialog(parent),

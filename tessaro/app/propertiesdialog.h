@@ -10,6 +10,11 @@
 #include <vector>
 
 class QTableWidget;
+class SurveyStore;
+
+// What the dialog lists: every parameter of the survey; for one read from a file, the
+// file's own, without the three that the reset before the import seeded.
+std::vector<cParam> ShownProperties(const SurveyStore &store);
 
 class PropertiesDialog : public QDialog {
     Q_OBJECT

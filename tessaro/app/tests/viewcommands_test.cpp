@@ -132,11 +132,24 @@ TEST_F(ViewCommands, OpenedFileShowsItsImeiAndProperties)
         dialog->reject();
     });
     properties->trigger();
-    ASSERT_EQ(shown.size(), params.size());
-    for (size_t i = 0; i < params.size(); ++i)
-        EXPECT_EQ(shown[i], std::pair(params[i].key, params[i].value)) << i;
+    // The file's parameters: those after the three that the reset before the import seeded,
+    // the file's own TessaroVersion first.
+    ASSERT_EQ(shown.size(), params.size() - 3);
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], std::pair(params[i + 3].key, params[i + 3].value)) << i;
+    EXPECT_EQ(shown.front().first, "TessaroVersion");
+    EXPECT_EQ(shown.back().first, "ReadFromFile");
     EXPECT_NE(std::find(shown.begin(), shown.end(),
                         std::pair<std::string, std::string>("IMEI", imei->value)),
               shown.end());
     EXPECT_FALSE(editable);
+}
+
+// A survey being taken lists all of its parameters.
+TEST_F(ViewCommands, PropertiesOfASurveyTakenListEveryParameter)
+{
+    SurveyAndStop();
+    const std::vector<cParam> shown = ShownProperties(doc->Store());
+    ASSERT_EQ(shown.size(), doc->Store().GetParams().size());
+    EXPECT_EQ(shown.front().key, "TessaroVersion");
 }
