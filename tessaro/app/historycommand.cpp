@@ -7,7 +7,9 @@
 #include <QAction>
 
 HistoryCommand::HistoryCommand(QAction &action, QObject *parent)
-    : QObject(parent), action(action), heightPercent(kDefaultHistoryPercent)
+    : QObject(parent),
+      action(action),
+      heightPercent(kDefaultHistoryPercent)
 {
     action.setCheckable(true);
     action.setChecked(false);
@@ -32,10 +34,7 @@ void HistoryCommand::SetHeightPercent(int percent)
         view->SetHistoryPercent(percent);
 }
 
-int HistoryCommand::HeightPercent() const
-{
-    return view ? view->HistoryPercent() : heightPercent;
-}
+int HistoryCommand::HeightPercent() const { return view ? view->HistoryPercent() : heightPercent; }
 
 void HistoryCommand::SetShown(bool value)
 {

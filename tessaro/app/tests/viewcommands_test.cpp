@@ -92,7 +92,8 @@ TEST_F(ViewCommands, DraggingTheDividerSetsTheHistorysHeight)
 
     const int top = View().Renderer().Areas().history.top;
     send(QEvent::MouseButtonPress, top, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, areas.channelGraph.top + 2, Qt::NoButton, Qt::LeftButton);  // held at the limit
+    // Far up: held at the limit.
+    send(QEvent::MouseMove, areas.channelGraph.top + 2, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, areas.channelGraph.top + 2, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(frame->History().HeightPercent(), kMaxHistoryPercent);
 
