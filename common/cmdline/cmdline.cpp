@@ -1,5 +1,7 @@
 #include "cmdline.h"
 
+#include "tessaroversion.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -37,12 +39,31 @@ bool LooksLikeHostName(const std::string &host)
 std::string HelpColumn(const std::string &left, const std::string &help)
 {
     constexpr std::size_t kHelpColumn = 28;
+    constexpr std::size_t kWidth = 80;
+    const std::string indent = "\n" + std::string(kHelpColumn, ' ');
     std::string line = "  " + left;
     if (line.size() + 1 > kHelpColumn)
-        line += "\n" + std::string(kHelpColumn, ' ');
+        line += indent;
     else
         line.resize(kHelpColumn, ' ');
-    return line + help + "\n";
+    // Word by word; a word is never split.
+    std::size_t column = kHelpColumn;
+    std::size_t start = help.find_first_not_of(' ');
+    while (start != std::string::npos) {
+        const std::size_t end = std::min(help.find(' ', start), help.size());
+        const std::size_t length = end - start;
+        if (column > kHelpColumn && column + 1 + length > kWidth) {
+            line += indent;
+            column = kHelpColumn;
+        } else if (column > kHelpColumn) {
+            line += ' ';
+            ++column;
+        }
+        line.append(help, start, length);
+        column += length;
+        start = help.find_first_not_of(' ', end);
+    }
+    return line + "\n";
 }
 
 }  // namespace
@@ -51,13 +72,18 @@ Request Parse(const std::vector<std::string> &args, const std::vector<Option> &o
               std::vector<std::string> *operands, std::size_t maxOperands)
 {
     std::size_t operandCount = 0;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
-        if (arg == "--help" || arg == "-h")
+        if (arg == "--" && !optionsEnded) {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && (arg == "--help" || arg == "-h"))
             return Request::Help;
-        if (arg == "--version")
+        if (!optionsEnded && arg == "--version")
             return Request::Version;
-        if (arg.empty() || arg[0] != '-' || arg == "-") {
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             if (operands == nullptr || ++operandCount > maxOperands)
                 throw UsageError("unexpected argument '" + arg + "'");
             operands->push_back(arg);
@@ -128,7 +154,7 @@ std::string OptionTable(const std::vector<Option> &options)
 
 void PrintVersion(const std::string &program)
 {
-    std::printf("%s %s\n", program.c_str(), TESSARO_VERSION);
+    std::printf("%s %s\n%s\n", program.c_str(), TESSARO_VERSION, TESSARO_LICENSE_NOTICE);
 }
 
 int ReportUsageError(const std::string &program, const std::string &message,

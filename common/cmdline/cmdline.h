@@ -13,7 +13,12 @@
 
 namespace cmdline {
 
+// The exit statuses every program shares: 0 the work is done, 1 it failed, 2 a usage error
+// or an output that cannot be written, 128 + N after signal N.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int ExitStatusForSignal(int signal) { return 128 + signal; }
 
 // A usage error: the program prints what() on one line and exits with kExitUsage.
 class UsageError : public std::runtime_error {
@@ -35,9 +40,10 @@ enum class Request { Run, Help, Version };
 
 // Applies the options in args (the arguments after the program or command name) in
 // order. --help, -h and --version end the walk at once and are returned as requests.
-// Arguments that do not start with "-" are operands, collected in order; there may be at
-// most maxOperands of them. Throws UsageError for an unknown option, a missing value, a
-// value given to a flag, too many operands or a value that apply refuses.
+// Arguments that do not start with "-" are operands, collected in order, and so is every
+// argument after "--"; there may be at most maxOperands of them. Throws UsageError for an unknown
+// option, a missing value, a value given to a flag, too many operands or a value that apply
+// refuses.
 Request Parse(const std::vector<std::string> &args, const std::vector<Option> &options,
               std::vector<std::string> *operands = nullptr, std::size_t maxOperands = 0);
 
@@ -59,11 +65,11 @@ Outcome TryParse(const std::vector<std::string> &args, const std::vector<Option>
 std::optional<int> AnswerBeforeRunning(const std::string &program, const Outcome &outcome,
                                        const std::string &helpText);
 
-// The option table of a help text: one line per option, the help column aligned, then
-// the lines for --help and --version.
+// The option table of a help text: one line per option, the help column aligned and
+// wrapped within 80 columns, then the lines for --help and --version.
 std::string OptionTable(const std::vector<Option> &options);
 
-// "PROGRAM VERSION" on standard output, for --version.
+// "PROGRAM VERSION" and the copyright and licence lines on standard output, for --version.
 void PrintVersion(const std::string &program);
 
 // The error on one line and "Try 'HELPCOMMAND --help' for more information." on

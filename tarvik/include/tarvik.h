@@ -1,5 +1,12 @@
 /* tarvik: the link library between an application and a satellite terminal.
  *
+ * Open a link, register a channel's callback (or poll), and switch the channel's
+ * reception on with Zel_TpiSetAckResponse(link, 1) (Zel_DlogSetAckResponse,
+ * Zel_IpSetAckResponse): until then the messages the terminal sends on that channel are
+ * neither acknowledged nor delivered, and the terminal retries them and gives up. Closing
+ * switches every channel off again. The protocol on the wire is described in
+ * docs/protocol.md of the source, the library in tarvik(3).
+ *
  * Plain C, unmangled names, <stdint.h> types; usable from C, C++ and foreign-function
  * bindings. Build with `pkg-config --cflags --libs tarvik`, or in CMake with
  * `find_package(tarvik)` and `target_link_libraries(app PRIVATE tarvik::tarvik)`.
@@ -7,9 +14,10 @@
  * RESULTS
  *   Every function returns 1 for success and 0 for failure unless its comment says
  *   otherwise. There are no error texts and no errno; trouble on the line itself (lost
- *   frames, retries, full queues) shows only in the counters of Zel_GetStats. A null
- *   pointer where bytes, a buffer or a result is expected gives 0 (an empty message
- *   with a null pointer is accepted where a count of 0 is).
+ *   frames, retries, full queues) shows only in the counters of Zel_GetStats, and a log
+ *   file that could not be written only in Dlog_GetFileError. A null pointer where
+ *   bytes, a buffer or a result is expected gives 0 (an empty message with a null
+ *   pointer is accepted where a count of 0 is).
  *
  * LINK NUMBERS (an unsigned byte in every call)
  *   0        the null link: no device; writes succeed and send nothing, reads fail, so
@@ -34,7 +42,9 @@
  *   Every function may be called from any thread. The first open of a link starts two
  *   threads for it that live as long as the process: a receive thread that reads the
  *   transport and answers ACK/NAK, and a dispatch thread that calls the link's
- *   callbacks. Open and close of the same link must not run at the same time.
+ *   callbacks. Opening and closing are atomic: of several opens (or closes) of one
+ *   link at the same time exactly one does the work, and the others return 0 at once
+ *   and start nothing, as for a link that is open already (or not open).
  *
  * CALLBACKS
  *   All callbacks of a link (channel, IP interface, diagnostic-log record, OS-message)
@@ -44,8 +54,11 @@
  *   Dlog_InputData or Osmsg_Filter. Return values of callbacks are ignored.
  *   - The byte pointer is valid only until the callback returns; copy what you keep.
  *   - A callback may send on any link (also its own), poll, register or remove
- *     callbacks of channels, and close its own link (Zel_Close then does not wait for
- *     the dispatch thread it runs on).
+ *     callbacks of channels, and close its own link: Zel_Close then returns 1 without
+ *     waiting for the callback it is called from, and no later message of the link
+ *     reaches a callback. (Called while another thread is closing the link, it returns
+ *     0 at once.) Closing another link from a callback waits for that link's callbacks
+ *     like any close: two links whose callbacks close each other deadlock.
  *   - While it runs no other message of the link is delivered: do not block in it;
  *     hand long work to a thread of your own.
  *   - Record and OS-message callbacks run while the link's capture is locked: they
@@ -60,7 +73,8 @@
  *   at unload: do not dlclose() it after a link was opened. Zel_Close clears the
  *   link's channel callbacks and reception switches; register and switch again after
  *   every open. When Zel_Close (called from another thread) returns, no callback of
- *   that link is running. Removing a callback with null does not wait for a call in
+ *   that link is running: it waits for a running callback to return, however long
+ *   that takes. Removing a callback with null does not wait for a call in
  *   progress, so whatever a callback uses must stay valid until the link is closed.
  *   Queued messages survive a close and are delivered or polled after it. Neither side
  *   frees memory of the other.
@@ -70,13 +84,8 @@
 
 #include <stdint.h>
 
-/* The version of this header; Tarvik_GetVer gives the library's major and minor. A
- * library with the same major version serves every program built with this header. */
-#define TARVIK_VERSION_MAJOR 2
-#define TARVIK_VERSION_MINOR 4
-#define TARVIK_VERSION_PATCH 0
-/* One number for comparisons: 20400 for 2.4.0. */
-#define TARVIK_VERSION (TARVIK_VERSION_MAJOR * 10000 + TARVIK_VERSION_MINOR * 100 + TARVIK_VERSION_PATCH)
+/* TARVIK_VERSION_MAJOR, _MINOR, _PATCH and TARVIK_VERSION: the version of this header. */
+#include "tarvik_version.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -100,27 +109,36 @@ typedef int (*IpIfaceCallback)(uint16_t length, const uint8_t *bytes);
 
 /* Counters of one link, counted from library load and never reset. */
 typedef struct ZelStats {
-    uint32_t dlogOverflows, tpiOverflows, ipOverflows; /* messages dropped: queue full */
-    uint32_t framesAcked, retries, framesFailed;       /* sent: acknowledged, ACK waits that ran out, given up */
-    uint32_t framesReceived, rxErrors, naksReceived;   /* received intact, NAKs sent, NAKs received */
+    uint32_t dlogOverflows;  /* received DLOG frames refused (NAK) because the DLOG queue was full */
+    uint32_t tpiOverflows;   /* received TPI frames refused (NAK) because the TPI queue was full */
+    uint32_t ipOverflows;    /* received IP frames refused (NAK) because the IP queue was full */
+    uint32_t framesAcked;    /* frames sent and acknowledged by the peer */
+    uint32_t retries;        /* waits for an ACK that ran out (a retry follows while tries remain) */
+    uint32_t framesFailed;   /* frames sent and given up after their last try */
+    uint32_t framesReceived; /* frames received intact (check byte and trailer good), taken or not */
+    uint32_t rxErrors;       /* frames received damaged or cut short, each answered with NAK */
+    uint32_t naksReceived;   /* NAK bytes received from the peer */
 } ZelStats;
 
 /* ---- links, statistics, version ---- */
 
 /* Opens link 0..32 (the null link or a serial port at `baud`, 8N1, raw, no flow
- * control). 0 for a link outside 0..32, a link already open, a port that cannot be
- * opened or an unknown rate. */
+ * control). 0 for a link outside 0..32, a link already open (or being opened or closed
+ * by another thread), a port that cannot be opened or an unknown rate. */
 int      Zel_Open(uint8_t link, uint32_t baud);
 /* Opens link 33..64 as a TCP connection to `address` (dotted IPv4 text, at most 15
  * characters; host names are not resolved) and `port`. Gives up after 3 s. 0 for a
- * bad link or address, a link already open, or no connection. */
+ * bad link or address, a link already open (or being opened or closed by another
+ * thread), or no connection. */
 uint16_t Zel_SocketOpen(uint8_t link, uint16_t port, const char *address);
 /* 1 while the link is open; 0 when closed or the number is above 64. */
 int      Zel_IsOpen(uint8_t link);
-/* Closes the link: finishes a message being sent, waits (at most about 5 s) until its
- * threads have stopped using the transport, closes the transport and clears the
- * link's callbacks and reception switches. Returns in milliseconds as a rule.
- * 1 if the link was open, else 0. */
+/* Closes the link: finishes a message being sent, waits until a callback of the link
+ * that is running has returned (without a time limit, see LIFETIME) and until the
+ * receive thread has stopped using the transport (at most about 5 s), closes the
+ * transport and clears the link's callbacks and reception switches. Returns in
+ * milliseconds unless a callback keeps it waiting. 1 if the link was open, else 0
+ * (also while another thread opens or closes it). */
 int      Zel_Close(uint8_t link);
 /* Copies the link's counters into *stats, whether the link is open or not. */
 int      Zel_GetStats(uint8_t link, ZelStats *stats);
@@ -132,8 +150,10 @@ void     Tarvik_GetVer(uint16_t *major, uint16_t *minor);
  * after its tries (0); 0 at once on a link that is not open or for a length of 0. The
  * peer puts together messages of at most 510 bytes: send no longer ones. Senders of one
  * link are served one message at a time. On a TCP link whose connection broke, the send
- * reconnects once to the same address, switches TPI reception on and sends the DLOG
- * notification (see Dlog_NotifyKvt).
+ * reconnects once to the same address and switches TPI reception on; while DLOG
+ * reception is on (someone takes the log) it also asks the terminal for its log again
+ * (the notification of Dlog_NotifyKvt). A log nobody acknowledges would hold the
+ * terminal's replies back, so a link without DLOG reception is not sent one.
  * When a send returns 1, the messages that arrived before that acknowledgement have been
  * handed to their callbacks. No write waits longer than the link's ACK wait for the peer to
  * take bytes: a peer that stops reading fails the send and ends the connection as a hang-up
@@ -216,8 +236,8 @@ int socket_recv_data(uint8_t link, uint16_t count, uint8_t *buffer);
 /* Starts a capture on `link`, opening link 1..32 at 115200 baud when it is not open
  * (a socket link must be open already). With a non-empty pattern (127 characters at
  * most) the first file is created now, replacing a file of that name; a file that
- * cannot be created is not reported (check for it yourself) and the capture then
- * writes no file until the next one. A new file starts every `period` seconds on the
+ * cannot be created does not fail the open (Dlog_GetFileError tells) and the capture
+ * then writes no file until the next one. A new file starts every `period` seconds on the
  * grid of the first (0 or a negative period: never); each later file starts with the
  * information record of Dlog_StoreInfo. 0 when 4 captures are in use, the link has one
  * or cannot be opened, or the link's DLOG callback is someone else's; the capture
@@ -244,12 +264,22 @@ int      Dlog_NotifyKvt(uint8_t link);
 /* Keeps up to 51199 bytes of text (NUL added) as the information record written at
  * the start of every later file. 0 without a capture. */
 int      Dlog_StoreInfo(uint8_t link, uint16_t count, const uint8_t *bytes);
+/* Whether log bytes were lost to a file: 1 when, since Dlog_Open, a log file could not
+ * be created or a write to it failed (the disk is full, a file-size limit was reached,
+ * ...), else 0 (also without a capture). On 1, *error is the system's error number of
+ * the first such failure (an errno value: ENOSPC, EFBIG, EACCES, ...) and `name` gets the
+ * file's name, cut to size - 1 characters and a NUL (`name` may be null when size is 0).
+ * A failed write closes the file and the capture goes on without one until the next
+ * rotation; bytes already written stay as they are. Poll it while capturing to stop at
+ * once. A process with a file-size limit (RLIMIT_FSIZE) should ignore SIGXFSZ, or a write
+ * beyond the limit ends it instead of failing with EFBIG. */
+int      Dlog_GetFileError(uint8_t link, int *error, char *name, uint16_t size);
 /* Closes the current file; the next rotation or Dlog_CreateNextLogFile opens one
  * again. 0 without a capture. */
 int      Dlog_StopLoggingToFile(uint8_t link);
 /* Starts a new file now (and a new rotation grid) with the information record. 0
- * without a capture or without a pattern; a file that cannot be created is not
- * reported. */
+ * without a capture or without a pattern; a file that cannot be created does not fail
+ * it (Dlog_GetFileError tells). */
 int      Dlog_CreateNextLogFile(uint8_t link);
 /* Build a log record from `message` (12-byte header with little-endian data length at
  * bytes 2..3, then the data; Oskary: 10-byte header, big-endian length) into `out`

@@ -1,5 +1,6 @@
 #include "channels.h"
 
+#include "callbackslot.h"
 #include "export.h"
 #include "frame.h"
 #include "link.h"
@@ -42,17 +43,6 @@ bool queuePush(ZelLink &link, uint8_t type, const uint8_t *bytes, std::size_t le
     if (type == kTypeTpi)
         return link.tpiQueue.push(bytes, length);
     return link.ipQueue.push(bytes, length, static_cast<uint8_t>(type - kTypeIpBase));
-}
-
-template <typename Callback>
-int registerCallback(std::atomic<Callback> &slot, Callback callback)
-{
-    if (callback == nullptr) {
-        slot = nullptr;
-        return 1;
-    }
-    Callback none = nullptr;
-    return slot.compare_exchange_strong(none, callback) ? 1 : 0;
 }
 
 enum class Channel { None, Dlog, Tpi, Ip };

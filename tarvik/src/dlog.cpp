@@ -5,6 +5,8 @@
 #include "link.h"
 #include "tarvik.h"
 
+#include <cstring>
+
 using namespace tarvik::dlog;
 
 namespace {
@@ -115,6 +117,20 @@ TARVIK_EXPORT int Dlog_StopLoggingToFile(uint8_t link) {
 TARVIK_EXPORT int Dlog_CreateNextLogFile(uint8_t link) {
     CaptureRef ref = findCapture(link);
     return ref && ref->files.createNextFile() ? 1 : 0;
+}
+
+TARVIK_EXPORT int Dlog_GetFileError(uint8_t link, int *error, char *name, uint16_t size) {
+    if (error == nullptr || (name == nullptr && size != 0)) return 0;
+    CaptureRef ref = findCapture(link);
+    if (!ref) return 0;
+    const DlogFileLog::Failure failure = ref->files.firstFailure();
+    if (failure.error == 0) return 0;
+    *error = failure.error;
+    if (size > 0) {
+        std::strncpy(name, failure.name, size - 1);
+        name[size - 1] = '\0';
+    }
+    return 1;
 }
 
 TARVIK_EXPORT uint16_t Dlog_CreateVarnelMsg(uint16_t id, const uint8_t *message, uint8_t *out) {

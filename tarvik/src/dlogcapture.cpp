@@ -1,5 +1,7 @@
 #include "dlogcapture.h"
 
+#include "callbackslot.h"
+
 #include <array>
 
 namespace tarvik::dlog {
@@ -41,12 +43,7 @@ bool DlogCapture::feed(const uint8_t *bytes, std::size_t count) {
 }
 
 int DlogCapture::registerCallback(DlogRecordCallback callback) {
-    if (callback == nullptr) {
-        recordCallback.store(nullptr);
-        return 1;
-    }
-    DlogRecordCallback expected = nullptr;
-    return recordCallback.compare_exchange_strong(expected, callback) ? 1 : 0;
+    return tarvik::registerCallback(recordCallback, callback);
 }
 
 CaptureRef takeCapture(uint8_t link) {

@@ -2,9 +2,30 @@
 
 #include "dlogclock.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace tarvik::dlog {
+
+namespace {
+
+// Writes every byte, going on after a short write; 0, or the error that stopped it.
+int writeAll(int fd, const uint8_t *bytes, std::size_t count) {
+    // Bounded: each pass writes at least one byte or ends.
+    for (std::size_t pass = 0; count > 0 && pass <= count; ++pass) {
+        const ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return count == 0 ? 0 : EIO;
+}
+
+}  // namespace
 
 bool formatLogFileName(const char *pattern, std::time_t t, char (&name)[DlogFileLog::kPatternSize]) {
     name[0] = '\0';
@@ -20,6 +41,7 @@ void DlogFileLog::reset() {
     period_ = 0;
     start_ = 0;
     infoRecordSize_ = 0;
+    failure_ = Failure{};
 }
 
 void DlogFileLog::start(const char *pattern, int32_t period) {
@@ -50,7 +72,11 @@ void DlogFileLog::storeInfo(const uint8_t *text, std::size_t count) {
 
 void DlogFileLog::write(const uint8_t *bytes, std::size_t count) {
     std::lock_guard guard(lock_);
-    if (file_ != nullptr && count > 0 && std::fwrite(bytes, 1, count, file_) != count) closeFile();
+    if (file_ < 0 || count == 0) return;
+    if (const int error = writeAll(file_, bytes, count); error != 0) {
+        noteFailure(error, fileName_);
+        closeFile();
+    }
 }
 
 void DlogFileLog::rotateIfDue() {
@@ -85,17 +111,35 @@ void DlogFileLog::stopFile() {
 
 bool DlogFileLog::hasFile() const {
     std::lock_guard guard(lock_);
-    return file_ != nullptr;
+    return file_ >= 0;
+}
+
+DlogFileLog::Failure DlogFileLog::firstFailure() const {
+    std::lock_guard guard(lock_);
+    return failure_;
 }
 
 void DlogFileLog::closeFile() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
+    if (file_ < 0) return;
+    if (::close(file_) != 0 && errno != EINTR) noteFailure(errno, fileName_);
+    file_ = -1;
 }
 
 void DlogFileLog::openFile() {
-    char name[kPatternSize];
-    if (formatLogFileName(pattern_, start_, name)) file_ = std::fopen(name, "wb");
+    if (!formatLogFileName(pattern_, start_, fileName_)) {
+        // The pattern gave no name, or one too long to keep: the pattern stands for it.
+        noteFailure(ENAMETOOLONG, pattern_);
+        return;
+    }
+    file_ = ::open(fileName_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file_ < 0) noteFailure(errno, fileName_);
+}
+
+void DlogFileLog::noteFailure(int error, const char *name) {
+    if (failure_.error != 0) return;
+    failure_.error = error;
+    std::strncpy(failure_.name, name, sizeof failure_.name - 1);
+    failure_.name[sizeof failure_.name - 1] = '\0';
 }
 
 void DlogFileLog::writeInfoRecord() {

@@ -4,13 +4,16 @@
 //
 // Thread-safe: every member takes the object's own re-entrant lock, since feeding runs on
 // a link's dispatch thread while stop/next-file calls come from application threads.
+//
+// Every write goes straight to the file (no buffer that could fail later, at a close), so
+// a failure shows at the write that met it: the first failure to create or write a file
+// is kept for the application to see.
 #pragma once
 
 #include "dlogrecord.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <mutex>
 
@@ -53,17 +56,28 @@ public:
 
     bool hasFile() const;
 
+    // The first file that could not be created or written since the last reset, with the
+    // system's error number (errno value); error 0 when every one was.
+    struct Failure {
+        int error = 0;
+        char name[kPatternSize] = {};
+    };
+    Failure firstFailure() const;
+
 private:
     void closeFile();
     void openFile();  // named from start_, replacing an existing file
     void writeInfoRecord();
+    void noteFailure(int error, const char *name);
     bool rotates() const { return pattern_[0] != '\0' && period_ > 0; }
 
     mutable std::recursive_mutex lock_;
     char pattern_[kPatternSize] = {};
     int32_t period_ = 0;
     std::time_t start_ = 0;
-    std::FILE *file_ = nullptr;
+    int file_ = -1;                      // descriptor of the current file
+    char fileName_[kPatternSize] = {};   // its name
+    Failure failure_;
     // The whole information record, built when the text is stored; 0 means none.
     uint8_t infoRecord_[kMaxRecordSize] = {};
     uint16_t infoRecordSize_ = 0;

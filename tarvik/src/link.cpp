@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long closing waits for both link threads to stop using the transport.
+// How long closing waits for the receive thread to stop using the transport.
 constexpr auto kParkLimit = 5100ms;
 constexpr auto kParkPoll = 100ms;
 
@@ -50,18 +50,40 @@ int finishOpen(ZelLink &link)
     return 1;
 }
 
-// Waits until both threads have parked, or the limit has passed. A close called from
-// one of the link's own threads (a callback) does not wait for that thread.
+// Waits until both threads have parked. A close called from one of the link's own
+// threads (a callback) does not wait for that thread.
 void waitForThreadsToPark(ZelLink &link)
 {
     const auto self = std::this_thread::get_id();
     const bool skipDispatch = self == link.dispatchThreadId;
     const bool skipReceive = self == link.receiveThreadId;
     std::unique_lock lock(link.parkMutex);
-    link.parkChanged.wait_for(lock, kParkLimit, [&] {
-        return (link.receiveParked || skipReceive) && (link.dispatchParked || skipDispatch);
-    });
+    // The receive thread was woken from its read and parks within one write; should it
+    // not, the transport is closed regardless, which ends whatever it still waits for.
+    link.parkChanged.wait_for(lock, kParkLimit, [&] { return link.receiveParked || skipReceive; });
+    // The dispatch thread parks once the callback it runs has returned. The caller may
+    // free what its callbacks use as soon as Close returns, so this wait has no limit.
+    link.parkChanged.wait(lock, [&] { return link.dispatchParked || skipDispatch; });
 }
+
+// Claims the link for one open or close; fails while another open or close of the link
+// runs, so that of several at the same time exactly one does the work.
+class LinkChange {
+public:
+    explicit LinkChange(ZelLink &link) : link_(link), claimed_(!link.changing.exchange(true)) {}
+    ~LinkChange()
+    {
+        if (claimed_)
+            link_.changing = false;
+    }
+    LinkChange(const LinkChange &) = delete;
+    LinkChange &operator=(const LinkChange &) = delete;
+    explicit operator bool() const { return claimed_; }
+
+private:
+    ZelLink &link_;
+    const bool claimed_;
+};
 
 }  // namespace
 
@@ -108,7 +130,8 @@ TARVIK_EXPORT int Zel_Open(uint8_t link, uint32_t baud)
     if (link > kHighestSerialLink)
         return 0;
     ZelLink &entry = linkAt(link);
-    if (entry.open || !Com_Open(link, baud))
+    const LinkChange change(entry);
+    if (!change || entry.open || !Com_Open(link, baud))
         return 0;
     return finishOpen(entry);
 }
@@ -118,7 +141,8 @@ TARVIK_EXPORT uint16_t Zel_SocketOpen(uint8_t link, uint16_t port, const char *a
     if (!isSocketLink(link))
         return 0;
     ZelLink &entry = linkAt(link);
-    if (entry.open || !socket_connect(link, port, address))
+    const LinkChange change(entry);
+    if (!change || entry.open || !socket_connect(link, port, address))
         return 0;
     return static_cast<uint16_t>(finishOpen(entry));
 }
@@ -133,6 +157,9 @@ TARVIK_EXPORT int Zel_Close(uint8_t link)
     if (link > kHighestLink)
         return 0;
     ZelLink &entry = linkAt(link);
+    const LinkChange change(entry);
+    if (!change)
+        return 0;
     {
         std::lock_guard lock(entry.parkMutex);
         if (!entry.open)
@@ -160,6 +187,7 @@ TARVIK_EXPORT int Zel_Close(uint8_t link)
     entry.ipReceptionMask = 0;
     entry.tpiReception = 0;
     entry.dlogReception = 0;
+    entry.logRequestDue = false;
     return 1;
 }
 

@@ -33,6 +33,9 @@ struct ZelLink {
     const std::chrono::milliseconds ackWait;
 
     std::atomic<bool> open{false};
+    // Claimed by an open or a close for its whole run, so that of several calls at the
+    // same time exactly one opens (or closes) the link and the others fail at once.
+    std::atomic<bool> changing{false};
 
     // Threads are started by the first open and then only park and resume.
     std::atomic<bool> threadsStarted{false};
@@ -51,6 +54,8 @@ struct ZelLink {
     uint64_t deliveryRoundsStarted = 0;   // guarded by deliveryMutex
     uint64_t deliveryRoundsFinished = 0;  // guarded by deliveryMutex
     std::recursive_mutex sendLock;  // held for a whole outgoing message
+    // A reconnection on the receive thread left the log request to the dispatch thread.
+    std::atomic<bool> logRequestDue{false};
 
     // Reception switches and callbacks: single words, read by the link's threads.
     std::atomic<int> tpiReception{0}, dlogReception{0};

@@ -1,5 +1,6 @@
 #include "osmsgfilter.h"
 
+#include "callbackslot.h"
 #include "osmsgdict.h"
 
 #include <array>
@@ -11,6 +12,10 @@ namespace tarvik::osmsg {
 namespace {
 
 using Slot = std::atomic<OsmsgCallback>;
+
+// Interface and primitive registrations are neither replaced nor removed before the
+// filter closes.
+constexpr bool kNullRemovesRegistration = false;
 
 struct LinkTable {
     std::atomic<bool> open{false};
@@ -46,11 +51,6 @@ Tables &tables() {
 void clearSlots(LinkTable &table) {
     table.allMessages.store(nullptr);
     for (std::size_t i = 0; i < table.slotCount; ++i) table.slots[i].store(nullptr);
-}
-
-int fillEmptySlot(Slot &slot, OsmsgCallback callback) {
-    OsmsgCallback expected = nullptr;
-    return slot.compare_exchange_strong(expected, callback) ? 1 : 0;
 }
 
 // The slot for interface row (primitive -1) or one of its primitives, if open.
@@ -89,17 +89,12 @@ bool isTableOpen(uint8_t link) { return link <= kHighestLink && tables().links[l
 
 int registerAllMessages(uint8_t link, OsmsgCallback callback) {
     if (link > kHighestLink) return 0;
-    Slot &slot = tables().links[link].allMessages;
-    if (callback == nullptr) {
-        slot.store(nullptr);
-        return 1;
-    }
-    return fillEmptySlot(slot, callback);
+    return registerCallback(tables().links[link].allMessages, callback);
 }
 
 int registerInterface(uint8_t link, const char *iface, OsmsgCallback callback) {
     Slot *slot = slotFor(link, findInterface(iface), -1);
-    return slot != nullptr ? fillEmptySlot(*slot, callback) : 0;
+    return slot != nullptr ? registerCallback(*slot, callback, kNullRemovesRegistration) : 0;
 }
 
 int registerPrimitive(uint8_t link, const char *iface, const char *prim, OsmsgCallback callback) {
@@ -108,7 +103,7 @@ int registerPrimitive(uint8_t link, const char *iface, const char *prim, OsmsgCa
     const int primitive = findPrimitive(kInterfaceRows[row], prim);
     if (primitive < 0) return 0;
     Slot *slot = slotFor(link, row, primitive);
-    return slot != nullptr ? fillEmptySlot(*slot, callback) : 0;
+    return slot != nullptr ? registerCallback(*slot, callback, kNullRemovesRegistration) : 0;
 }
 
 void dispatch(uint8_t link, uint16_t id, const uint8_t *header) {

@@ -2,6 +2,7 @@
 
 #include "channels.h"
 #include "link.h"
+#include "sender.h"
 #include "tarvik.h"
 #include "transport.h"
 
@@ -120,8 +121,10 @@ void runDispatchThread(ZelLink &link)
         // The wait ends after 100 ms at the latest, so messages that arrived while no
         // callback was registered are delivered soon after one is.
         link.messageAvailable.waitFor(kDeliveryWait);
-        if (link.open)
-            deliverPending(link);
+        if (!link.open)
+            continue;
+        sendDueLogRequest(link);
+        deliverPending(link);
     }
 }
 

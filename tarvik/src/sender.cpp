@@ -1,10 +1,13 @@
 #include "sender.h"
 
 #include "channels.h"
+#include "dlogrecord.h"
 #include "frame.h"
 #include "link.h"
 #include "transport.h"
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -21,23 +24,55 @@ using namespace std::chrono_literals;
 constexpr auto kLockPoll = 1ms;
 constexpr int kLockPolls = 60000;
 
+// While waiting for an ACK, how often the sender looks whether the connection that
+// took its frame has ended.
+constexpr auto kLossPoll = 20ms;
+
+enum class AckWait { Acked, TimedOut, ConnectionLost };
+
+// Waits the link's ACK wait for the acknowledgement of a frame written to the connection
+// `origin`, or until that connection ends: a peer that hung up will never answer it.
+AckWait waitForAck(ZelLink &link, uint32_t origin)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + link.ackWait;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (link.ack.waitFor(std::min(left, std::chrono::milliseconds(kLossPoll))))
+            return AckWait::Acked;
+        if (Clock::now() >= deadline)
+            return AckWait::TimedOut;
+        if (transportLost(link.number, origin))
+            return AckWait::ConnectionLost;
+    }
+}
+
 // One frame, up to the link's number of tries. The ACK wait is armed before each write
-// so that an ACK arriving before the wait begins is not lost.
+// so that an ACK arriving before the wait begins is not lost. A frame whose connection
+// ends before its ACK comes is written once more at once, on the connection that the
+// write makes anew, without counting a try (as a write that finds the connection broken
+// reconnects and sends again).
 bool sendFrame(ZelLink &link, const uint8_t *frameBytes, std::size_t size)
 {
-    for (unsigned attempt = 0; attempt < link.triesPerFrame; ++attempt) {
+    bool rewritten = false;
+    for (unsigned attempt = 0; attempt < link.triesPerFrame;) {
         link.ack.arm();
         if (!transportWrite(link.number, frameBytes, static_cast<uint16_t>(size))) {
             link.ack.disarm();
             return false;
         }
-        const bool acked = link.ack.waitFor(link.ackWait);
+        const AckWait result = waitForAck(link, transportOrigin(link.number));
         link.ack.disarm();
-        if (acked) {
+        if (result == AckWait::Acked) {
             ++link.counters.framesAcked;
             return true;
         }
+        if (result == AckWait::ConnectionLost && !rewritten) {
+            rewritten = true;
+            continue;
+        }
         ++link.counters.retries;
+        ++attempt;
     }
     ++link.counters.framesFailed;
     return false;
@@ -74,6 +109,27 @@ int sendMessage(uint8_t linkNumber, uint8_t type, const uint8_t *bytes, uint16_t
     }
     awaitEarlierDeliveries(link);
     return 1;
+}
+
+void requestLogAfterReconnect(uint8_t linkNumber)
+{
+    if (linkNumber > kHighestLink)
+        return;
+    ZelLink &link = linkAt(linkNumber);
+    if (link.dlogReception == 0)
+        return;
+    if (std::this_thread::get_id() == link.receiveThreadId) {
+        link.logRequestDue = true;
+        link.messageAvailable.set();
+        return;
+    }
+    sendMessage(linkNumber, frame::kTypeDlog, dlog::kNotification, dlog::kNotificationSize);
+}
+
+void sendDueLogRequest(ZelLink &link)
+{
+    if (link.logRequestDue.exchange(false))
+        sendMessage(link.number, frame::kTypeDlog, dlog::kNotification, dlog::kNotificationSize);
 }
 
 }  // namespace tarvik

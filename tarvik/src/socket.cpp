@@ -4,12 +4,14 @@
 
 #include "export.h"
 #include "link.h"
+#include "sender.h"
 #include "tarvik.h"
 #include "timedsend.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -146,8 +148,17 @@ bool dropConnection(uint8_t link, bool onPurpose)
     return true;
 }
 
-// The notification that tells the terminal a log client is present again.
-constexpr uint8_t kDlogNotification[21] = {0x00, 0xA7, 0x13};
+// Whether the text has only the characters of the dotted forms (digits, hexadecimal
+// digits after 0x, dots). inet_addr stops at a blank and ignores whatever follows it, so
+// "127.0.0.1 " or "127.0.0.1 junk" would pass as an address.
+bool dottedAddressCharacters(const char *text)
+{
+    for (; *text != '\0'; ++text)
+        if (!std::isxdigit(static_cast<unsigned char>(*text)) && *text != '.' && *text != 'x'
+            && *text != 'X')
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -182,6 +193,15 @@ uint32_t socketGeneration(uint8_t link)
     return isSocketLink(link) ? slotOf(link).generation.load() : 0;
 }
 
+bool socketConnectionLost(uint8_t link, uint32_t generation)
+{
+    if (!isSocketLink(link))
+        return false;
+    SocketSlot &slot = slotOf(link);
+    std::lock_guard lock(slot.mutex);
+    return slot.generation != generation || !slot.connection || slot.connection->broken;
+}
+
 void socketWakeReader(uint8_t link)
 {
     if (!isSocketLink(link))
@@ -204,6 +224,8 @@ TARVIK_EXPORT int socket_connect(uint8_t link, uint16_t port, const char *addres
         return 0;
     char text[16] = {};
     std::memcpy(text, address, length);
+    if (!dottedAddressCharacters(text))
+        return 0;
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(port);
@@ -272,7 +294,7 @@ TARVIK_EXPORT int socket_send_data(uint8_t link, uint16_t count, const uint8_t *
     if (!c || sendAll(link, *c, bytes, count) != SendResult::Sent)
         return 0;
     Zel_TpiSetAckResponse(link, 1);
-    Zel_DlogSendMsg(link, sizeof kDlogNotification, kDlogNotification);
+    requestLogAfterReconnect(link);
     return 1;
 }
 

@@ -17,6 +17,10 @@ std::size_t socketReceive(uint8_t link, uint8_t *buffer, std::size_t capacity, u
 // Changes whenever the link's connection is replaced or dropped.
 uint32_t socketGeneration(uint8_t link);
 
+// Whether the connection of `generation` has ended: replaced, dropped, or found closed
+// by the peer or broken by a read or a write.
+bool socketConnectionLost(uint8_t link, uint32_t generation);
+
 // Shuts the reading side of the link's connection so that a blocked read returns.
 void socketWakeReader(uint8_t link);
 

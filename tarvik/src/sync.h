@@ -37,6 +37,23 @@ inline void futexWake(std::atomic<int> &word, int count)
     ::syscall(SYS_futex, reinterpret_cast<int *>(&word), FUTEX_WAKE_PRIVATE, count, nullptr, nullptr, 0);
 }
 
+// Waits until take() succeeds or the time is up, sleeping while `word` is 0. `sleepers`
+// counts the threads inside, so that a waker makes the wake call only when one may sleep.
+template <typename Take>
+bool waitToTake(std::atomic<int> &word, std::atomic<int> &sleepers,
+                std::chrono::milliseconds timeout, Take take)
+{
+    const auto deadline = Clock::now() + timeout;
+    ++sleepers;
+    bool got = take();
+    while (!got && Clock::now() < deadline) {
+        futexWait(word, 0, deadline);
+        got = take();
+    }
+    --sleepers;
+    return got;
+}
+
 }  // namespace sync_detail
 
 // Auto-resetting event: set() wakes one wait; a set with nobody waiting is kept until
@@ -52,16 +69,7 @@ public:
     // True when the event was set within the time; resets it.
     bool waitFor(std::chrono::milliseconds timeout)
     {
-        using namespace sync_detail;
-        const auto deadline = Clock::now() + timeout;
-        ++sleepers_;
-        bool got = take();
-        while (!got && Clock::now() < deadline) {
-            futexWait(set_, 0, deadline);
-            got = take();
-        }
-        --sleepers_;
-        return got;
+        return sync_detail::waitToTake(set_, sleepers_, timeout, [this] { return take(); });
     }
 
 private:
@@ -106,16 +114,7 @@ public:
     // True when an ACK came (since arming) within the time; takes it.
     bool waitFor(std::chrono::milliseconds timeout)
     {
-        using namespace sync_detail;
-        const auto deadline = Clock::now() + timeout;
-        ++sleepers_;
-        bool got = take();
-        while (!got && Clock::now() < deadline) {
-            futexWait(acks_, 0, deadline);
-            got = take();
-        }
-        --sleepers_;
-        return got;
+        return sync_detail::waitToTake(acks_, sleepers_, timeout, [this] { return take(); });
     }
 
 private:

@@ -24,6 +24,11 @@ std::size_t transportReadSome(uint8_t link, uint8_t *buffer, std::size_t capacit
 
 uint32_t transportOrigin(uint8_t link) { return isSocketLink(link) ? socketGeneration(link) : 0; }
 
+bool transportLost(uint8_t link, uint32_t origin)
+{
+    return isSocketLink(link) && socketConnectionLost(link, origin);
+}
+
 void transportWakeReader(uint8_t link)
 {
     if (isSocketLink(link))

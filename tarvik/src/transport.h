@@ -15,6 +15,9 @@ std::size_t transportReadSome(uint8_t link, uint8_t *buffer, std::size_t capacit
 // Which connection the transport reads from now: it changes when a socket link
 // reconnects or closes. Bytes read from another are no longer the link's.
 uint32_t transportOrigin(uint8_t link);
+// Whether the connection of `origin` has ended (a socket link's peer hung up, say); a
+// serial port never reports it.
+bool transportLost(uint8_t link, uint32_t origin);
 void transportWakeReader(uint8_t link);
 void transportClose(uint8_t link);
 

@@ -2,6 +2,8 @@
 #include "linktest.h"
 
 #include <atomic>
+#include <cerrno>
+#include <filesystem>
 #include <thread>
 
 #include <netinet/in.h>
@@ -90,6 +92,30 @@ TEST_F(DlogApi, CallsWithoutCaptureOrPatternFail) {
     EXPECT_EQ(Dlog_CreateNextLogFile(0), 0) << "no name pattern";
     EXPECT_EQ(Dlog_StoreInfo(0, 1, reinterpret_cast<const uint8_t *>("x")), 1);
     EXPECT_EQ(Dlog_CreateVarnelMsg(1, nullptr, nullptr), 0);
+}
+
+TEST_F(DlogApi, AFailedWriteOfTheLogFileIsReportedWithTheSystemsReasonAndTheName) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    int error = 0;
+    char name[64] = {};
+    EXPECT_EQ(Dlog_GetFileError(0, &error, name, sizeof name), 0) << "no capture";
+    ASSERT_EQ(Dlog_Open(0, "/dev/full", 0), 1);
+    EXPECT_EQ(Dlog_GetFileError(0, &error, name, sizeof name), 0) << "nothing written yet";
+    const Bytes bytes(40, 0xAB);
+    EXPECT_EQ(Dlog_InputData(0, static_cast<uint16_t>(bytes.size()), bytes.data()), 1);
+
+    EXPECT_EQ(Dlog_GetFileError(0, &error, name, sizeof name), 1);
+    EXPECT_EQ(error, ENOSPC);
+    EXPECT_STREQ(name, "/dev/full");
+    char shortName[5];
+    EXPECT_EQ(Dlog_GetFileError(0, &error, shortName, sizeof shortName), 1);
+    EXPECT_STREQ(shortName, "/dev");
+    EXPECT_EQ(Dlog_GetFileError(0, &error, nullptr, 0), 1);
+    EXPECT_EQ(Dlog_GetFileError(0, nullptr, name, sizeof name), 0);
+    EXPECT_EQ(Dlog_GetFileError(0, &error, nullptr, 4), 0);
+    ASSERT_EQ(Dlog_Close(0), 1);
+    ASSERT_EQ(Dlog_Open(0, pattern("fresh_%Y.bin").c_str(), 0), 1);
+    EXPECT_EQ(Dlog_GetFileError(0, &error, name, sizeof name), 0) << "a new capture starts clean";
 }
 
 TEST_F(DlogApi, FifthCaptureFails) {

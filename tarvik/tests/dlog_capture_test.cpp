@@ -49,6 +49,9 @@ int closeOwnCapture(uint8_t link, uint16_t id, const uint8_t *) {
 
 std::vector<uint8_t> twoRecordsAndAByte() {
     std::vector<uint8_t> bytes;
+    // Room reserved up front: growing inside insert() draws a false -Warray-bounds and
+    // -Wstringop-overflow from GCC 12 at -O3.
+    bytes.reserve(2 * 18 + 1);
     for (uint16_t id : {10, 11}) {
         const uint8_t r[18] = {0x12, 0x34, 0x56, 0x78, static_cast<uint8_t>(id), 0, 1, 0};
         bytes.insert(bytes.end(), r, r + 18);

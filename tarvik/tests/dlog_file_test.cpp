@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -151,13 +152,39 @@ TEST_F(FileLogFixture, WithoutPatternThereIsNoFileAndNoNextFile) {
     EXPECT_TRUE(names().empty());
 }
 
-TEST_F(FileLogFixture, UncreatableFileIsNotAnErrorAndDataIsDropped) {
+TEST_F(FileLogFixture, UncreatableFileDropsTheDataAndIsKeptAsTheFailure) {
     fakeNow = at(4, 0, 0);
+    EXPECT_EQ(log->firstFailure().error, 0);
     const std::string missingDir = (dir / "missing" / "log_%S.bin").string();
     log->start(missingDir.c_str(), 0);
     EXPECT_FALSE(log->hasFile());
     write("dropped");
     EXPECT_TRUE(names().empty());
+    EXPECT_EQ(log->firstFailure().error, ENOENT);
+    EXPECT_EQ(std::string(log->firstFailure().name), (dir / "missing" / "log_00.bin").string());
+}
+
+// A device that is always full fails every write with ENOSPC: the file is closed, the
+// first failure is kept until the log is reset, and the next file is tried again.
+TEST_F(FileLogFixture, AFailedWriteClosesTheFileAndKeepsTheFirstFailure) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    fakeNow = at(9, 0, 0);
+    log->start("/dev/full", 0);
+    ASSERT_TRUE(log->hasFile());
+    write("lost");
+    EXPECT_FALSE(log->hasFile());
+    EXPECT_EQ(log->firstFailure().error, ENOSPC);
+    EXPECT_STREQ(log->firstFailure().name, "/dev/full");
+
+    ASSERT_TRUE(log->createNextFile());
+    EXPECT_TRUE(log->hasFile());
+    log->stopFile();
+    log->start(pattern().c_str(), 0);
+    write("kept");
+    EXPECT_STREQ(log->firstFailure().name, "/dev/full") << "the first failure stays";
+    log->reset();
+    EXPECT_EQ(log->firstFailure().error, 0);
+    EXPECT_EQ(readAll(file("log_090000.bin")), (std::vector<uint8_t>{'k', 'e', 'p', 't'}));
 }
 
 // A negative period or a clock jump of years must neither hang nor flood the disk.

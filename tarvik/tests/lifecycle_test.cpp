@@ -54,15 +54,18 @@ TEST(LinkLifecycle, LinkNumbersOutsideTheirRangeAreRefused)
         EXPECT_EQ(c.result, 0) << c.call;
 }
 
-TEST(LinkLifecycle, VersionIsTwoFour)
+TEST(LinkLifecycle, VersionIsTheHeadersWithTheAbiTwo)
 {
     uint16_t major = 0, minor = 0;
     Tarvik_GetVer(&major, &minor);
     EXPECT_EQ(major, 2);
-    EXPECT_EQ(minor, 4);
+    EXPECT_EQ(major, TARVIK_VERSION_MAJOR);
+    EXPECT_EQ(minor, TARVIK_VERSION_MINOR);
+    EXPECT_GE(TARVIK_VERSION, 20400);
     Tarvik_GetVer(nullptr, nullptr);
+    minor = 0;
     Tarvik_GetVer(nullptr, &minor);
-    EXPECT_EQ(minor, 4);
+    EXPECT_EQ(minor, TARVIK_VERSION_MINOR);
 }
 
 TEST(LinkLifecycle, NullLinkNeverAcknowledgesAndCountersSurviveReopening)
@@ -152,7 +155,9 @@ TEST(LinkLifecycle, AddressTextIsReadWithinItsBounds)
     auto peer = TestPeer::tcp();
     char unterminated[16];
     std::fill(std::begin(unterminated), std::end(unterminated), '1');
-    const char *const cases[] = {"127.0.0.1.127.0.0.1", "not an address", "", "127.0.0.256"};
+    const char *const cases[] = {"127.0.0.1.127.0.0.1", "not an address", "",
+                                 "127.0.0.256",         "127.0.0.1 ",     "127.0.0.1\t",
+                                 "127.0.0.1\n",         "127.0.0.1 x",    " 127.0.0.1"};
     EXPECT_EQ(Zel_SocketOpen(35, peer->port(), unterminated), 0);
     for (const char *address : cases)
         EXPECT_EQ(Zel_SocketOpen(35, peer->port(), address), 0) << address;

@@ -1,6 +1,7 @@
 // The socket driver's repair of a broken connection.
 #include "linktest.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -9,33 +10,110 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-TEST(SocketReconnect, NextSendReconnectsSwitchesTpiOnAndNotifies)
+Bytes dlogNotification()
 {
-    auto peer = TestPeer::tcp();
-    openSocketLink(55, *peer);
-    peer->dropConnection();
-    // Give the receive thread time to see the end of the old connection.
-    std::this_thread::sleep_for(200ms);
-
-    const Bytes message = {0x51, 0x52};
-    ASSERT_EQ(Zel_TpiSendMsg(55, message.size(), message.data()), 1);
-    EXPECT_EQ(peer->connectionsAccepted(), 2);
     Bytes notification(21, 0x00);
     notification[1] = 0xA7;
     notification[2] = 0x13;
-    ASSERT_TRUE(peer->waitForFrames(2));
-    const auto frames = peer->frames();
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[0].type, frame::kTypeTpi);
-    EXPECT_EQ(frames[0].payload, message);
-    EXPECT_EQ(frames[1].type, frame::kTypeDlog);
-    EXPECT_EQ(frames[1].payload, notification);
+    return notification;
+}
 
-    // TPI reception was switched on by the reconnection.
-    peer->sendFrame(frame::kTypeTpi, {0x01});
-    ASSERT_TRUE(peer->waitForControls(1));
-    EXPECT_EQ(peer->controls(), "A");
-    EXPECT_EQ(Zel_Close(55), 1);
+// Whether the link takes DLOG messages, and so whether the terminal is asked for its log
+// again after a reconnection.
+struct LogClient {
+    const char *name;
+    int dlogReception;
+};
+const LogClient kLogClients[] = {{"no log client", 0}, {"log client", 1}};
+
+// Opens the link to the peer with DLOG reception as the case has it.
+void openForLogClient(uint8_t link, TestPeer &peer, const LogClient &c)
+{
+    openSocketLink(link, peer);
+    ASSERT_EQ(Zel_DlogSetAckResponse(link, c.dlogReception), 1);
+}
+
+TEST(SocketReconnect, NextSendReconnectsSwitchesTpiOnAndAsksForTheLogWhereItIsTaken)
+{
+    for (const LogClient &c : kLogClients) {
+        SCOPED_TRACE(c.name);
+        auto peer = TestPeer::tcp();
+        ASSERT_NO_FATAL_FAILURE(openForLogClient(55, *peer, c));
+        peer->dropConnection();
+        // Give the receive thread time to see the end of the old connection.
+        std::this_thread::sleep_for(200ms);
+
+        const Bytes message = {0x51, 0x52};
+        ASSERT_EQ(Zel_TpiSendMsg(55, message.size(), message.data()), 1);
+        EXPECT_EQ(peer->connectionsAccepted(), 2);
+        std::vector<Bytes> expected = {message};
+        if (c.dlogReception)
+            expected.push_back(dlogNotification());
+        ASSERT_TRUE(peer->waitForFrames(expected.size()));
+        EXPECT_EQ(peer->messages(), expected);
+
+        // TPI reception was switched on by the reconnection.
+        peer->sendFrame(frame::kTypeTpi, {0x01});
+        ASSERT_TRUE(peer->waitForControls(1));
+        EXPECT_EQ(peer->controls(), "A");
+        EXPECT_EQ(Zel_Close(55), 1);
+    }
+}
+
+// The receive thread finds the connection broken inside a frame and reconnects to send
+// its NAK. It cannot wait for an acknowledgement itself (it alone reads them), so the log
+// request goes out from the dispatch thread and a send right after it is not held up.
+TEST(SocketReconnect, AHalfFrameAndAHangUpReconnectWithoutAFailedFrame)
+{
+    for (const LogClient &c : kLogClients) {
+        SCOPED_TRACE(c.name);
+        auto peer = TestPeer::tcp();
+        ASSERT_NO_FATAL_FAILURE(openForLogClient(36, *peer, c));
+        StatsSince since(36);
+        peer->sendRaw({frame::kTypeTpi, 0x05, 0x1F, 0x00});
+        std::this_thread::sleep_for(50ms);
+        peer->dropConnection();
+        ASSERT_TRUE(peer->waitFor([&] { return peer->controls() == "N"; }));
+        if (c.dlogReception) {
+            ASSERT_TRUE(peer->waitForFrames(1));
+        }
+
+        const Bytes message = {0x61};
+        EXPECT_EQ(Zel_TpiSendMsg(36, message.size(), message.data()), 1);
+        std::vector<Bytes> expected;
+        if (c.dlogReception)
+            expected.push_back(dlogNotification());
+        expected.push_back(message);
+        EXPECT_EQ(peer->messages(), expected);
+        EXPECT_EQ(peer->connectionsAccepted(), 2);
+        EXPECT_EQ(since.delta(),
+                  (Counts{.framesAcked = static_cast<uint32_t>(expected.size()), .rxErrors = 1}));
+        EXPECT_EQ(Zel_Close(36), 1);
+    }
+}
+
+// The terminal took the frame but hung up before its ACK: the library saw the end of the
+// connection and writes the frame again on a new one instead of waiting out its ACK wait
+// on a connection that can no longer answer.
+TEST(SocketReconnect, AFrameWhoseConnectionEndsBeforeItsAckIsSentAgainAtOnce)
+{
+    auto peer = TestPeer::tcp();
+    openSocketLink(64, *peer);
+    StatsSince since(64);
+    peer->setReply(TestPeer::Reply::Silent);
+    const Bytes message = {0x19, 0x01};
+    std::atomic<int> result{-1};
+    std::thread sender([&] { result = Zel_TpiSendMsg(64, message.size(), message.data()); });
+    const bool arrived = peer->waitForFrames(1);
+    peer->setReply(TestPeer::Reply::Ack);
+    peer->dropConnection();
+    sender.join();
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(peer->messages(), (std::vector<Bytes>{message, message}));
+    EXPECT_EQ(peer->connectionsAccepted(), 2);
+    EXPECT_EQ(since.delta(), (Counts{.framesAcked = 1}));
+    EXPECT_EQ(Zel_Close(64), 1);
 }
 
 // Bytes that the receive thread had read ahead from a connection are dropped once a

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
@@ -99,6 +100,10 @@ void TestPeer::run()
         if (fds[1].revents & POLLIN) {
             const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
+                // A terminal answers at once: no waiting for the client's delayed TCP
+                // acknowledgement before a one-byte ACK leaves.
+                const int noDelay = 1;
+                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
                 std::lock_guard lock(mutex_);
                 if (ioFd_ >= 0)
                     ::close(ioFd_);

@@ -2,6 +2,8 @@
 
 #include "app/hyperlink.h"
 #include "app/makerlogo.h"
+#include "core/version.h"
+#include "tessarosourcedate.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -13,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr const char *kBuildNumber = "1426";
 
 class MakerLogo : public QWidget {
 public:
@@ -39,15 +39,16 @@ QLabel *Text(const QString &text)
 
 QString AboutVersionText()
 {
-    QString text = QStringLiteral("Velorin Tessaro\nVersion %1.%2 (build %3) %4 %5")
-                       .arg(TESSARO_VERSION_MAJOR)
-                       .arg(TESSARO_VERSION_MINOR)
-                       .arg(QLatin1String(kBuildNumber), QLatin1String(__DATE__),
-                            QLatin1String(__TIME__));
-#ifndef NDEBUG
-    text += QStringLiteral(" [DEBUG]");
-#endif
-    return text;
+    return QStringLiteral("Velorin Tessaro\nVersion %1.%2 (build %3) %4%5")
+        .arg(TESSARO_VERSION_MAJOR)
+        .arg(TESSARO_VERSION_MINOR)
+        .arg(QLatin1String(kTessaroBuildNumber), QLatin1String(TESSARO_SOURCE_TIME),
+             QLatin1String(kTessaroDebugMark));
+}
+
+QString AboutLicenceText()
+{
+    return QStringLiteral(TESSARO_COPYRIGHT "\nReleased under the " TESSARO_LICENSE " License.");
 }
 
 CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
@@ -92,6 +93,8 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     layout->addSpacing(8);
     layout->addLayout(support);
     layout->addWidget(Text(QStringLiteral("or your service provider.")));
+    layout->addSpacing(6);
+    layout->addWidget(Text(AboutLicenceText()));
     layout->addSpacing(6);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,5 +1,5 @@
 // The about box "About Velorin Tessaro": the maker's logo, the program's version and build,
-// and links to the maker's support e-mail and web site. Both addresses are settings
+// links to the maker's support e-mail and web site, and the licence. Both addresses are settings
 // (group "About", "SupportEmail" and "WebAddress") with neutral defaults; the box only reads
 // them.
 #pragma once
@@ -24,6 +24,9 @@ private:
     CHyperLink *companyLink;
 };
 
-// "Velorin Tessaro\nVersion 1.0 (build 1426) <build date and time>", with " [DEBUG]" after
-// it in a build with diagnostics.
+// "Velorin Tessaro\nVersion 2.5 (build 1426) Dec 18 2026 00:18:04": the project's major and
+// minor version and the date of the source, with " [DEBUG]" after it in a build with
+// diagnostics.
 QString AboutVersionText();
+// The copyright and licence lines below the support texts.
+QString AboutLicenceText();

@@ -5,12 +5,13 @@
 namespace {
 
 // The per-user settings file of the program (on Linux $XDG_CONFIG_HOME/Penholt/Tessaro.conf)
-// with its group open.
+// with one of its groups open.
 class SettingsGroup {
 public:
-    SettingsGroup() : settings(QSettings::NativeFormat, QSettings::UserScope, "Penholt", "Tessaro")
+    explicit SettingsGroup(const char *name = "Settings")
+        : settings(QSettings::NativeFormat, QSettings::UserScope, "Penholt", "Tessaro")
     {
-        settings.beginGroup("Settings");
+        settings.beginGroup(name);
     }
     QSettings *operator->() { return &settings; }
 
@@ -27,6 +28,9 @@ void ReadAppSettings(AppSettings &settings)
     const qulonglong address = group->value("IpAddress", qulonglong(kDefaultIpAddress)).toULongLong(&ok);
     settings.ipAddress = ok && address <= 0xFFFFFFFFu ? uint32_t(address) : kDefaultIpAddress;
     settings.path = group->value("Path", QString()).toString();
+    SettingsGroup session("Session");
+    // Anything but the two values a write leaves keeps the default (off).
+    settings.resumeAfterFault = session->value("ResumeAfterFault").toString() == "true";
 }
 
 void WriteAppSettings(const AppSettings &settings)
@@ -36,4 +40,7 @@ void WriteAppSettings(const AppSettings &settings)
     group->setValue("IpAddress", quint32(settings.ipAddress));
     group->setValue("Path", settings.path);
     group->sync();
+    SettingsGroup session("Session");
+    session->setValue("ResumeAfterFault", settings.resumeAfterFault);
+    session->sync();
 }

@@ -1,6 +1,7 @@
 // The program's persistent settings: the terminal's IP address and the folder of the last
 // survey file, in the per-user settings of organisation "Penholt", application "Tessaro",
-// group "Settings". Read once after the main window is shown, written once at exit.
+// group "Settings", and whether a survey resumes after a fault, in a group of its own
+// ("Session"). Read once after the main window is shown, written once at exit.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,8 @@ struct AppSettings {
     uint32_t ipAddress = kDefaultIpAddress;
     // Folder of the last survey file opened or saved, ending in "/"; empty when unknown.
     QString path;
+    // Settings > Resume After a Fault.
+    bool resumeAfterFault = false;
     // An address given on the command line: used instead of ipAddress for this run, never
     // written back.
     std::optional<uint32_t> addressForThisRun;
@@ -29,8 +32,10 @@ struct AppSettings {
     }
 };
 
-// Reads "IpAddress" (default 192.168.0.1) and then "Path" (default empty) into settings; a
-// value that is missing or not readable as its type keeps its default.
+// Reads "IpAddress" (default 192.168.0.1) and then "Path" (default empty) into settings,
+// then "Session/ResumeAfterFault" (default false); a value that is missing or not
+// readable as its type keeps its default.
 void ReadAppSettings(AppSettings &settings);
-// Writes "TestKey" = "TestValue", then "IpAddress" and "Path".
+// Writes "TestKey" = "TestValue", then "IpAddress" and "Path", then
+// "Session/ResumeAfterFault".
 void WriteAppSettings(const AppSettings &settings);

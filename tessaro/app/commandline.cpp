@@ -75,8 +75,8 @@ std::string UsageText()
 
 std::string VersionText()
 {
-    return std::string("tessaro ") + kTessaroProductVersion + " (" + kTessaroProductName
-        + ", build " + kTessaroBuildText + ")\n";
+    return std::string("tessaro " TESSARO_VERSION " (") + kTessaroProductName + ", build "
+        + kTessaroBuildNumber + kTessaroDebugMark + ")\n" TESSARO_LICENSE_NOTICE "\n";
 }
 
 std::string UsageErrorText(const std::string &error)

@@ -9,6 +9,7 @@ CommandAvailability AvailableCommands(bool startStopEnabled, bool idle,
         .stop = startStopEnabled && documentState != ConnectionState::Disconnected,
         .reset = idle,
         .fileOpen = idle,
+        .fileSave = idle && hasData,
         .fileSaveAs = idle && hasData,
         .ipAddress = documentState == ConnectionState::Disconnected,
     };

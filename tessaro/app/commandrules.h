@@ -11,6 +11,7 @@ struct CommandAvailability {
     bool stop;
     bool reset;
     bool fileOpen;
+    bool fileSave;
     bool fileSaveAs;
     bool ipAddress;
     bool operator==(const CommandAvailability &) const = default;

@@ -13,8 +13,8 @@ class QWidget;
 
 class FramePrompts {
 public:
-    enum class Buttons { OkCancel, YesNo, YesNoCancel };
-    enum class Answer { Ok, Cancel, Yes, No };
+    enum class Buttons { OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
+    enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
 
     virtual ~FramePrompts() = default;
 

@@ -4,6 +4,8 @@
 #include "app/widgetprompts.h"
 #include "core/linkbinding.h"
 
+#include "tessaroversion.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -51,6 +53,9 @@ int main(int argc, char **argv)
     TarvikTerminalLink link;
     WidgetPrompts prompts;
     CTessaroApp app(commandLine, link, prompts);
+    // Names the desktop entry before the window shows, so the desktop gives the window
+    // the entry's icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESSARO_APP_ID));
     app.InitInstance();
     const int status = QApplication::exec();
     app.ExitInstance();

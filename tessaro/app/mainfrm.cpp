@@ -3,14 +3,23 @@
 #include "app/appicons.h"
 #include "app/appsettings.h"
 #include "app/commandrules.h"
+#include "app/comparisoncommands.h"
 #include "app/controlbar.h"
+#include "app/exportcommands.h"
 #include "app/extsplitter.h"
+#include "app/filecommands.h"
 #include "app/frameprompts.h"
 #include "app/historycommand.h"
 #include "app/messageview.h"
 #include "app/propertiesdialog.h"
+#include "app/recentfilesmenu.h"
+#include "app/resumecommand.h"
+#include "app/sessionstatusfield.h"
+#include "app/summarypane.h"
 #include "app/updownedit.h"
 #include "app/windowsizetext.h"
+#include "app/workspacesettings.h"
+#include "core/surveycomparison.h"
 #include "core/tessarodoc.h"
 #include "display/tessaroview.h"
 #include "rslider/rslider.h"
@@ -20,8 +29,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -32,23 +39,14 @@
 
 #include <algorithm>
 
-namespace {
-
-// The folder of a file, ending in "/".
-QString FolderOf(const QString &file)
-{
-    QString folder = QFileInfo(file).absolutePath();
-    if (!folder.endsWith('/'))
-        folder += '/';
-    return folder;
-}
-
-std::string LocalPath(const QString &file) { return QFile::encodeName(file).toStdString(); }
-
-}  // namespace
-
 CMainFrame::CMainFrame(AppSettings &appSettings, FramePrompts &prompts, QWidget *parent)
-    : QMainWindow(parent), appSettings(appSettings), prompts(prompts)
+    : QMainWindow(parent), appSettings(appSettings), prompts(prompts),
+      comparison(std::make_unique<ComparisonCommands>(this, prompts, appSettings.path)),
+      files(std::make_unique<FileCommands>(
+          prompts, appSettings,
+          FileCommands::Window{this, [this](const QString &title) { SetDocumentTitle(title); },
+                               [this] { UpdateAllViews(); }, [this] { UpdateCommands(); },
+                               [this](const QString &file) { recentFiles->Add(file); }}))
 {
     CreateMenus();
     controlBar = new CControlBar;
@@ -85,6 +83,9 @@ void CMainFrame::CreateMenus()
         AddCommand(file, ID_FILE_OPEN, "&Open...", "Prompt to read in data from a CSV file");
     open->setShortcut(QKeySequence("Ctrl+O"));
     connect(open, &QAction::triggered, this, &CMainFrame::OnFileOpen);
+    QAction *save = AddCommand(file, ID_FILE_SAVE, "&Save", "Save the survey to its CSV file");
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &CMainFrame::OnFileSave);
     QAction *saveAs =
         AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file");
     saveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
@@ -92,6 +93,19 @@ void CMainFrame::CreateMenus()
     connect(AddCommand(file, ID_FILE_PROPERTIES, "P&roperties...",
                        "List the parameters of the survey and of its file"),
             &QAction::triggered, this, &CMainFrame::OnFileProperties);
+    file->addSeparator();
+    connect(AddCommand(file, ComparisonCommands::ID_FILE_COMPARE_WITH, "Compare &With...",
+                       "Compare the survey with a reference survey from a CSV file"),
+            &QAction::triggered, this, [this] { comparison->OnCompareWith(); });
+    connect(AddCommand(file, ComparisonCommands::ID_FILE_CLEAR_COMPARISON, "Clear Co&mparison",
+                       "Stop comparing with the reference survey"),
+            &QAction::triggered, this, [this] { comparison->OnClearComparison(); });
+    exportCommands = new ExportCommands(this, *this, [this] { return ShownSubject(); });
+    exportCommands->AddTo(file, nullptr);
+    actions.insert(ExportCommands::ID_FILE_EXPORT_IMAGE, exportCommands->ImageAction());
+    actions.insert(ExportCommands::ID_FILE_EXPORT_REPORT, exportCommands->ReportAction());
+    recentFiles = new RecentFilesMenu(file, this);
+    connect(recentFiles, &RecentFilesMenu::fileChosen, this, &CMainFrame::OnFileOpenRecent);
     file->addSeparator();
     QAction *exit = AddCommand(file, ID_APP_EXIT, "E&xit", "Quit the application");
     exit->setShortcut(QKeySequence("Ctrl+Q"));
@@ -124,6 +138,11 @@ void CMainFrame::CreateMenus()
         *AddCommand(view, ID_VIEW_HISTORY, "&History",
                     "Show or hide the history of every channel under the channel graph"),
         this);
+    summaryPane = new CSummaryPane(this);
+    addDockWidget(Qt::RightDockWidgetArea, summaryPane);
+    summaryPane->AddTo(view);
+    actions.insert(CSummaryPane::ID_VIEW_SUMMARY, summaryPane->toggleViewAction());
+    messageLogMenu = view->addMenu("Message &Log");
 
     QMenu *antenna = menuBar()->addMenu("&Antenna");
     auto *antennae = new QActionGroup(this);
@@ -144,6 +163,10 @@ void CMainFrame::CreateMenus()
     QMenu *settings = menuBar()->addMenu("&Settings");
     connect(AddCommand(settings, ID_IP_ADDRESS, "&IP Address...", "Set IP Address"),
             &QAction::triggered, this, &CMainFrame::OnIpAddress);
+    resume = std::make_unique<ResumeCommand>(
+        AddCommand(settings, ID_RESUME_AFTER_FAULT, "&Resume After a Fault",
+                   "Take a survey up again after a time-out or a failed send"),
+        appSettings);
 
     QMenu *help = menuBar()->addMenu("&Help");
     connect(AddCommand(help, ID_APP_ABOUT, "&About Tessaro", QString()), &QAction::triggered,
@@ -163,6 +186,8 @@ void CMainFrame::CreateStatusBar()
     // temporary messages cover it and leave it as it was.
     messagePane = new QLabel(kIdleText);
     statusBar()->addWidget(messagePane, 1);
+    sessionStatus = new SessionStatusField;
+    statusBar()->addPermanentWidget(sessionStatus);
 }
 
 void CMainFrame::ConnectControlBar()
@@ -188,6 +213,7 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     historyCommand->Attach(surveyView);
     splitter->SetPane(0, 0, surveyView);
     splitter->SetPane(1, 0, messageView);
+    messageLogMenu->addActions(messageView->Actions());
     // The survey view takes five sixths of the height, the log the rest.
     const int height = std::max(size().height(), kMinimumSize.height());
     splitter->setSizes({height * 5 / 6, height - height * 5 / 6});
@@ -204,13 +230,23 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     // The survey view is the active pane when the window opens.
     surveyView->setFocus();
 
+    summaryPane->SetSurvey(&doc.Store(), this);
     doc.Store().SetUpdateViewsHandler([this] {
         surveyView->OnUpdate();
+        summaryPane->OnUpdate();
         UpdateCommands();
     });
     doc.Store().SetTitleHandler(
         [this](const std::string &title) { SetDocumentTitle(QString::fromStdString(title)); });
     doc.SetMessageView(messageView);
+    comparison->log = [this](MessageType type, const std::string &text) { document->Log(type, text); };
+    comparison->changed = [this] {
+        surveyView->SetReference(comparison->Reference(), comparison->ReferenceName().toStdString());
+        UpdateCommands();
+    };
+    files->SetDocument(&doc);
+    resume->SetDocument(&doc);
+    sessionStatus->Follow([&doc] { return doc.Status(); });
     UpdateCommands();
 }
 
@@ -222,12 +258,20 @@ void CMainFrame::DestroyClient()
     document->Store().SetTitleHandler(nullptr);
     document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
     historyCommand->Attach(nullptr);
+    comparison->log = nullptr;
+    comparison->changed = nullptr;
+    summaryPane->SetSurvey(nullptr, nullptr);
+    files->SetDocument(nullptr);
+    resume->SetDocument(nullptr);
+    sessionStatus->Follow(nullptr);
     delete splitter;
     splitter = nullptr;
     surveyView = nullptr;
     messageView = nullptr;
     document = nullptr;
 }
+
+void CMainFrame::SettingsRead() { resume->Sync(); }
 
 // --- survey settings ---
 
@@ -253,8 +297,10 @@ void CMainFrame::SetConnectionState(ConnectionState state)
     idle = signs->idle;
     controlBar->startStop->setText(signs->startStopLabel);
     messagePane->setText(signs->statusText);
+    sessionStatus->Refresh();
     // The socket open blocks the window right after Connecting is shown.
     messagePane->repaint();
+    sessionStatus->repaint();
     UpdateCommands();
 }
 
@@ -269,8 +315,12 @@ void CMainFrame::UpdateCommands()
     actions.value(ID_SURVEY_STOP)->setEnabled(available.stop);
     actions.value(ID_SURVEY_RESET)->setEnabled(available.reset);
     actions.value(ID_FILE_OPEN)->setEnabled(available.fileOpen);
+    recentFiles->SetAllowed(available.fileOpen);
+    actions.value(ID_FILE_SAVE)->setEnabled(available.fileSave);
     actions.value(ID_FILE_SAVE_AS)->setEnabled(available.fileSaveAs);
     actions.value(ID_IP_ADDRESS)->setEnabled(available.ipAddress);
+    actions.value(ComparisonCommands::ID_FILE_CLEAR_COMPARISON)->setEnabled(comparison->Reference() != nullptr);
+    resume->Sync();
 }
 
 void CMainFrame::UpdateAllViews()
@@ -313,7 +363,7 @@ void CMainFrame::OnStartStop()
                 : prompts.Ask(this, "Keep existing data?", FramePrompts::Buttons::YesNoCancel,
                               Answer::Cancel);
             if (answer == Answer::Ok || answer == Answer::No)
-                store.ResetSurvey();
+                document->ResetSurvey();
             else if (answer != Answer::Yes)
                 return;
         }
@@ -321,6 +371,9 @@ void CMainFrame::OnStartStop()
         return;
     }
     case ConnectionState::Connecting:
+        // Stops an identification, or the pause before resuming after a fault.
+        document->Log(MessageType::Information, "Connecting stopped");
+        document->CancelConnect();
         return;
     case ConnectionState::Connected:
         document->StopTest();
@@ -352,28 +405,12 @@ void CMainFrame::OnReset()
             != FramePrompts::Answer::Ok)
         return;
     document->Log(MessageType::Information, "Resetting data");
-    store.ResetSurvey();
+    document->ResetSurvey();
 }
 
-void CMainFrame::OnFileOpen()
-{
-    if (!document)
-        return;
-    const QString file = prompts.ChooseFileToOpen(this, appSettings.path);
-    if (file.isEmpty())
-        return;
-    OpenSurveyFile(file);
-}
+void CMainFrame::OnFileOpen() { files->Open(); }
 
-void CMainFrame::OpenSurveyFile(const QString &file)
-{
-    if (!document)
-        return;
-    document->OpenCsvFile(LocalPath(file));
-    appSettings.path = FolderOf(file);
-    SetDocumentTitle(QFileInfo(file).fileName());
-    UpdateAllViews();
-}
+void CMainFrame::OnFileOpenRecent(const QString &file) { files->OpenChosen(file); }
 
 void CMainFrame::OnFileProperties()
 {
@@ -383,19 +420,11 @@ void CMainFrame::OnFileProperties()
     dialog.exec();
 }
 
-void CMainFrame::OnFileSaveAs()
-{
-    if (!document || !document->Store().HasData())
-        return;
-    const QString defaultName = QString::fromStdString(document->DefaultSurveyFileName());
-    const QString file = prompts.ChooseFileToSave(this, appSettings.path, defaultName);
-    if (file.isEmpty())
-        return;
-    document->ExportCsv(LocalPath(file));
-    appSettings.path = FolderOf(file);
-    SetDocumentTitle(QFileInfo(file).fileName());
-    UpdateCommands();
-}
+void CMainFrame::OpenSurveyFile(const QString &file) { files->OpenFile(file); }
+
+void CMainFrame::OnFileSave() { files->Save(); }
+
+void CMainFrame::OnFileSaveAs() { files->SaveAs(); }
 
 void CMainFrame::OnAntenna(int antenna)
 {
@@ -449,9 +478,53 @@ void CMainFrame::OnRangeChanged(int, int, int lower, int upper, int, int)
     controlBar->rangeLast->setText(QString::number(rangeLast));
 }
 
+// --- workspace ---
+
+void CMainFrame::RestoreWorkspace(const Workspace &workspace)
+{
+    if (FitsAScreen(workspace.windowGeometry, AvailableScreenAreas()))
+        setGeometry(workspace.windowGeometry);
+    if (workspace.windowMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (splitter && workspace.splitterSizes.size() == 2)
+        splitter->setSizes(workspace.splitterSizes);
+    const int step = controlBar->step->findText(QString::number(workspace.step));
+    if (step >= 0)
+        controlBar->step->setCurrentIndex(step);
+    else
+        controlBar->step->setEditText(QString::number(workspace.step));
+    controlBar->windowSize->SetText(QString::number(workspace.windowSize));
+    OnWindowSizeCommitted(controlBar->windowSize->Text());
+    RangeSliderSet(controlBar->rangeSlider, kFirstChannel, kLastChannel, workspace.rangeFirst,
+                   workspace.rangeLast, 0, 1);
+    OnRangeChanged(kFirstChannel, kLastChannel, workspace.rangeFirst, workspace.rangeLast, 0, 1);
+    OnAntenna(workspace.selectedAntenna);
+    recentFiles->SetFiles(workspace.recentFiles);
+    historyCommand->SetShown(workspace.HistoryVisible());
+}
+
+Workspace CMainFrame::CurrentWorkspace(const Workspace &previous) const
+{
+    Workspace workspace = previous;
+    workspace.windowGeometry = normalGeometry();
+    workspace.windowMaximized = isMaximized();
+    if (splitter && messageWindowVisible)
+        workspace.splitterSizes = splitter->sizes();
+    workspace.step = GetStep();
+    workspace.windowSize = windowSize;
+    workspace.selectedAntenna = selectedAntenna;
+    workspace.rangeFirst = rangeFirst;
+    workspace.rangeLast = rangeLast;
+    workspace.recentFiles = recentFiles->Files();
+    workspace.SetHistoryVisible(historyCommand->IsShown());
+    return workspace;
+}
+
 // --- window ---
 
 QString CMainFrame::StatusText() const { return messagePane->text(); }
+
+QString CMainFrame::SessionStatusText() const { return sessionStatus->text(); }
 
 const QAbstractItemModel *CMainFrame::MessageLogModel() const { return &messageView->Log(); }
 
@@ -476,6 +549,26 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         EndSession();
     }
     event->accept();
+}
+
+std::optional<ExportSubject> CMainFrame::ShownSubject() const
+{
+    if (!document || !surveyView)
+        return std::nullopt;
+    ExportSubject subject;
+    subject.document = document;
+    subject.scene = {&document->Store(), this, surveyView->SelectedChannel()};
+    subject.scene.history = historyCommand->IsShown();
+    if (const SurveyStore *reference = comparison->Reference()) {
+        subject.scene.reference = reference;
+        subject.scene.referenceName = comparison->ReferenceName().toStdString();
+        subject.verdict = ComparisonVerdict(
+            CompareSurveys(*reference, document->Store(), StatsSettingsOf(*this)));
+    }
+    subject.shownSize = surveyView->size();
+    subject.title = documentTitle;
+    subject.folder = appSettings.path;
+    return subject;
 }
 
 void CMainFrame::EndSession()

@@ -11,10 +11,21 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 class CControlBar;
+class ComparisonCommands;
 class CExtSplitter;
+class FileCommands;
+class ResumeCommand;
+class SessionStatusField;
 class CTessaroDoc;
 class CTessaroView;
+class CSummaryPane;
+class ExportCommands;
+struct ExportSubject;
 class FramePrompts;
 class HistoryCommand;
 class QAbstractItemModel;
@@ -22,22 +33,26 @@ class QAction;
 class QLabel;
 class QMenu;
 class CMessageView;
+class RecentFilesMenu;
 struct AppSettings;
+struct Workspace;
 
 class CMainFrame : public QMainWindow, public SurveySettings, public DocumentPrompts {
     Q_OBJECT
 public:
     // Command ids of the menu.
     static constexpr int ID_FILE_OPEN = 57601;
+    static constexpr int ID_FILE_SAVE = 57603;
     static constexpr int ID_FILE_SAVE_AS = 57604;
     static constexpr int ID_APP_EXIT = 57665;
     static constexpr int ID_VIEW_STATUS_BAR = 59393;
     static constexpr int ID_MESSAGE_WINDOW = 32800;
-    static constexpr int ID_VIEW_HISTORY = 32820;
-    static constexpr int ID_FILE_PROPERTIES = 32821;
+    static constexpr int ID_VIEW_HISTORY = 32850;
+    static constexpr int ID_FILE_PROPERTIES = 32851;
     static constexpr int ID_ANTENNA_1 = 32789;  // ... ID_ANTENNA_1 + 6 for antenna 7
     static constexpr int ID_ALL_ANTENNAE = 32796;
     static constexpr int ID_IP_ADDRESS = 32802;
+    static constexpr int ID_RESUME_AFTER_FAULT = 32820;
     static constexpr int ID_APP_ABOUT = 57664;
     // The Survey menu: Start and Stop are the Start/Stop button under its two labels,
     // Reset is the Reset button's command.
@@ -60,6 +75,8 @@ public:
     void CreateClient(CTessaroDoc &document);
     // Destroys the views; call it before the document is destroyed.
     void DestroyClient();
+    // Shows and applies the persistent settings again once they have been read.
+    void SettingsRead();
 
     // --- survey settings, on the control bar and the Antenna menu ---
     void GetRange(int &first, int &last) const override;
@@ -81,8 +98,11 @@ public:
     void OnSurveyStop();
     void OnReset();
     void OnFileOpen();
+    void OnFileSave();
     // What File > Open does with the file chosen; also for a file named at start-up.
     void OpenSurveyFile(const QString &file);
+    // File > Recent Files: File > Open with the file already chosen.
+    void OnFileOpenRecent(const QString &file);
     void OnFileSaveAs();
     // Shows the survey's parameters in a modal dialog.
     void OnFileProperties();
@@ -97,14 +117,30 @@ public:
     QAction *Action(int commandId) const { return actions.value(commandId); }
     // The text of the status bar's message pane (a menu prompt shown over it aside).
     QString StatusText() const;
+    // The text of the status bar's permanent field of the session's state.
+    QString SessionStatusText() const;
     QString DocumentTitle() const { return documentTitle; }
     bool IsMessageWindowVisible() const { return messageWindowVisible; }
     CTessaroView *SurveyView() const { return surveyView; }
     // View > History, whose state a kept workspace may set and read.
     HistoryCommand &History() const { return *historyCommand; }
     CExtSplitter *Splitter() const { return splitter; }
+    // File > Compare With... and Clear Comparison, and the reference they hold.
+    ComparisonCommands &Comparison() const { return *comparison; }
     // The rows of the message log.
     const QAbstractItemModel *MessageLogModel() const;
+    ExportCommands &Exports() const { return *exportCommands; }
+    CSummaryPane *SummaryPane() const { return summaryPane; }
+    CMessageView *MessageLogView() const { return messageView; }
+    RecentFilesMenu *RecentFiles() const { return recentFiles; }
+
+    // --- the workspace kept across runs ---
+    // Places the window and sets the control bar, the antenna and the recent files as they
+    // were left; before the window is shown. Geometry that fits no screen is not used.
+    void RestoreWorkspace(const Workspace &workspace);
+    // How the window is now; values it cannot tell (the split while the log is hidden) are
+    // taken from `previous`.
+    Workspace CurrentWorkspace(const Workspace &previous) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -122,6 +158,8 @@ private:
     void OnRangeChanged(int min, int max, int lower, int upper, int minSpan, int step);
     // Leaves the terminal as Stop would before the program ends.
     void EndSession();
+    // What the window shows, for the export commands.
+    std::optional<ExportSubject> ShownSubject() const;
 
     AppSettings &appSettings;
     FramePrompts &prompts;
@@ -129,11 +167,18 @@ private:
 
     CControlBar *controlBar = nullptr;
     QLabel *messagePane = nullptr;
+    SessionStatusField *sessionStatus = nullptr;
     QHash<int, QAction *> actions;
+    ExportCommands *exportCommands = nullptr;
+    CSummaryPane *summaryPane = nullptr;
+    RecentFilesMenu *recentFiles = nullptr;
+    // View > Message Log: the log pane's own commands.
+    QMenu *messageLogMenu = nullptr;
     CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
     CMessageView *messageView = nullptr;
     HistoryCommand *historyCommand = nullptr;
+    std::unique_ptr<ComparisonCommands> comparison;
     bool messageWindowVisible = false;
     QString documentTitle = "Untitled";
 
@@ -144,4 +189,7 @@ private:
     int windowSize = kDefaultWindowSize;
     bool startStopEnabled = true;
     bool idle = true;
+
+    std::unique_ptr<FileCommands> files;
+    std::unique_ptr<ResumeCommand> resume;
 };

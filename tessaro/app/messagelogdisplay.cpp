@@ -49,6 +49,22 @@ Qt::ItemFlags MessageLogDisplay::flags(const QModelIndex &index) const
                            : Qt::NoItemFlags;
 }
 
+QString ShownRowsText(const QAbstractItemModel &shown, const QList<int> &rows)
+{
+    QString text;
+    for (int row : rows) {
+        const auto cell = [&](int column, int role = Qt::DisplayRole) {
+            return shown.index(row, column).data(role);
+        };
+        const auto type = MessageType(cell(MessageLog::TypeColumn, MessageLog::TypeRole).toInt());
+        text += QString::fromStdString(
+                    LogRowText(cell(MessageLog::TimestampColumn).toString().toStdString(), type,
+                               cell(MessageLog::MessageColumn).toString().toStdString()))
+            + '\n';
+    }
+    return text;
+}
+
 QString EscapeControlCharacters(const QString &text)
 {
     return QString::fromStdString(::EscapeControlCharacters(text.toStdString()));

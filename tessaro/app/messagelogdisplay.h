@@ -20,5 +20,9 @@ private:
     std::array<QIcon, 4> icons;  // by message type
 };
 
+// The rows of a shown log (by row number, in the order given) as the pane copies them: each
+// row as tessaro-cli prints it, with the texts as shown, ending in a line end.
+QString ShownRowsText(const QAbstractItemModel &shown, const QList<int> &rows);
+
 // The core's escaping of control characters (C0, DEL and C1) for a text of the log model.
 QString EscapeControlCharacters(const QString &text);

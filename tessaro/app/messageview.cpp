@@ -1,8 +1,20 @@
 #include "app/messageview.h"
 
+#include "app/messagefindbar.h"
 #include "app/messagelogdisplay.h"
+#include "app/messagelogfilter.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -10,12 +22,14 @@
 
 CMessageView::CMessageView(QWidget *parent) : QTableView(parent)
 {
+    filter = new MessageLogFilter(this);
+    filter->setSourceModel(&log);
     display = new MessageLogDisplay(this);
-    display->setSourceModel(&log);
+    display->setSourceModel(filter);
     setModel(display);
 
     setSelectionBehavior(SelectRows);
-    setSelectionMode(SingleSelection);
+    setSelectionMode(ExtendedSelection);  // rows are selected to be copied
     setEditTriggers(NoEditTriggers);
     setShowGrid(true);
     setWordWrap(false);
@@ -71,6 +85,14 @@ CMessageView::CMessageView(QWidget *parent) : QTableView(parent)
     });
     newRowsHint = hint;
 
+    findBar = new MessageFindBar(this);
+    connect(findBar, &MessageFindBar::findRequested, this,
+            [this](const QString &text, FindDirection direction, bool fromCurrent) {
+                Find(text, direction, fromCurrent);
+            });
+    connect(findBar, &MessageFindBar::closed, this, [this] { setFocus(Qt::OtherFocusReason); });
+    CreateActions();
+
     pendingRefresh.setSingleShot(true);
     connect(&pendingRefresh, &QTimer::timeout, this, &CMessageView::Refresh);
     // After the view's own handling of the new rows, which is connected first.
@@ -80,6 +102,149 @@ CMessageView::CMessageView(QWidget *parent) : QTableView(parent)
                 if (first == 0)
                     OldestRowsRemoved(last - first + 1);
             });
+}
+
+void CMessageView::CreateActions()
+{
+    const auto add = [this](const QString &text, QKeySequence keys, auto slot) {
+        auto *action = new QAction(text, this);
+        action->setShortcut(keys);
+        // Only while the log (or its find bar) has the focus: Ctrl+C elsewhere is not the log's.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        actions.append(action);
+        return action;
+    };
+    const auto separator = [this] {
+        auto *line = new QAction(this);
+        line->setSeparator(true);
+        addAction(line);
+        actions.append(line);
+    };
+    copyAction = add("&Copy", QKeySequence::Copy, [this] { CopySelectedRows(); });
+    copyAction->setStatusTip("Copy the selected rows of the log");
+    copyAction->setEnabled(false);
+    add("Select &All", QKeySequence::SelectAll, [this] { selectAll(); });
+    separator();
+    add("&Find...", QKeySequence::Find, [this] {
+        OpenFindBar();
+    })->setStatusTip("Find a text in the log");
+    add("Find &Next", QKeySequence::FindNext,
+        [this] { Find(lastFindText, FindDirection::Forward, false); });
+    add("Find Pre&vious", QKeySequence::FindPrevious,
+        [this] { Find(lastFindText, FindDirection::Backward, false); });
+    separator();
+    allRowsAction =
+        add("Show All &Rows", QKeySequence(), [this] { SetErrorsAndWarningsOnly(false); });
+    errorsAndWarningsOnlyAction = add("Show &Errors and Warnings Only", QKeySequence(),
+                                      [this] { SetErrorsAndWarningsOnly(true); });
+    auto *shown = new QActionGroup(this);
+    for (QAction *choice : {allRowsAction, errorsAndWarningsOnlyAction}) {
+        choice->setCheckable(true);
+        choice->setActionGroup(shown);
+    }
+    allRowsAction->setChecked(true);
+    separator();
+    add("&Save Log...", QKeySequence(), [this] {
+        SaveLog();
+    })->setStatusTip("Save the rows of the log to a text file");
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { copyAction->setEnabled(selectionModel()->hasSelection()); });
+}
+
+QString CMessageView::SelectedRowsText() const
+{
+    QList<int> rows;
+    for (const QModelIndex &row : selectionModel()->selectedRows())
+        rows.append(row.row());
+    std::sort(rows.begin(), rows.end());
+    return ShownRowsText(*display, rows);
+}
+
+void CMessageView::CopySelectedRows()
+{
+    const QString text = SelectedRowsText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void CMessageView::SetErrorsAndWarningsOnly(bool only)
+{
+    filter->SetErrorsAndWarningsOnly(only);
+    (only ? errorsAndWarningsOnlyAction : allRowsAction)->setChecked(true);
+    if (followingNewest)
+        scrollToBottom();
+}
+
+bool CMessageView::ErrorsAndWarningsOnly() const { return filter->ErrorsAndWarningsOnly(); }
+
+void CMessageView::OpenFindBar()
+{
+    PlaceFindBar();
+    findBar->Open();
+    PlaceFindBar();
+}
+
+bool CMessageView::Find(const QString &text, FindDirection direction, bool fromCurrent)
+{
+    lastFindText = text;
+    if (text.isEmpty()) {
+        findBar->ShowOutcome(true, false);
+        return false;
+    }
+    const bool forward = direction == FindDirection::Forward;
+    const QModelIndex current = currentIndex();
+    // Without a current row the search starts at the first row (next) or the last (previous).
+    int start = forward ? 0 : model()->rowCount() - 1;
+    if (current.isValid())
+        start = fromCurrent ? current.row() : current.row() + (forward ? 1 : -1);
+    const int row = FindLogRow(*model(), text, start, direction);
+    const int count = model()->rowCount();
+    const int from = count > 0 ? ((start % count) + count) % count : 0;
+    findBar->ShowOutcome(row >= 0, row >= 0 && (forward ? row < from : row > from));
+    PlaceFindBar();
+    if (row < 0)
+        return false;
+    const QModelIndex found = model()->index(row, MessageLog::MessageColumn);
+    selectionModel()->setCurrentIndex(
+        found, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(found);
+    return true;
+}
+
+void CMessageView::SaveLog()
+{
+    const QString suggested = QDir::home().filePath(
+        "Tessaro log " + QDateTime::currentDateTime().toString("yyyy-MM-dd HHmm") + ".txt");
+    const QString file = chooseLogFile
+        ? chooseLogFile(this, suggested)
+        : QFileDialog::getSaveFileName(this, "Save Log", suggested,
+                                       "Text files (*.txt *.log);;All files (*)");
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!WriteLog(file, error))
+        QMessageBox::warning(this, "Save Log", "Could not save the log to " + file + ": " + error);
+}
+
+bool CMessageView::WriteLog(const QString &file, QString &error) const
+{
+    QSaveFile out(file);
+    const QByteArray text = QByteArray::fromStdString(log.Text());
+    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit())
+        return true;
+    error = out.errorString();
+    return false;
+}
+
+// Over the top right corner of the rows.
+void CMessageView::PlaceFindBar()
+{
+    findBar->adjustSize();
+    const QRect rows = viewport()->geometry();
+    findBar->move(std::max(0, rows.right() - findBar->width() - 4), rows.top() + 2);
 }
 
 void CMessageView::AddMessage(MessageType type, const std::string &text)
@@ -159,6 +324,7 @@ void CMessageView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
     PlaceNewRowsHint();
+    PlaceFindBar();
 }
 
 void CMessageView::showEvent(QShowEvent *event)

@@ -7,12 +7,18 @@
 // hands the view to the document (CTessaroDoc::SetMessageView), which logs "Tessaro
 // started" as its first row.
 //
+// The log is also a tool: rows can be copied (Ctrl+C, each row as tessaro-cli prints it),
+// saved (Save Log..., every row the log holds), narrowed to the errors and warnings, and
+// searched (Ctrl+F opens a find bar over the rows; F3 and Shift+F3 find again). The
+// commands are in the pane's context menu and in Actions() for the main window's menu.
+//
 // A new row is painted at once, even while a long operation keeps the event loop busy. At
 // sweep speed (several rows per channel step) the rows that follow it within the refresh
 // interval are laid out, scrolled to and painted together when the interval ends, so that
 // logging does not slow the sweep.
 #pragma once
 
+#include "app/messagelogfind.h"
 #include "core/messagelog.h"
 #include "core/messageview.h"
 
@@ -21,9 +27,13 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 
+class MessageFindBar;
 class MessageLogDisplay;
+class MessageLogFilter;
 class QAbstractButton;
+class QAction;
 
 class CMessageView : public QTableView, public MessageView {
     Q_OBJECT
@@ -39,6 +49,27 @@ public:
 
     const MessageLog &Log() const { return log; }
     QAbstractButton *NewRowsHint() const { return newRowsHint; }
+    MessageFindBar *FindBar() const { return findBar; }
+
+    // --- the log as a tool ---
+    // Copy, Select All, Find..., Find Next, Find Previous, Save Log..., All Rows, Errors and
+    // Warnings Only, in the order of the context menu (nulls are separators).
+    QList<QAction *> Actions() const { return actions; }
+    // The selected rows as Copy puts them on the clipboard.
+    QString SelectedRowsText() const;
+    void CopySelectedRows();
+    void SetErrorsAndWarningsOnly(bool only);
+    bool ErrorsAndWarningsOnly() const;
+    void OpenFindBar();
+    // Selects the next (previous) shown row that contains text; fromCurrent lets the
+    // current row itself be found. False when no row contains it.
+    bool Find(const QString &text, FindDirection direction, bool fromCurrent);
+    // Save Log...: asks for a file and writes every row the log holds into it.
+    void SaveLog();
+    // Writes every row as tessaro-cli prints it; false with the reason when it fails.
+    bool WriteLog(const QString &file, QString &error) const;
+    // The file dialog of Save Log (tests answer it): the file to write, empty to cancel.
+    std::function<QString(QWidget *parent, const QString &suggested)> chooseLogFile;
 
     // For tests: how long rows are collected before the next repaint.
     void SetRefreshInterval(std::chrono::milliseconds interval) { refreshInterval = interval; }
@@ -56,9 +87,18 @@ private:
     void PlaceNewRowsHint();
     void Refresh();
     void FitMessageColumn();
+    void CreateActions();
+    void PlaceFindBar();
 
     MessageLog log;
+    MessageLogFilter *filter;
     MessageLogDisplay *display;
+    MessageFindBar *findBar;
+    QList<QAction *> actions;
+    QAction *copyAction = nullptr;
+    QAction *errorsAndWarningsOnlyAction = nullptr;
+    QAction *allRowsAction = nullptr;
+    QString lastFindText;
     QAbstractButton *newRowsHint;
     QTimer pendingRefresh;
     QElapsedTimer sinceRefresh;

@@ -33,10 +33,14 @@ void CTessaroApp::InitInstance()
     frame = std::make_unique<CMainFrame>(settings, prompts);
     document = std::make_unique<CTessaroDoc>(*frame, link, *frame);
     frame->CreateClient(*document);
+    // The window opens where and as the user left it.
+    workspace = ReadWorkspace();
+    frame->RestoreWorkspace(workspace);
 
     frame->show();
     frame->activateWindow();
     ReadAppSettings(settings);
+    frame->SettingsRead();
 
     if (commandLine.terminalAddress)
         settings.addressForThisRun = *commandLine.terminalAddress;
@@ -55,4 +59,5 @@ void CTessaroApp::InitInstance()
 void CTessaroApp::ExitInstance()
 {
     WriteAppSettings(settings);
+    WriteWorkspace(frame->CurrentWorkspace(workspace));
 }

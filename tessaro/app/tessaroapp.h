@@ -10,6 +10,7 @@
 
 #include "app/appsettings.h"
 #include "app/commandline.h"
+#include "app/workspacesettings.h"
 
 #include <memory>
 
@@ -30,7 +31,7 @@ public:
     // applies the command line: the file opened as File > Open opens it, then --start
     // presses Start from the event loop.
     void InitInstance();
-    // Writes the settings back.
+    // Writes the settings and the workspace back.
     void ExitInstance();
 
     CMainFrame &MainFrame() const { return *frame; }
@@ -42,6 +43,8 @@ private:
     TerminalLink &link;
     FramePrompts &prompts;
     AppSettings settings;
+    // As read at start-up; what the window cannot tell at exit is kept from here.
+    Workspace workspace;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CTessaroDoc> document;
 };

@@ -15,6 +15,8 @@ QMessageBox::StandardButton ButtonOf(FramePrompts::Answer answer)
     case FramePrompts::Answer::Cancel: return QMessageBox::Cancel;
     case FramePrompts::Answer::Yes: return QMessageBox::Yes;
     case FramePrompts::Answer::No: return QMessageBox::No;
+    case FramePrompts::Answer::Save: return QMessageBox::Save;
+    case FramePrompts::Answer::Discard: return QMessageBox::Discard;
     }
     return QMessageBox::NoButton;
 }
@@ -26,6 +28,8 @@ QMessageBox::StandardButtons ButtonsOf(FramePrompts::Buttons buttons)
     case FramePrompts::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case FramePrompts::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case FramePrompts::Buttons::SaveDiscardCancel:
+        return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -55,6 +59,8 @@ FramePrompts::Answer WidgetPrompts::Ask(QWidget *parent, const QString &text, Bu
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
+    case QMessageBox::Save: return Answer::Save;
+    case QMessageBox::Discard: return Answer::Discard;
     default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
 }

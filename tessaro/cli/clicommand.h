@@ -29,6 +29,9 @@ std::vector<CliCommand> RegisteredCliCommands();
 // where to find help, and exits with status 2.
 using CliUsageError = cmdline::UsageError;
 
-inline constexpr int kExitStopped = 0;
-inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;
+// 0 done, 1 the work failed, 2 a usage error or an output that cannot be written, 128 + N
+// after signal N; every man page's EXIT STATUS says so.
+using cmdline::ExitStatusForSignal;
+using cmdline::kExitDone;
+using cmdline::kExitFailed;
+using cmdline::kExitUsage;

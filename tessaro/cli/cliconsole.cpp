@@ -1,13 +1,17 @@
 #include "cliconsole.h"
 
+#include "core/displaytext.h"
 #include "core/timeformat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
-ConsoleMessageView::ConsoleMessageView() : rowByRow(::isatty(STDOUT_FILENO) == 1)
+ConsoleMessageView::ConsoleMessageView(std::FILE *out)
+    : out(out),
+      rowByRow(out != nullptr && ::isatty(::fileno(out)) == 1)
 {
-    if (!rowByRow)
+    if (out != nullptr && !rowByRow)
         flusher = std::thread([this] { FlushBatches(); });
 }
 
@@ -21,18 +25,21 @@ ConsoleMessageView::~ConsoleMessageView()
         wake.notify_one();
         flusher.join();
     }
-    std::fflush(stdout);
+    if (out != nullptr)
+        std::fflush(out);
 }
 
 void ConsoleMessageView::AddMessage(MessageType type, const std::string &text)
 {
+    if (out == nullptr)
+        return;
     if (beforeRow)
         beforeRow();
     const std::string stamp = FormatLocalTime(CurrentTime(), "%H:%M:%S");
     // stdio locks the stream, so the flusher's fflush never cuts into a row.
-    std::printf("%s\t%s\t%s\n", stamp.c_str(), MessageTypeText(type), text.c_str());
+    std::fprintf(out, "%s\n", LogRowText(stamp, type, text).c_str());
     if (rowByRow) {
-        std::fflush(stdout);
+        std::fflush(out);
         return;
     }
     std::lock_guard lock(mutex);
@@ -51,7 +58,7 @@ void ConsoleMessageView::FlushBatches()
         wake.wait_for(lock, kLongestDelay, [this] { return stopping; });
         pending = false;
         lock.unlock();
-        std::fflush(stdout);
+        std::fflush(out);
         lock.lock();
     }
 }
@@ -59,8 +66,39 @@ void ConsoleMessageView::FlushBatches()
 void ConsolePrompts::ShowMessage(const std::string &text, Icon)
 {
     // The box's text comes after the log row that goes with it, also where both
-    // streams end up in one place.
-    std::fflush(stdout);
-    std::fprintf(stderr, "tessaro-cli: %s\n", text.c_str());
+    // streams end up in one place. Each of its lines is a message of its own.
+    if (rows != nullptr)
+        std::fflush(rows);
+    const std::string shown = rephrase ? rephrase(text) : text;
+    for (std::size_t start = 0, end; start <= shown.size(); start = end + 1) {
+        end = std::min(shown.find('\n', start), shown.size());
+        std::fprintf(stderr, "tessaro-cli: %.*s\n", int(end - start), shown.c_str() + start);
+    }
     std::fflush(stderr);
+}
+
+std::string PlainCsvReadError(const std::string &path, const std::string &boxText)
+{
+    // The box texts are the document's, with control characters escaped.
+    const std::string name = EscapeControlCharacters(path);
+    const std::string openFailed = "Error opening file '" + name + "' : ";
+    const std::string noData = "No data found in file by line ";
+    std::string plain = boxText;
+    if (boxText.rfind(openFailed, 0) == 0)
+        plain = boxText.substr(openFailed.size());
+    else if (boxText == noData + "0")
+        plain = "the file is empty";
+    else if (boxText == noData + "1")
+        plain = "no sample in the file's one line";
+    else if (boxText.rfind(noData, 0) == 0)
+        plain = "no sample in the file's " + boxText.substr(noData.size()) + " lines";
+    return name + ": " + plain;
+}
+
+bool ConsoleSurveyDocument::Open(const std::string &path)
+{
+    prompts.rephrase = [&path](const std::string &text) { return PlainCsvReadError(path, text); };
+    const bool read = doc.OpenCsvFile(path);
+    prompts.rephrase = nullptr;
+    return read;
 }

@@ -4,6 +4,7 @@
 
 #include "core/ipv4text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -51,43 +52,66 @@ uint32_t ParseIpv4Option(const std::string &host)
     return address;
 }
 
-std::vector<cmdline::Option> SurveySettingOptions(SurveySettingsHolder &settings)
+std::vector<cmdline::Option> WithSurveySettingOptions(std::vector<cmdline::Option> options,
+                                                      SurveySettingsHolder &settings,
+                                                      const std::string &rangeHelp)
 {
-    return {
-        {"--range", "FIRST-LAST", "channel range of the statistics, 1..251 (default 1-251)",
-         [&settings](const std::string &v) { ParseRangeOption(v, settings.rangeFirst, settings.rangeLast); }},
-        {"--window", "W",
-         "scans in the moving window, " + std::to_string(kMinWindowSize) + ".."
-             + std::to_string(kMaxWindowSize) + " (default " + std::to_string(kDefaultWindowSize)
-             + ")",
-         [&settings](const std::string &v) {
-             settings.windowSize =
-                 int(ParseIntegerOption("window", v, kMinWindowSize, kMaxWindowSize));
-         }},
+    options.push_back({"--range", "FIRST-LAST", rangeHelp + ", 1..251 (default 1-251)",
+                       [&settings](const std::string &v) {
+                           ParseRangeOption(v, settings.rangeFirst, settings.rangeLast);
+                       }});
+    options.push_back({"--window", "W",
+                       "scans in the moving window, " + std::to_string(kMinWindowSize) + ".."
+                           + std::to_string(kMaxWindowSize) + " (default "
+                           + std::to_string(kDefaultWindowSize) + ")",
+                       [&settings](const std::string &v) {
+                           settings.windowSize = int(
+                               ParseIntegerOption("window", v, kMinWindowSize, kMaxWindowSize));
+                       }});
+    options.push_back(
         {"--antenna", "all|1..7", "antenna element of the channel statistics (default all)",
-         [&settings](const std::string &v) { settings.selectedAntenna = ParseAntennaOption(v); }},
-    };
+         [&settings](const std::string &v) { settings.selectedAntenna = ParseAntennaOption(v); }});
+    return options;
 }
 
-cmdline::Request ParseCliOptions(const std::vector<std::string> &args, SurveySettingsHolder &settings,
-                                 const std::vector<cmdline::Option> &options,
-                                 std::vector<std::string> *operands, std::size_t maxOperands)
+cmdline::Option VerboseOption(bool &verbose)
 {
-    std::vector<cmdline::Option> all = options;
-    for (cmdline::Option &option : SurveySettingOptions(settings))
-        all.push_back(std::move(option));
-    return cmdline::Parse(args, all, operands, maxOperands);
+    return {"--verbose", "", "print the log rows of reading the file on standard error",
+            [&verbose](const std::string &) { verbose = true; }};
+}
+
+std::string WrapParagraphs(const std::string &text, std::size_t width)
+{
+    std::string wrapped;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        std::size_t column = 0;
+        for (std::size_t start = text.find_first_not_of(' ', lineStart); start < lineEnd;) {
+            const std::size_t end = std::min(text.find(' ', start), lineEnd);
+            if (column > 0 && column + 1 + (end - start) > width) {
+                wrapped += '\n';
+                column = 0;
+            } else if (column > 0) {
+                wrapped += ' ';
+                ++column;
+            }
+            wrapped.append(text, start, end - start);
+            column += end - start;
+            start = std::min(text.find_first_not_of(' ', end), lineEnd);
+        }
+        wrapped += '\n';
+        lineStart = lineEnd + 1;
+    }
+    return wrapped;
 }
 
 std::string CliCommandHelp(const std::string &usage, const std::string &description,
                            const std::vector<cmdline::Option> &options)
 {
-    SurveySettingsHolder unused;
-    std::vector<cmdline::Option> all = options;
-    for (cmdline::Option &option : SurveySettingOptions(unused))
-        all.push_back(std::move(option));
-    return "usage: " + usage + "\n" + description + "Values go as --option VALUE or --option=VALUE.\n\n"
-        + cmdline::OptionTable(all);
+    return "usage: " + usage + "\n" + WrapParagraphs(description)
+        + "Values go as --option VALUE or --option=VALUE; -- ends the options.\n\n"
+        + cmdline::OptionTable(options);
 }
 
 bool AnswerHelpOrVersion(cmdline::Request request, const std::string &help)

@@ -19,20 +19,23 @@ int ParseAntennaOption(const std::string &text);
 // in the most significant byte.
 uint32_t ParseIpv4Option(const std::string &text);
 
-// --range, --window and --antenna, which every command that reads statistics takes,
-// applied to settings.
-std::vector<cmdline::Option> SurveySettingOptions(SurveySettingsHolder &settings);
+// The command's own options followed by --range, --window and --antenna, which every
+// command that reads statistics takes, applied to settings; `rangeHelp` says what the
+// range limits.
+std::vector<cmdline::Option> WithSurveySettingOptions(std::vector<cmdline::Option> options,
+                                                      SurveySettingsHolder &settings,
+                                                      const std::string &rangeHelp);
 
-// Walks a command's arguments: --range, --window and --antenna go to settings, the
-// command's own options to their setters, operands (at most maxOperands) to `operands`.
-cmdline::Request ParseCliOptions(const std::vector<std::string> &args, SurveySettingsHolder &settings,
-                                 const std::vector<cmdline::Option> &options,
-                                 std::vector<std::string> *operands = nullptr,
-                                 std::size_t maxOperands = 0);
+// --verbose of a command that reads a survey file: its log rows on standard error.
+cmdline::Option VerboseOption(bool &verbose);
 
-// A command's --help text: usage line, description, its options then the survey settings.
+// A command's --help text: the usage line, the description with each of its lines
+// wrapped as a paragraph within 80 columns, then the options.
 std::string CliCommandHelp(const std::string &usage, const std::string &description,
                            const std::vector<cmdline::Option> &options);
+
+// Each line of `text` wrapped at blanks so that no line passes `width` columns.
+std::string WrapParagraphs(const std::string &text, std::size_t width = 80);
 
 // Handles --help and --version as a command asked for them; true when one was, and the
 // command should then end with status 0.

@@ -31,6 +31,3 @@ private:
     std::unique_ptr<QSocketNotifier> notifier;
     int caught = 0;
 };
-
-// The conventional exit status of a command ended by the signal: 128 + its number.
-inline constexpr int ExitStatusForSignal(int signal) { return 128 + signal; }

@@ -1,8 +1,10 @@
 // tessaro-cli: the survey document without windows, for unattended surveys and scripts.
 #include "clicommand.h"
+#include "clioptions.h"
 
 #include "core/displaytext.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -11,15 +13,19 @@ namespace {
 void PrintHelp()
 {
     std::string text = "usage: tessaro-cli COMMAND [OPTION]...\n"
-                       "Surveys satellite reception with a terminal, without windows. Log rows go to\n"
-                       "standard output; warnings, progress and the summary to standard error.\n\n"
-                       "Commands:\n";
+        + WrapParagraphs("Surveys satellite reception with a terminal, without windows. What a "
+                         "command is asked for goes to standard output (the log rows of scan, the "
+                         "statistics of stats, the path of render, or one JSON document with "
+                         "--json); warnings, errors, progress and summaries go to standard "
+                         "error.")
+        + "\nCommands:\n";
     for (const CliCommand &command : RegisteredCliCommands())
         text += "  " + std::string(command.name) + std::string(8 - std::string(command.name).size(), ' ')
             + command.summary + "\n";
     text += "  help    show the help of a command: tessaro-cli help COMMAND\n\n"
-            "Options:\n"
-        + cmdline::OptionTable({});
+        + WrapParagraphs("Exit status: 0 done, 1 the work failed, 2 a usage error or an output "
+                         "that cannot be written, 128+N after signal N.")
+        + "\nOptions:\n" + cmdline::OptionTable({});
     std::fputs(text.c_str(), stdout);
 }
 
@@ -47,22 +53,29 @@ int Run(const CliCommand &command, const std::vector<std::string> &args)
 
 int main(int argc, char **argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    // A file-size limit makes a write fail (EFBIG), reported like any other failed write,
+    // instead of killing the program with the survey unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // "--" before the command ends the program's own options (--help, --version).
+    const bool optionsEnded = !args.empty() && args[0] == "--";
+    if (optionsEnded)
+        args.erase(args.begin());
     if (args.empty())
         return cmdline::ReportUsageError("tessaro-cli", "no command given", "tessaro-cli");
     const std::string &name = args[0];
-    if (name == "--help" || name == "-h") {
+    if (!optionsEnded && (name == "--help" || name == "-h")) {
         PrintHelp();
-        return kExitStopped;
+        return kExitDone;
     }
-    if (name == "--version") {
+    if (!optionsEnded && name == "--version") {
         cmdline::PrintVersion("tessaro-cli");
-        return kExitStopped;
+        return kExitDone;
     }
     if (name == "help") {
         if (args.size() == 1) {
             PrintHelp();
-            return kExitStopped;
+            return kExitDone;
         }
         if (args.size() > 2)
             return cmdline::ReportUsageError("tessaro-cli", "help takes one command", "tessaro-cli");

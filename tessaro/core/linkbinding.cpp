@@ -29,6 +29,14 @@ Bindings &TheBindings()
     return bindings;
 }
 
+// Frames that went out, acknowledged or given up.
+uint64_t FramesSent(uint8_t link)
+{
+    ZelStats stats{};
+    Zel_GetStats(link, &stats);
+    return uint64_t(stats.framesAcked) + stats.framesFailed;
+}
+
 }  // namespace
 
 TarvikTerminalLink::~TarvikTerminalLink()
@@ -76,7 +84,20 @@ bool TarvikTerminalLink::Send(const std::vector<uint8_t> &bytes)
     assert(bytes.size() <= 255 && "linkbinding: TPI command too long");
     if (bytes.size() > 255)
         return false;
-    return Zel_TpiSendMsg(boundLink, uint16_t(bytes.size()), bytes.data()) != 0;
+    // A command is one frame. A send that replaces a broken connection also sends the
+    // log notification of a reconnection (tarvik.h), so more frames go out than one.
+    const uint64_t framesBefore = FramesSent(boundLink);
+    const bool sent = Zel_TpiSendMsg(boundLink, uint16_t(bytes.size()), bytes.data()) != 0;
+    if (FramesSent(boundLink) - framesBefore > 1)
+        ++reconnections;
+    return sent;
+}
+
+LinkEvents TarvikTerminalLink::Events() const
+{
+    ZelStats stats{};
+    Zel_GetStats(boundLink, &stats);
+    return LinkEvents{reconnections.load(), stats.rxErrors};
 }
 
 int TarvikTerminalLink::TpiCallback(uint8_t link, uint16_t length, const uint8_t *bytes)

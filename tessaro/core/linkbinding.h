@@ -30,6 +30,8 @@ public:
     // Sends one TPI message (at most 255 bytes) on the bound link.
     bool Send(const std::vector<uint8_t> &bytes) override;
     uint64_t LastReceiveStamp() const override { return lastReceiveStamp.load(); }
+    // Reconnections seen by Send, and the bound link's damaged received frames.
+    LinkEvents Events() const override;
 
     // The library's TPI callback (its dispatch thread), for the binding whose bound link
     // this is: stamps the message with the binding's next receive stamp, copies it and
@@ -44,4 +46,5 @@ private:
     uint8_t boundLink = 0;
     QObject *receiver = nullptr;  // under the bindings' lock
     std::atomic<uint64_t> lastReceiveStamp{0};
+    std::atomic<uint64_t> reconnections{0};
 };

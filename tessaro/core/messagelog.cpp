@@ -16,6 +16,11 @@ const char *MessageTypeText(MessageType type)
     return "";
 }
 
+std::string LogRowText(const std::string &timestamp, MessageType type, const std::string &text)
+{
+    return timestamp + '\t' + MessageTypeText(type) + '\t' + text;
+}
+
 LogColour MessageTypeColour(MessageType type)
 {
     switch (type) {
@@ -42,6 +47,14 @@ void MessageLog::AddMessage(MessageType type, const std::string &text)
     beginInsertRows(QModelIndex(), at, at);
     rows.push_back(std::move(row));
     endInsertRows();
+}
+
+std::string MessageLog::Text() const
+{
+    std::string text;
+    for (const Row &row : rows)
+        text += LogRowText(row.timestamp, row.type, row.text) + '\n';
+    return text;
 }
 
 int MessageLog::rowCount(const QModelIndex &parent) const

@@ -28,6 +28,8 @@ public:
     void AddMessage(MessageType type, const std::string &text) override;
 
     const std::deque<Row> &Rows() const { return rows; }
+    // Every row as tessaro-cli prints it (LogRowText), each ending in a line end.
+    std::string Text() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -17,6 +17,10 @@ public:
 // "Error", "Warning", "Success" or "Information".
 const char *MessageTypeText(MessageType type);
 
+// One row as tessaro-cli prints it, and as the log pane copies and saves it:
+// "HH:MM:SS<TAB>Type<TAB>Message", without the line end.
+std::string LogRowText(const std::string &timestamp, MessageType type, const std::string &text);
+
 struct LogColour {
     int red, green, blue;
     bool operator==(const LogColour &) const = default;

@@ -36,7 +36,12 @@ std::string AtLine(int lineNumber)
 // cut the text short or end its row.
 std::string Quoted(std::string_view field)
 {
-    return "(" + EscapeControlCharacters(field) + ")";
+    // Appended to "(" rather than "(" + text: GCC 12 at -O3 reports a false -Wrestrict
+    // overlap for a literal put in front of a temporary string (GCC bug 105329).
+    std::string quoted = "(";
+    quoted += EscapeControlCharacters(field);
+    quoted += ')';
+    return quoted;
 }
 
 // The per-line rules: parameters and the header first, then one sample per line. Before

@@ -29,14 +29,16 @@ char *WriteCsvInteger(char *out, int32_t value)
 
 // A line break inside a value is part of the value: it stays as it is, inside the quotes
 // the field gets.
-void SurveyCsvWriter::AppendHead(std::string &out, const std::vector<cParam> &params) const
+void SurveyCsvWriter::AppendParam(std::string &out, const cParam &param)
 {
-    for (const cParam &param : params) {
-        out += QuoteCsvField(param.key);
-        out += ',';
-        out += QuoteCsvField(param.value);
-        out += kCsvLineEnd;
-    }
+    out += QuoteCsvField(param.key);
+    out += ',';
+    out += QuoteCsvField(param.value);
+    out += kCsvLineEnd;
+}
+
+void SurveyCsvWriter::AppendColumnHeader(std::string &out)
+{
     out += kCsvLineEnd;
     const char *separator = "";
     for (const char *name : kColumnNames) {
@@ -45,6 +47,13 @@ void SurveyCsvWriter::AppendHead(std::string &out, const std::vector<cParam> &pa
         separator = ",";
     }
     out += kCsvLineEnd;
+}
+
+void SurveyCsvWriter::AppendHead(std::string &out, const std::vector<cParam> &params)
+{
+    for (const cParam &param : params)
+        AppendParam(out, param);
+    AppendColumnHeader(out);
 }
 
 void SurveyCsvWriter::AppendSample(std::string &out, const cRssi &sample)

@@ -16,7 +16,11 @@ class SurveyStore;
 class SurveyCsvWriter {
 public:
     // The parameter lines in order, the empty line and the column header, appended to `out`.
-    void AppendHead(std::string &out, const std::vector<cParam> &params) const;
+    static void AppendHead(std::string &out, const std::vector<cParam> &params);
+    // The pieces of the head, for a writer that writes the parameters before the terminal
+    // has named itself: one parameter line; the empty line and the column header.
+    static void AppendParam(std::string &out, const cParam &param);
+    static void AppendColumnHeader(std::string &out);
     // One sample line, appended to `out`. Lines of samples in time order are the
     // cheapest: the writer carries its local-time conversions from one line to the next.
     void AppendSample(std::string &out, const cRssi &sample);

@@ -65,7 +65,8 @@ std::optional<ConnectionStateSigns> SignsOfState(ConnectionState state)
     case ConnectionState::Disconnected:
         return ConnectionStateSigns{true, true, "Start", "Disconnected"};
     case ConnectionState::Connecting:
-        return ConnectionStateSigns{false, false, "Stop", "Connecting"};
+        // Stop ends the identification (or the pause before resuming after a fault).
+        return ConnectionStateSigns{true, false, "Stop", "Connecting"};
     case ConnectionState::Connected:
         return ConnectionStateSigns{true, false, "Stop", "Connected"};
     }

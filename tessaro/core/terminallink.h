@@ -8,6 +8,13 @@
 
 class QObject;
 
+// What the link saw besides the messages, counted over the life of the link object; the
+// session tells from it why a command or a reply went missing.
+struct LinkEvents {
+    uint64_t reconnections = 0;  // broken connections replaced by a new one while sending
+    uint64_t damagedFrames = 0;  // received frames refused as damaged (answered with NAK)
+};
+
 class TerminalLink {
 public:
     virtual ~TerminalLink() = default;
@@ -25,4 +32,6 @@ public:
     // the order the messages reached the program. This is the stamp of the latest one so
     // far (0 before the first), so a message stamped higher came after this call.
     virtual uint64_t LastReceiveStamp() const = 0;
+    // Nothing counted by a link that cannot tell.
+    virtual LinkEvents Events() const { return {}; }
 };

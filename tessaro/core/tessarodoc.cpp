@@ -7,18 +7,26 @@
 
 namespace {
 const char kNoResponseText[] = "Timeout: Response not received from KVT";
+const char kUnableToConnectText[] = "Timeout: Unable to connect";
+const char kReconnectedText[] = "Connection lost, reconnected";
 }
 
 CTessaroDoc::CTessaroDoc(SurveySettings &settings, TerminalLink &link, DocumentPrompts &prompts)
     : settings(settings),
       link(link),
-      prompts(prompts)
+      prompts(prompts),
+      logRows([this](MessageType type, const std::string &text) {
+          if (messageView)
+              messageView->AddMessage(type, text);
+      })
 {
     link.SetReceiver(&replies);
 }
 
 CTessaroDoc::~CTessaroDoc()
 {
+    // Shows the count of folded log rows still pending in the view.
+    logRows.Flush();
     // Messages still queued for the receiver go with it.
     link.SetReceiver(nullptr);
 }
@@ -27,11 +35,12 @@ void CTessaroDoc::Log(MessageType type, const std::string &text)
 {
     // Texts from outside (the terminal's, a file's, a file name) may hold control characters.
     if (messageView)
-        messageView->AddMessage(type, EscapeControlCharacters(text));
+        logRows.Add(type, EscapeControlCharacters(text));
 }
 
 void CTessaroDoc::SetMessageView(MessageView *view)
 {
+    logRows.Flush();
     messageView = view;
     Log(MessageType::Information, "Tessaro started");
 }
@@ -48,16 +57,52 @@ void CTessaroDoc::SetState(ConnectionState newState)
     settings.SetConnectionState(newState);
 }
 
+CTessaroDoc::Delivery CTessaroDoc::Transmit(const TpiCommand &command, AwaitedReply *reply)
+{
+    const LinkEvents before = link.Events();
+    if (reply) {
+        reply->awaited = true;
+        reply->sentAfterStamp = link.LastReceiveStamp();
+        reply->sentAt = SessionStatus::Clock::now();
+        reply->damagedFramesAtSend = before.damagedFrames;
+    }
+    const bool acknowledged = link.Send(command.bytes);
+    if (reply)
+        reply->acknowledged = acknowledged;
+    return {acknowledged, link.Events().reconnections != before.reconnections};
+}
+
 bool CTessaroDoc::Send(const TpiCommand &command, AwaitedReply *reply)
 {
     // Every command is logged before it goes out.
     Log(MessageType::Information, command.logText);
-    if (reply) {
-        reply->awaited = true;
-        reply->sentAfterStamp = link.LastReceiveStamp();
-    }
-    if (link.Send(command.bytes))
+    const Delivery delivery = Transmit(command, reply);
+    if (delivery.reconnected)
+        Log(MessageType::Warning, kReconnectedText);
+    if (!delivery.acknowledged)
+        Log(MessageType::Error, command.logText + " failed");
+    return delivery.acknowledged;
+}
+
+bool CTessaroDoc::SendTwice(const TpiCommand &command, AwaitedReply *reply)
+{
+    Log(MessageType::Information, command.logText);
+    const Delivery first = Transmit(command, reply);
+    if (first.acknowledged) {
+        if (first.reconnected)
+            Log(MessageType::Warning, kReconnectedText);
         return true;
+    }
+    // When the terminal had dropped the connection, the library has made a new one for
+    // the second try. A command taken then is no fault: one Warning row tells of it.
+    const Delivery second = Transmit(command, reply);
+    if (second.acknowledged) {
+        Log(MessageType::Warning,
+            first.reconnected || second.reconnected
+                ? std::string(kReconnectedText)
+                : command.logText + ": no acknowledgement, resent");
+        return true;
+    }
     Log(MessageType::Error, command.logText + " failed");
     return false;
 }
@@ -88,24 +133,35 @@ void CTessaroDoc::Connect(uint32_t address)
     assert(state == ConnectionState::Disconnected && "tessarodoc: Connect while not disconnected");
     if (state != ConnectionState::Disconnected)
         return;
-    const std::string dotted = FormatIpv4(address);
+    terminalAddress = FormatIpv4(address);
     if (!store.HasData()) {
-        store.ResetSurvey();
-        store.AddParam("IpAddress", dotted);
+        ResetSurvey();
+        store.AddParam("IpAddress", terminalAddress);
     }
+    resume.EndRow();
+    OpenSession();
+}
+
+void CTessaroDoc::OpenSession()
+{
     const std::string where = "port " + std::to_string(kTerminalLink) + ", socket "
-        + std::to_string(terminalPort) + ", IP address " + dotted;
-    // The socket open blocks; the wait cursor shows until Connect returns.
+        + std::to_string(terminalPort) + ", IP address " + terminalAddress;
+    // The socket open blocks; the wait cursor shows until it returns.
     WaitCursor wait(prompts);
     SetState(ConnectionState::Connecting);
     Log(MessageType::Information, "Opening ZEL TPI connection on " + where + "...");
-    if (!link.Open(kTerminalLink, terminalPort, dotted)) {
-        ReportError("Unable to open ZEL TPI connection on " + where,
-                    DocumentPrompts::Icon::Exclamation);
+    versions = identity = report = AwaitedReply{};
+    if (!link.Open(kTerminalLink, terminalPort, terminalAddress)) {
+        const std::string text = "Unable to open ZEL TPI connection on " + where;
+        // While resuming, the terminal may not be back yet: the next attempt may find it.
+        if (resume.Resuming()) {
+            EndSession(text, "The terminal took no connection.");
+            return;
+        }
+        ReportError(text, DocumentPrompts::Icon::Exclamation);
         SetState(ConnectionState::Disconnected);
         return;
     }
-    versions = identity = report = AwaitedReply{};
     Send(BuildExst());
     Send(BuildRqvn(), &versions);
     SetTimer(TIMER_CONNECT, connectTimeoutMs);
@@ -150,21 +206,27 @@ void CTessaroDoc::NextChannel()
 
 bool CTessaroDoc::MeasureCurrentChannel()
 {
-    // A command that fails is sent once more; when the terminal had dropped the
-    // connection, the library has made a new one by then. The report is asked for only
-    // once the terminal has confirmed the channel, so that it never measures another.
+    // The report is asked for only once the terminal has confirmed the channel, so that
+    // it never measures another.
     const TpiCommand tune = BuildL1rx(store.GetCurrentChannel());
     const TpiCommand ask = BuildAnt7();
-    if ((Send(tune) || Send(tune)) && (Send(ask, &report) || Send(ask, &report)))
+    const bool tuned = SendTwice(tune);
+    if (tuned && SendTwice(ask, &report))
         return true;
     report.awaited = false;
-    EndUnanswered(kNoResponseText);
+    SessionFault fault;
+    fault.kind = SessionFault::Kind::NotAcknowledged;
+    fault.command = tuned ? ask.name : tune.name;
+    fault.channel = tuned ? store.GetCurrentChannel() : 0;
+    fault.sends = 2;
+    EndByFault(kNoResponseText, fault);
     return false;
 }
 
 void CTessaroDoc::StopTest()
 {
     KillTimer(TIMER_WATCHDOG);
+    resume.EndRow();
     Send(BuildExst());
     link.Close();
     SetState(ConnectionState::Disconnected);
@@ -175,8 +237,38 @@ void CTessaroDoc::CancelConnect()
     if (state != ConnectionState::Connecting)
         return;
     KillTimer(TIMER_CONNECT);
+    KillTimer(TIMER_RESUME);
+    resume.EndRow();
+    versions = identity = report = AwaitedReply{};
     link.Close();
     SetState(ConnectionState::Disconnected);
+}
+
+void CTessaroDoc::ResetSurvey()
+{
+    store.ResetSurvey();
+    surveyFile.clear();
+    unsavedSamples = false;
+}
+
+SessionStatus CTessaroDoc::Status() const
+{
+    SessionStatus status;
+    switch (state) {
+    case ConnectionState::Disconnected:
+        return status;
+    case ConnectionState::Connecting:
+        status.phase = resume.Resuming() ? SessionPhase::Reconnecting : SessionPhase::Connecting;
+        break;
+    case ConnectionState::Connected:
+        status.phase = SessionPhase::Sweeping;
+        break;
+    }
+    status.address = terminalAddress;
+    for (const AwaitedReply *reply : {&versions, &identity, &report})
+        if (reply->awaited && (!status.awaitingSince || reply->sentAt < *status.awaitingSince))
+            status.awaitingSince = reply->sentAt;
+    return status;
 }
 
 void CTessaroDoc::OnTpiMessage(uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp)
@@ -202,13 +294,18 @@ void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint
             return;
         }
         KillTimer(TIMER_WATCHDOG);
+        // The survey goes on: a fault from here on starts a new row of attempts.
+        resume.EndRow();
         Log(MessageType::Information, Rssi7Text(reply.rssi));
         // The sample belongs to the channel and scan it answered; they move on below.
         const SampleTime time = CurrentTime();
         const int32_t channel = store.GetCurrentChannel();
         const uint8_t scan = store.GetCurrentScan();
         NextChannel();
+        unsavedSamples = true;
         store.AddSample(time, scan, channel, reply.rssi, true);
+        if (sampleStored)
+            sampleStored(cRssi(scan, time, channel, reply.rssi));
         return;
     }
     case TpiReplyKind::Rsvn:
@@ -244,7 +341,9 @@ void CTessaroDoc::HandleReply(const TpiReply &reply, uint16_t length, const uint
     case TpiReplyKind::Er03:
     case TpiReplyKind::Fcie:
         // Only logged: the timers keep running and end the session if nothing follows.
-        Log(MessageType::Error, TpiErrorText(reply.kind));
+        terminalError = TpiErrorText(reply.kind);
+        terminalErrorStamp = stamp;
+        Log(MessageType::Error, terminalError);
         return;
     case TpiReplyKind::Unknown:
         break;
@@ -256,11 +355,19 @@ void CTessaroDoc::OnTimer(unsigned id)
 {
     switch (id) {
     case TIMER_CONNECT:
-        HandleTimeout(id, ConnectionState::Connecting, "Timeout: Unable to connect",
+        HandleTimeout(id, ConnectionState::Connecting, kUnableToConnectText,
                       "Unexpected TIMER_CONNECT");
         return;
     case TIMER_WATCHDOG:
         HandleTimeout(id, ConnectionState::Connected, kNoResponseText, "Unexpected TIMER_WATCHDOG");
+        return;
+    case TIMER_RESUME:
+        KillTimer(id);
+        if (state != ConnectionState::Connecting || !resume.Resuming()) {
+            Log(MessageType::Warning, "Unexpected TIMER_RESUME");
+            return;
+        }
+        OpenSession();
         return;
     default:
         Log(MessageType::Error, "Unknown Timer ID: " + std::to_string(id));
@@ -277,13 +384,65 @@ void CTessaroDoc::HandleTimeout(unsigned id, ConnectionState expected, const cha
         Log(MessageType::Warning, unexpectedText);
         return;
     }
-    EndUnanswered(timeoutText);
+    EndByFault(timeoutText,
+               id == TIMER_CONNECT
+                   ? IdentificationFault()
+                   : UnansweredFault(report, "ANT7", store.GetCurrentChannel(), watchdogTimeoutMs));
 }
 
-void CTessaroDoc::EndUnanswered(const char *text)
+SessionFault CTessaroDoc::UnansweredFault(const AwaitedReply &reply, const std::string &command,
+                                          int channel, unsigned waitedMs) const
+{
+    SessionFault fault;
+    fault.identifying = state == ConnectionState::Connecting;
+    fault.command = command;
+    if (!reply.acknowledged) {
+        fault.kind = SessionFault::Kind::NotAcknowledged;
+        return fault;
+    }
+    fault.channel = channel;
+    fault.waitedMs = waitedMs;
+    if (terminalErrorStamp > reply.sentAfterStamp)
+        fault.terminalError = terminalError;
+    fault.damagedReply = link.Events().damagedFrames > reply.damagedFramesAtSend;
+    return fault;
+}
+
+SessionFault CTessaroDoc::IdentificationFault() const
+{
+    // The identification's time-out runs from the open: RQVN, then RQEE once RSVN came.
+    if (identity.awaited)
+        return UnansweredFault(identity, BuildRqee().name, 0, connectTimeoutMs);
+    return UnansweredFault(versions, BuildRqvn().name, 0, connectTimeoutMs);
+}
+
+void CTessaroDoc::EndByFault(const char *text, const SessionFault &fault)
 {
     // No EXST: the terminal is not answering.
     link.Close();
-    SetState(ConnectionState::Disconnected);
-    ReportError(text, DocumentPrompts::Icon::Exclamation);
+    EndSession(text, DescribeFault(fault));
+}
+
+void CTessaroDoc::EndSession(const std::string &text, const std::string &cause)
+{
+    versions = identity = report = AwaitedReply{};
+    const bool again = resume.TakeAttempt();
+    // While resuming, the session stays Connecting until the terminal is identified again.
+    SetState(again ? ConnectionState::Connecting : ConnectionState::Disconnected);
+    Log(MessageType::Error, text);
+    if (again) {
+        Log(MessageType::Warning,
+            cause + " Resuming the survey in " + WaitText(resumePauseMs) + " (attempt "
+                + std::to_string(resume.Attempt()) + " of " + std::to_string(resume.Limit())
+                + ").");
+        SetTimer(TIMER_RESUME, resumePauseMs);
+        return;
+    }
+    if (resume.Resuming())
+        Log(MessageType::Warning,
+            "Not resuming: " + std::to_string(resume.Limit()) + " attempts in a row have failed.");
+    resume.EndRow();
+    // The session's text first, then what actually happened.
+    prompts.ShowMessage(EscapeControlCharacters(text) + "\n" + EscapeControlCharacters(cause),
+                        DocumentPrompts::Icon::Exclamation);
 }

@@ -20,6 +20,8 @@ bool CTessaroDoc::ExportCsv(const std::string &path)
         ReportError("Error writing file '" + path + "' : " + why, DocumentPrompts::Icon::Warning);
         return false;
     }
+    surveyFile = path;
+    unsavedSamples = false;
     return true;
 }
 
@@ -40,6 +42,10 @@ bool CTessaroDoc::OpenCsvFile(const std::string &path)
 {
     const bool read = ImportCsv(path);
     store.AddParam("ReadFromFile", path);
+    // The survey is the file's now, or empty: nothing of it is unsaved, and Save does not
+    // write over the file read.
+    surveyFile.clear();
+    unsavedSamples = false;
     return read;
 }
 

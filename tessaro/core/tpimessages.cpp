@@ -69,29 +69,31 @@ bool DecodeRsee(std::size_t length, const uint8_t *bytes, TpiReply &reply)
     return true;
 }
 
-TpiCommand Command(std::vector<uint8_t> bytes, std::string logText)
+// The log line is "Sending TPI " + name + detail.
+TpiCommand Command(std::vector<uint8_t> bytes, const std::string &name,
+                   const std::string &detail = "")
 {
-    return TpiCommand{std::move(bytes), std::move(logText)};
+    return TpiCommand{std::move(bytes), "Sending TPI " + name + detail, name};
 }
 
 } // namespace
 
-TpiCommand BuildExst() { return Command({kTpiExst}, "Sending TPI EXST"); }
-TpiCommand BuildRqvn() { return Command({kTpiRqvn}, "Sending TPI RQVN"); }
+TpiCommand BuildExst() { return Command({kTpiExst}, "EXST"); }
+TpiCommand BuildRqvn() { return Command({kTpiRqvn}, "RQVN"); }
 TpiCommand BuildRqee()
 {
-    return Command({kTpiRqee, 0x00, 0x00, 0x01, 0x06, 0x01}, "Sending TPI RQEE (requesting IMEI)");
+    return Command({kTpiRqee, 0x00, 0x00, 0x01, 0x06, 0x01}, "RQEE", " (requesting IMEI)");
 }
-TpiCommand BuildEtst() { return Command({kTpiEtst}, "Sending TPI ETST"); }
-TpiCommand BuildUift(int value) { return Command({kTpiUift, uint8_t(value)}, "Sending TPI UIFT"); }
-TpiCommand BuildAnt7() { return Command({kTpiAnt7, 0x00}, "Sending TPI ANT7"); }
+TpiCommand BuildEtst() { return Command({kTpiEtst}, "ETST"); }
+TpiCommand BuildUift(int value) { return Command({kTpiUift, uint8_t(value)}, "UIFT"); }
+TpiCommand BuildAnt7() { return Command({kTpiAnt7, 0x00}, "ANT7"); }
 
 TpiCommand BuildL1rx(int32_t channel)
 {
     std::vector<uint8_t> bytes{kTpiL1rx};
     for (int field = 0; field < 4; ++field)
         AppendBigEndian32(bytes, uint32_t(channel));
-    return Command(std::move(bytes), "Sending TPI L1RX channel " + std::to_string(channel));
+    return Command(std::move(bytes), "L1RX channel " + std::to_string(channel));
 }
 
 TpiReply DecodeTpiReply(std::size_t length, const uint8_t *bytes)

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-// One command ready for the link: its exact bytes (at most 17) and the log line that is
-// written before it is sent.
+// One command ready for the link: its exact bytes (at most 17), the log line that is
+// written before it is sent, and its short name ("RQVN", "L1RX channel 40") for texts that
+// tell what became of it.
 struct TpiCommand {
     std::vector<uint8_t> bytes;
     std::string logText;
+    std::string name;
 };
 
 TpiCommand BuildExst();

@@ -12,7 +12,6 @@ constexpr std::array<int, 13> kNiceSteps = {1, 2, 4, 5, 10, 20, 30, 40, 50, 100,
 
 constexpr int kAreaPadding = 10;   // taken off the area's width and height
 constexpr int kEdgeSpace = 5;      // between the area's edges and the captions / plot top
-constexpr int kTickLength = 2;
 constexpr double kMissValue = -9999.999;
 
 // Drops the fraction toward zero. Far-off values (an absurd latest value, say) are held a

@@ -1,5 +1,6 @@
 #include "display/surveyviewrenderer.h"
 
+#include "core/surveycomparison.h"
 #include "core/surveystore.h"
 #include "display/qtgeometry.h"
 #include "display/surveytexts.h"
@@ -33,6 +34,21 @@ void DrawTextAt(QPainter &painter, const PixelPoint &p, const QString &text)
 {
     DrawTextAt(painter, p.x, p.y, text);
 }
+
+// The four edges of a rectangle, one pixel wide, leaving what is inside as it was.
+void FillOutline(QPainter &painter, const PixelRect &r, const QColor &color)
+{
+    painter.fillRect(QRect(r.left, r.top, r.Width(), 1), color);
+    painter.fillRect(QRect(r.left, r.bottom - 1, r.Width(), 1), color);
+    painter.fillRect(QRect(r.left, r.top, 1, r.Height()), color);
+    painter.fillRect(QRect(r.right - 1, r.top, 1, r.Height()), color);
+}
+
+// A reference mean's marker reaches this far above and below its row, and its ring on the
+// diagram has this radius, just outside the survey's own direction markers.
+constexpr int kReferenceMarkHalfHeight = 2;
+constexpr int kReferenceRingRadius = kSampleMarkerRadius + 2;
+constexpr int kReferenceRingPen = 2;
 
 } // namespace
 
@@ -100,6 +116,29 @@ void SurveyViewRenderer::Refresh(int channel)
     peakDirection = antennae.peakDirection;
     if (historyShown)
         history = GetChannelHistory(store, shownSettings.selectedAntenna);
+    RefreshReference();
+}
+
+void SurveyViewRenderer::SetReference(const SurveyStore *store, const std::string &name)
+{
+    reference = store;
+    referenceName = store ? name : std::string();
+    referenceMeans.clear();
+    referenceDirection.Clear();
+    comparisonText.clear();
+}
+
+void SurveyViewRenderer::RefreshReference()
+{
+    if (!reference)
+        return;
+    referenceMeans = reference->GetChannelStats(shownSettings, -1).points;
+    referenceDirection = reference->GetAntennaStats(shownSettings, selectedChannel).sampleDirection;
+    const SurveyComparison comparison = CompareSurveys(*reference, store, shownSettings);
+    comparisonText = "Compared with: " + referenceName + " ("
+        + (comparison.strongest ? SignedDb(comparison.strongest->Change()) + " dB"
+                                : std::string("no channel in common"))
+        + ")";
 }
 
 void SurveyViewRenderer::Render(QPainter &painter)
@@ -113,6 +152,7 @@ void SurveyViewRenderer::Render(QPainter &painter)
 
     const bool highlight = selectedChannel != -1;
     channelGraph.Draw(painter, highlight, highlight ? selectedChannel : CSurveyGraph::kNoHighlight);
+    DrawReferenceMeans(painter);
     antennaGraph.Draw(painter, false, CSurveyGraph::kNoHighlight);
     if (historyShown) {
         const QFont font = viewstyle::BoldSansFont(viewstyle::kGraphFontPixels);
@@ -233,7 +273,15 @@ InfoPanelLayout SurveyViewRenderer::InfoLayout(QPaintDevice *device) const
         const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
         return TextExtent{at->second.horizontalAdvance(shown), at->second.height()};
     };
-    return FitInfoPanel(areas.info, FormatInfoTexts(widest), measure);
+    return FitInfoPanel(InfoRowsArea(), FormatInfoTexts(widest), measure);
+}
+
+PixelRect SurveyViewRenderer::InfoRowsArea() const
+{
+    PixelRect rows = areas.info;
+    if (reference)
+        rows.bottom -= areas.info.Height() / (kInfoRows + 1);
+    return rows;
 }
 
 void SurveyViewRenderer::DrawInfoPanel(QPainter &painter) const
@@ -253,6 +301,53 @@ void SurveyViewRenderer::DrawInfoPanel(QPainter &painter) const
         // Each row stays within its own rectangle, whatever the font does.
         painter.setClipRect(row);
         painter.drawText(row, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+    painter.restore();
+    DrawComparisonLine(painter, layout);
+}
+
+void SurveyViewRenderer::DrawComparisonLine(QPainter &painter, const InfoPanelLayout &layout) const
+{
+    if (comparisonText.empty())
+        return;
+    // One more row below the six, in their font, cut at the panel's edge when too long.
+    const PixelRect &last = layout.rows.back();
+    const int rowHeight = last.Height() + 1;
+    const QRect row(last.left, last.bottom + 1, last.Width(),
+                    std::min(rowHeight, areas.info.bottom - last.bottom - 1));
+    if (row.height() <= 0)
+        return;
+    const QFont font = viewstyle::BoldSansFont(layout.fontPixels);
+    const QString text = QFontMetrics(font, painter.device())
+                             .elidedText(QString::fromStdString(comparisonText), Qt::ElideRight, row.width());
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(QColor(viewstyle::kText));
+    painter.setClipRect(row);
+    painter.drawText(row, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.restore();
+}
+
+void SurveyViewRenderer::DrawReferenceMeans(QPainter &painter) const
+{
+    const GraphLayout &layout = channelGraph.Layout();
+    if (!reference || !layout.valid)
+        return;
+    painter.save();
+    painter.setClipRect(ToQRect(layout.plot));
+    const QColor color(viewstyle::kReference);
+    for (const cSurveyPoint &point : referenceMeans) {
+        if (!point.IsValid())
+            continue;
+        const int channel = int(point.GetIndex());
+        // Clamped to the plot like the bars, so that a mean off the scale still shows.
+        const int row = layout.Row(std::clamp(point.GetMean(), double(layout.axes.ymin),
+                                              double(layout.axes.ymax)));
+        const int left = layout.SlotLeft(channel) - 1;
+        FillOutline(painter,
+                    {left, row - kReferenceMarkHalfHeight, left + layout.barWidth + 2,
+                     row + kReferenceMarkHalfHeight + 1},
+                    color);
     }
     painter.restore();
 }
@@ -286,6 +381,16 @@ void SurveyViewRenderer::DrawAntennaDiagram(QPainter &painter) const
     // The peak marker goes over the sample marker.
     DrawMarker(painter, d, sampleDirection, meanBrush, kSampleMarkerRadius);
     DrawMarker(painter, d, peakDirection, peakBrush, kPeakMarkerRadius);
+
+    // The reference's direction as a ring around where its marker would be.
+    if (reference && referenceDirection.IsValid()) {
+        double u = 0.0, v = 0.0;
+        referenceDirection.GetOffset(u, v);
+        const PixelPoint m = DirectionMarkerCentre(d, u, v);
+        painter.setPen(QPen(QColor(viewstyle::kReference), kReferenceRingPen));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(ToQPoint(m), kReferenceRingRadius, kReferenceRingRadius);
+    }
 }
 
 void SurveyViewRenderer::DrawMarker(QPainter &painter, const AntennaDiagramLayout &diagram,

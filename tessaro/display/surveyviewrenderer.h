@@ -44,6 +44,16 @@ public:
     // Paints every pixel of the client area.
     void Render(QPainter &painter);
 
+    // A reference survey to compare with, or null for none: Refresh then takes its channel
+    // means, drawn as outline markers over the channel graph's bars, its direction for the
+    // selected channel, drawn as a hollow marker on the antenna diagram, and a line
+    // "Compared with: NAME (+4.2 dB)" for the panel (the change on the strongest channels).
+    // The store must outlive the renderer or the next SetReference.
+    void SetReference(const SurveyStore *reference, const std::string &name);
+    bool HasReference() const { return reference != nullptr; }
+    // The panel's comparison line as last refreshed; empty without a reference.
+    const std::string &ComparisonText() const { return comparisonText; }
+
     // The channel that a click on a pixel of the channel graph's plot selects, as last
     // rendered: the channel under it when that one has a bar or no channel has one, else
     // the channel with a bar whose slot middle lies nearest (the lower one of two as
@@ -82,6 +92,11 @@ private:
     void DrawAntennaDiagram(QPainter &painter) const;
     void DrawMarker(QPainter &painter, const AntennaDiagramLayout &diagram,
                     const cDirection &direction, const QBrush &brush, int radius) const;
+    // The area of the panel's six rows: the whole panel, less a row for the comparison.
+    PixelRect InfoRowsArea() const;
+    void RefreshReference();
+    void DrawReferenceMeans(QPainter &painter) const;
+    void DrawComparisonLine(QPainter &painter, const InfoPanelLayout &layout) const;
 
     const SurveyStore &store;
     const SurveySettings &settings;
@@ -100,6 +115,12 @@ private:
     CSurveyGraph antennaGraph;
     cDirection sampleDirection;
     cDirection peakDirection;
+
+    const SurveyStore *reference = nullptr;
+    std::string referenceName;
+    std::vector<cSurveyPoint> referenceMeans;  // its channel statistics, as last refreshed
+    cDirection referenceDirection;             // for the selected channel
+    std::string comparisonText;
 
     // The drawing objects, lent to both graphs.
     QPen axisPen;

@@ -118,6 +118,12 @@ bool CTessaroView::OnHistoryDivider(int y) const
     return renderer.IsHistoryShown() && history.Height() > 0 && std::abs(y - history.top) <= kGrip;
 }
 
+void CTessaroView::SetReference(const SurveyStore *reference, const std::string &name)
+{
+    renderer.SetReference(reference, name);
+    OnUpdate();
+}
+
 int CTessaroView::SelectedChannel() const
 {
     return selectedChannel;

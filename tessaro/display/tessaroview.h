@@ -34,6 +34,9 @@ public:
     // line between the channel graph and the history to change it.
     void SetHistoryPercent(int percent);
     int HistoryPercent() const { return renderer.HistoryPercent(); }
+    // A reference survey drawn over the document's (null: none); see SurveyViewRenderer.
+    // The store must outlive the view or the next call.
+    void SetReference(const SurveyStore *reference, const std::string &name);
 
     static constexpr int kRefreshInterval = 16;  // ms, about the screen's rate
 

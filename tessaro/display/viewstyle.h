@@ -16,6 +16,7 @@ inline constexpr QRgb kFlag = qRgb(51, 245, 0);            // dot under the newe
 inline constexpr QRgb kHighlight = qRgb(255, 157, 0);      // frame of the selected channel's bar
 inline constexpr QRgb kBackground = qRgb(0, 17, 34);       // the view, and behind all text
 inline constexpr QRgb kText = qRgb(12, 186, 192);          // all text
+inline constexpr QRgb kReference = qRgb(255, 240, 140);    // outlines of a reference survey
 
 inline constexpr int kAxisPenWidth = 3;
 inline constexpr int kGraphFontPixels = 12;

@@ -137,27 +137,38 @@ TEST_F(LinkBindingTest, NothingReachesAReceiverAfterItWasReplaced)
     // The dispatch thread delivers while receivers come and go on this thread; each one is
     // destroyed right after it was replaced, so a post that came later would reach freed
     // memory (the sanitizer build sees it).
-    constexpr int kMessages = 20000;
-    std::atomic<bool> started{false}, finished{false};
+    // The dispatch thread posts until this thread has seen deliveries for a while (bounded
+    // in count both ways), so that a busy machine cannot end the race before it began.
+    constexpr int kMinMessages = 20000;
+    constexpr int kMaxMessages = 2000000;
+    std::atomic<bool> started{false}, enough{false};
+    std::atomic<int> posted{0};
     std::thread dispatch([&] {
         while (!started.load())
             std::this_thread::yield();
         const Bytes message = {0xF0};
-        for (int i = 0; i < kMessages; ++i)
+        for (int i = 0; i < kMaxMessages && (i < kMinMessages || !enough.load()); ++i) {
             TarvikTerminalLink::TpiCallback(33, 1, message.data());
-        finished = true;
+            posted.fetch_add(1);
+        }
     });
     int delivered = 0;
     started = true;
-    for (int round = 0; round < 1000000 && !finished.load(); ++round) {
+    for (int round = 0; round < 1000000 && posted.load() < kMaxMessages; ++round) {
         auto shortLived = std::make_unique<TpiMessageReceiver>(
             [&](uint16_t, std::unique_ptr<uint8_t[]>, uint64_t) { ++delivered; });
         binding->SetReceiver(shortLived.get());
         QCoreApplication::processEvents();
         binding->SetReceiver(nullptr);
+        if (delivered > 0 && round >= 100) {
+            enough = true;
+            if (posted.load() >= kMinMessages)
+                break;
+        }
     }
+    enough = true;
     dispatch.join();
-    EXPECT_EQ(binding->LastReceiveStamp(), uint64_t(kMessages));
+    EXPECT_EQ(binding->LastReceiveStamp(), uint64_t(posted.load()));
     EXPECT_GT(delivered, 0);
 }
 

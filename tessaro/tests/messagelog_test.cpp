@@ -69,3 +69,21 @@ TEST(MessageLog, KeepsAtMostTheNewestThousandRows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessageLog, RowsAsTheCommandLinePrintsThem)
+{
+    EXPECT_EQ(LogRowText("12:00:01", MessageType::Warning, "Unexpected TPI RSVN message"),
+              "12:00:01\tWarning\tUnexpected TPI RSVN message");
+    MessageLog log;
+    EXPECT_EQ(log.Text(), "");
+    log.AddMessage(MessageType::Information, "Tessaro started");
+    log.AddMessage(MessageType::Error, "Timeout");
+    const auto &rows = log.Rows();
+    EXPECT_EQ(log.Text(),
+              rows[0].timestamp + "\tInformation\tTessaro started\n" + rows[1].timestamp
+                  + "\tError\tTimeout\n");
+}
+
+}  // namespace

@@ -134,12 +134,17 @@ TEST_F(SessionEndToEnd, ATerminalThatStopsAnsweringEndsTheSessionByTheWatchdog)
     const struct {
         QStringList faults;
         std::vector<std::string> lastRows;  // before the time-out's two rows
+        std::string cause;                  // the box's second line, as far as it is known
     } cases[] = {
         // Every third reply is ER01 in place of the RSSI7: logged, nothing else.
         {{"--error-every", "3"},
-         {"Information: Sending TPI ANT7", "Error: TPI Error ER01 - L3 Message Not Recognized"}},
-        {{"--silent-after", "2"}, {"Information: Sending TPI L1RX channel 3", "Information: Sending TPI ANT7"}},
-        {{"--hangup-after", "4"}, {"Information: Sending TPI ANT7"}},
+         {"Information: Sending TPI ANT7", "Error: TPI Error ER01 - L3 Message Not Recognized"},
+         "The terminal answered ANT7 for channel "},
+        {{"--silent-after", "2"},
+         {"Information: Sending TPI L1RX channel 3", "Information: Sending TPI ANT7"},
+         "The terminal did not answer ANT7 for channel 3 within 300 ms."},
+        // (A terminal that hangs up and takes the next connection answers on: the link
+        // reconnects and the survey goes on.)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.faults.join(' ').toStdString());
@@ -151,10 +156,12 @@ TEST_F(SessionEndToEnd, ATerminalThatStopsAnsweringEndsTheSessionByTheWatchdog)
         ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 10000));
         Journal expectedEnd(c.lastRows.begin(), c.lastRows.end());
         expectedEnd.push_back("Error: Timeout: Response not received from KVT");
-        expectedEnd.push_back("box! Timeout: Response not received from KVT [Disconnected]");
         const Journal rows = LogRows();
-        ASSERT_GE(rows.size(), expectedEnd.size());
-        EXPECT_EQ(Journal(rows.end() - long(expectedEnd.size()), rows.end()), expectedEnd);
+        ASSERT_GE(rows.size(), expectedEnd.size() + 1);
+        EXPECT_EQ(Journal(rows.end() - long(expectedEnd.size()) - 1, rows.end() - 1), expectedEnd);
+        const std::string box = "box! Timeout: Response not received from KVT\n" + c.cause;
+        EXPECT_EQ(rows.back().rfind(box, 0), 0u) << rows.back();
+        EXPECT_EQ(rows.back().substr(rows.back().size() - 16), ". [Disconnected]") << rows.back();
         doc.Store().ResetSurvey();
     }
 }
@@ -192,8 +199,12 @@ TEST_F(SessionEndToEnd, ATerminalThatNeverIdentifiesTimesOut)
     ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 10000));
     const Journal rows = LogRows();
     const Journal expectedEnd = {
-        "Information: Sending TPI EXST", "Information: Sending TPI RQVN",
-        "Error: Timeout: Unable to connect", "box! Timeout: Unable to connect [Disconnected]",
+        "Information: Sending TPI EXST",
+        "Information: Sending TPI RQVN",
+        "Error: Timeout: Unable to connect",
+        "box! Timeout: Unable to connect\nConnected, but the terminal did not answer RQVN within "
+        "300 ms. "
+        "[Disconnected]",
     };
     ASSERT_GE(rows.size(), expectedEnd.size());
     EXPECT_EQ(Journal(rows.end() - long(expectedEnd.size()), rows.end()), expectedEnd);

@@ -45,7 +45,9 @@ TEST_F(SessionTest, AReplyThatArrivedBeforeItsRequestWentOutIsIgnoredAndTheWatch
     EXPECT_FALSE(doc.Store().HasData());
     // It did not stand in for the answer: the watchdog still ends the session.
     ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 5000));
-    EXPECT_EQ(journal.back(), "box! Timeout: Response not received from KVT [Disconnected]");
+    EXPECT_EQ(journal.back(),
+              "box! Timeout: Response not received from KVT\nThe terminal did not "
+              "answer ANT7 for channel 1 within 100 ms. [Disconnected]");
 }
 
 TEST_F(SessionTest, ARepeatedIdentificationIsTakenOnce)
@@ -71,13 +73,14 @@ TEST_F(SessionTest, ARepeatedIdentificationIsTakenOnce)
 
 TEST_F(SessionTest, AFailedChannelCommandIsSentOnceMoreAndTheSessionEndsWhenThatFailsToo)
 {
-    const Journal tune = {"Information: Sending TPI L1RX channel 2",
-                          "send 19 00 00 00 02 00 00 00 02 00 00 00 02 00 00 00 02"};
-    const Journal tuneFails = {tune[0], tune[1] + " fails", "Error: Sending TPI L1RX channel 2 failed"};
+    const std::string tune = "send 19 00 00 00 02 00 00 00 02 00 00 00 02 00 00 00 02";
+    const std::string tuneRow = "Information: Sending TPI L1RX channel 2";
     const Journal ask = {"Information: Sending TPI ANT7", "send 1E 00"};
-    const Journal askFails = {ask[0], ask[1] + " fails", "Error: Sending TPI ANT7 failed"};
-    const Journal ended = {"close", "state Disconnected", "Error: Timeout: Response not received from KVT",
-                           "box! Timeout: Response not received from KVT [Disconnected]"};
+    const auto ended = [](const std::string &cause) {
+        return Journal{
+            "close", "state Disconnected", "Error: Timeout: Response not received from KVT",
+            "box! Timeout: Response not received from KVT\n" + cause + " [Disconnected]"};
+    };
     const auto join = [](std::initializer_list<Journal> parts) {
         Journal all;
         for (const Journal &part : parts)
@@ -87,14 +90,51 @@ TEST_F(SessionTest, AFailedChannelCommandIsSentOnceMoreAndTheSessionEndsWhenThat
     const struct {
         const char *name;
         std::deque<bool> sendResults;
-        Journal rows;  // after the row of the report
+        std::deque<bool> reconnects;  // the link replaced its connection during the send
+        Journal rows;                 // after the row of the report
         ConnectionState state;
     } cases[] = {
-        {"L1RX once", {false}, join({tuneFails, tune, ask}), ConnectionState::Connected},
+        // Taken at the second try: no fault, one Warning row.
+        {"L1RX once",
+         {false},
+         {},
+         join({{tuneRow, tune + " fails", tune,
+                "Warning: Sending TPI L1RX channel 2: no acknowledgement, resent"},
+               ask}),
+         ConnectionState::Connected},
         // Never ANT7 after an L1RX that the terminal did not acknowledge.
-        {"L1RX twice", {false, false}, join({tuneFails, tuneFails, ended}), ConnectionState::Disconnected},
-        {"ANT7 once", {true, false}, join({tune, askFails, ask}), ConnectionState::Connected},
-        {"ANT7 twice", {true, false, false}, join({tune, askFails, askFails, ended}), ConnectionState::Disconnected},
+        {"L1RX twice",
+         {false, false},
+         {},
+         join({{tuneRow, tune + " fails", tune + " fails",
+                "Error: Sending TPI L1RX channel 2 failed"},
+               ended("The terminal did not acknowledge L1RX channel 2 (sent twice).")}),
+         ConnectionState::Disconnected},
+        {"ANT7 once",
+         {true, false},
+         {},
+         join({{tuneRow, tune, ask[0], "send 1E 00 fails", "send 1E 00",
+                "Warning: Sending TPI ANT7: no acknowledgement, resent"}}),
+         ConnectionState::Connected},
+        {"ANT7 twice",
+         {true, false, false},
+         {},
+         join({{tuneRow, tune, ask[0], "send 1E 00 fails", "send 1E 00 fails",
+                "Error: Sending TPI ANT7 failed"},
+               ended("The terminal did not acknowledge ANT7 for channel 2 (sent twice).")}),
+         ConnectionState::Disconnected},
+        // The terminal had hung up; the second try went out on a new connection.
+        {"L1RX after a hang-up",
+         {false},
+         {false, true},
+         join({{tuneRow, tune + " fails", tune, "Warning: Connection lost, reconnected"}, ask}),
+         ConnectionState::Connected},
+        // The hang-up was noticed before the send: it reconnected at once.
+        {"ANT7 on a new connection",
+         {},
+         {false, true},
+         join({{tuneRow, tune}, ask, {"Warning: Connection lost, reconnected"}}),
+         ConnectionState::Connected},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,12 +145,18 @@ TEST_F(SessionTest, AFailedChannelCommandIsSentOnceMoreAndTheSessionEndsWhenThat
         run.Deliver(kRsvn);
         run.Deliver(RseeReply(kImei));
         run.link.sendResults = c.sendResults;
+        run.link.reconnects = c.reconnects;
         run.journal.clear();
         run.Deliver(kChannelOneReport);
         ASSERT_FALSE(run.journal.empty());
         EXPECT_EQ(Journal(run.journal.begin() + 1, run.journal.end()), c.rows);
         EXPECT_EQ(run.doc.GetState(), c.state);
         EXPECT_EQ(StoredChannels(run.doc.Store()), std::vector<int>{1}) << "the report is kept";
+        EXPECT_EQ(
+            std::count_if(run.journal.begin(), run.journal.end(),
+                          [](const std::string &row) { return row.rfind("Error: ", 0) == 0; }),
+            c.state == ConnectionState::Connected ? 0 : 2)
+            << "Error rows only for a send that failed for good, and the time-out";
     }
 }
 
@@ -122,9 +168,12 @@ TEST_F(SessionTest, TheFirstChannelIsCommandedTheSameWay)
     journal.clear();
     Deliver(RseeReply(kImei));
     EXPECT_EQ(doc.GetState(), ConnectionState::Disconnected);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Error: Sending TPI L1RX channel 1 failed"), 2);
+    EXPECT_EQ(
+        std::count(journal.begin(), journal.end(), "Error: Sending TPI L1RX channel 1 failed"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Information: Sending TPI ANT7"), 0);
-    EXPECT_EQ(journal.back(), "box! Timeout: Response not received from KVT [Disconnected]");
+    EXPECT_EQ(journal.back(),
+              "box! Timeout: Response not received from KVT\nThe terminal did not "
+              "acknowledge L1RX channel 1 (sent twice). [Disconnected]");
 }
 
 TEST_F(SessionTest, OtherFailedCommandsAreLoggedAndLeftToTheTimers)

@@ -323,8 +323,13 @@ TEST_F(SessionTest, ConnectTimeoutClosesWithoutExst)
     Deliver({0xF0});  // an error report does not stop the clock
     journal.clear();
     ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 5000));
-    EXPECT_EQ(journal, (Journal{"close", "state Disconnected", "Error: Timeout: Unable to connect",
-                                "box! Timeout: Unable to connect [Disconnected]"}));
+    // The box names the cause under the session's text: the error report came in place of
+    // the IMEI.
+    EXPECT_EQ(journal,
+              (Journal{"close", "state Disconnected", "Error: Timeout: Unable to connect",
+                       "box! Timeout: Unable to connect\nConnected, but the terminal answered "
+                       "RQEE with an error report (TPI Error ER00 - Internal Malfunction "
+                       "Detected) and nothing else within 40 ms. [Disconnected]"}));
     // It acted once: no second expiry follows.
     RunEventsUntil([] { return false; }, 150);
     EXPECT_EQ(journal.size(), 4u);
@@ -337,9 +342,11 @@ TEST_F(SessionTest, WatchdogTimeoutClosesWithoutExstAndKeepsTheSamples)
     Deliver(Rssi7Reply(0x2400));
     journal.clear();
     ASSERT_TRUE(RunEventsUntil([&] { return doc.GetState() == ConnectionState::Disconnected; }, 5000));
-    EXPECT_EQ(journal, (Journal{"close", "state Disconnected",
-                                "Error: Timeout: Response not received from KVT",
-                                "box! Timeout: Response not received from KVT [Disconnected]"}));
+    EXPECT_EQ(
+        journal,
+        (Journal{"close", "state Disconnected", "Error: Timeout: Response not received from KVT",
+                 "box! Timeout: Response not received from KVT\nThe terminal did "
+                 "not answer ANT7 for channel 2 within 60 ms. [Disconnected]"}));
     EXPECT_EQ(doc.Store().GetSamples().size(), 1u);
 }
 

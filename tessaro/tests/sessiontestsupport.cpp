@@ -30,6 +30,10 @@ bool JournalLink::Send(const std::vector<uint8_t> &bytes)
         acknowledged = sendResults.front();
         sendResults.pop_front();
     }
+    if (!reconnects.empty()) {
+        events.reconnections += reconnects.front() ? 1 : 0;
+        reconnects.pop_front();
+    }
     journal.push_back(HexText("send", bytes) + (acknowledged ? "" : " fails"));
     return acknowledged;
 }
@@ -77,7 +81,11 @@ Bytes Rssi7Reply(uint32_t raw)
 
 Bytes RsvnReply(const std::string &cp, const std::string &dsp)
 {
-    Bytes bytes{0xD8};
+    Bytes bytes;
+    // Room reserved up front: growing inside insert() draws a false -Warray-bounds from
+    // GCC 12 at -O3.
+    bytes.reserve(1 + cp.size() + 1 + dsp.size() + 1);
+    bytes.push_back(0xD8);
     bytes.insert(bytes.end(), cp.begin(), cp.end());
     bytes.push_back(0);
     bytes.insert(bytes.end(), dsp.begin(), dsp.end());
@@ -143,4 +151,12 @@ bool RunEventsUntil(const std::function<bool()> &done, int timeoutMs)
         loop.exec();
     }
     return done();
+}
+
+std::size_t Count(const std::string &text, const std::string &what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
 }

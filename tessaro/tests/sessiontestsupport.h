@@ -32,6 +32,7 @@ public:
     void Close() override { journal.push_back("close"); }
     bool Send(const std::vector<uint8_t> &bytes) override;
     uint64_t LastReceiveStamp() const override { return lastStamp; }
+    LinkEvents Events() const override { return events; }
 
     // The receive stamp of a message arriving now.
     uint64_t Arrive() { return ++lastStamp; }
@@ -42,6 +43,10 @@ public:
     bool openSucceeds = true;
     // The results of the next sends, oldest first; once used up every send succeeds.
     std::deque<bool> sendResults;
+    // Whether the next sends replace a broken connection, oldest first; once used up none
+    // does.
+    std::deque<bool> reconnects;
+    LinkEvents events;
 
 private:
     Journal &journal;
@@ -107,6 +112,8 @@ std::unique_ptr<uint8_t[]> HeapCopy(const Bytes &bytes);
 bool IsClockTime(const std::string &text);
 // The text split at every separator (empty fields kept).
 std::vector<std::string> SplitAt(const std::string &text, char separator);
+// How often `what` occurs in the text, overlapping occurrences counted.
+std::size_t Count(const std::string &text, const std::string &what);
 
 // Creates the process's QCoreApplication once.
 void EnsureQtApplication();

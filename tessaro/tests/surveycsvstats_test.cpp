@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,29 @@ const char kSurvey[] =
 
 struct CliRun {
     int status = -1;
-    std::vector<std::string> lines;  // standard output without the log rows
-    std::vector<std::string> rows;   // the log rows, "Type<TAB>text" without their time
+    std::vector<std::string> lines;  // standard output
+    std::vector<std::string>
+        rows;  // the log rows on standard error, "Type<TAB>text" without their time
+    std::vector<std::string> errors;  // the other lines on standard error
 };
 
-CliRun RunStats(const std::vector<std::string> &args)
+CliRun RunCli(const ScratchFolder &, const std::vector<std::string> &args)
 {
     std::vector<std::string> command = {"stats"};
     command.insert(command.end(), args.begin(), args.end());
     const CliResult result = RunTessaroCli(command);
-    return {result.exitCode, DataLines(result.out), LogRows(result.out)};
+    CliRun run;
+    run.status = result.exitCode;
+    run.lines = DataLines(result.out);
+    std::istringstream errors(result.err);
+    for (std::string line; std::getline(errors, line);) {
+        const std::size_t tab = line.find('\t');  // log rows are "time<TAB>type<TAB>text"
+        if (tab == std::string::npos)
+            run.errors.push_back(line);
+        else
+            run.rows.push_back(line.substr(tab + 1));
+    }
+    return run;
 }
 
 class StatsCommandTest : public ::testing::Test {
@@ -97,7 +111,7 @@ TEST_F(StatsCommandTest, PrintsChannelAndAntennaStatistics)
     for (const auto &c : cases) {
         std::vector<std::string> args = {survey};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const CliRun run = RunStats(args);
+        const CliRun run = RunCli(folder, args);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.lines, c.lines) << ::testing::PrintToString(c.options);
     }
@@ -123,7 +137,7 @@ TEST_F(StatsCommandTest, ExitStatusTellsFailureFromUsageError)
         {{survey, "--channel"}, 2},
     };
     for (const auto &c : cases) {
-        const CliRun run = RunStats(c.args);
+        const CliRun run = RunCli(folder, c.args);
         EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
         EXPECT_TRUE(run.lines.empty()) << ::testing::PrintToString(c.args);
     }
@@ -142,10 +156,47 @@ TEST_F(StatsCommandTest, RefusesFilesWithUnreadableValuesWholeRowsAndNoNumbers)
         {header + std::string("21\0:00:00,1,5,0,1,2,3,4,5,6,7\n", 30), "Error\tInvalid time (21\\x00:00:00) at line 2"},
     };
     for (const auto &c : cases) {
-        const CliRun run = RunStats({folder.Write("refused.csv", c.text), "--channel", "5"});
+        const CliRun run =
+            RunCli(folder, {folder.Write("refused.csv", c.text), "--channel", "5", "--verbose"});
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.lines.empty()) << "no statistics: " << ::testing::PrintToString(run.lines);
         ASSERT_FALSE(run.rows.empty());
         EXPECT_EQ(run.rows.back(), c.row);
+    }
+}
+
+// On standard error the file comes first and the reason is said plainly; the log rows
+// (with --verbose) keep the document's texts.
+TEST_F(StatsCommandTest, ErrorsNameTheFileAndSayWhyPlainly)
+{
+    const std::string header = "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n";
+    const std::string missing = folder / "missing.csv";
+    const struct {
+        std::string path;
+        std::string error;
+        std::string row;
+    } cases[] = {
+        {missing, missing + ": " + std::strerror(ENOENT),
+         "Error\tError opening file '" + missing + "' : " + std::strerror(ENOENT)},
+        {folder.Write("empty.csv", ""), folder / "empty.csv" + ": the file is empty",
+         "Error\tNo data found in file by line 0"},
+        {folder.Write("header.csv", "Site,Mast\r\n\r\n" + header),
+         folder / "header.csv" + ": no sample in the file's 3 lines",
+         "Error\tNo data found in file by line 3"},
+        {folder.Write("short.csv", "Site,Mast\r\n\r\n" + header + "12:00:00,0,5,0,-90\r\n"),
+         folder / "short.csv" + ": Insufficient data elements at line 4",
+         "Error\tInsufficient data elements at line 4"},
+    };
+    for (const auto &c : cases) {
+        const CliRun quiet = RunCli(folder, {c.path});
+        EXPECT_EQ(quiet.status, 1);
+        EXPECT_TRUE(quiet.lines.empty());
+        EXPECT_TRUE(quiet.rows.empty()) << ::testing::PrintToString(quiet.rows);
+        EXPECT_EQ(quiet.errors, std::vector<std::string>{"tessaro-cli: " + c.error});
+
+        const CliRun verbose = RunCli(folder, {c.path, "--verbose"});
+        ASSERT_FALSE(verbose.rows.empty());
+        EXPECT_EQ(verbose.rows.back(), c.row);
+        EXPECT_EQ(verbose.errors, quiet.errors);
     }
 }

@@ -36,7 +36,7 @@ TEST(SurveySettings, ConnectionStateSetsLabelStatusAndFlags)
 {
     SurveySettingsHolder settings;
     settings.SetConnectionState(ConnectionState::Connecting);
-    EXPECT_FALSE(settings.startStopEnabled);
+    EXPECT_TRUE(settings.startStopEnabled) << "Stop ends the identification";
     EXPECT_FALSE(settings.idle);
     EXPECT_EQ(settings.startStopLabel, "Stop");
     EXPECT_EQ(settings.statusText, "Connecting");

@@ -69,6 +69,10 @@ TEST_F(HistoryCommandTest, StatsPrintsOneChannelPerScanNewestFirst)
     }
     for (const char *bad : {"0", "252", "x"})
         EXPECT_EQ(RunCli({"stats", survey, "--history", bad}).exitCode, 2) << bad;
+    // The history has no JSON form: refused as a usage error rather than ignored.
+    const CliResult json = RunCli({"stats", survey, "--history", "9", "--json"});
+    EXPECT_EQ(json.exitCode, 2);
+    EXPECT_EQ(json.out, "");
 }
 
 TEST_F(HistoryCommandTest, RenderAddsTheHistoryAsTheViewDrawsIt)

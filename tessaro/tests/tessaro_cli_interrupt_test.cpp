@@ -135,14 +135,6 @@ private:
     testsupport::ChildProcess process;
 };
 
-size_t Count(const std::string &text, const std::string &what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 QStringList ScanArgs(uint16_t port, const QStringList &more)
 {
     return QStringList{"scan", "--address", "127.0.0.1", "--port", QString::number(port)} + more;
@@ -272,15 +264,21 @@ TEST(TessaroCliStuckTerminal, ATerminalThatStopsReadingEndsTheScanAsTheWatchdogD
         ScanArgs(terminal.Port(), {"--scans", "1000", "--out", csv}), std::chrono::seconds(30));
     EXPECT_EQ(result.exitCode, 1);
     // The box text, then the summary of what was saved.
-    EXPECT_EQ(result.err.rfind("tessaro-cli: Timeout: Response not received from KVT\nSurvey: ", 0), 0u)
+    EXPECT_EQ(
+        result.err.rfind("tessaro-cli: Timeout: Response not received from KVT\ntessaro-cli: The "
+                         "terminal did not acknowledge L1RX channel 2 (sent twice).\nSurvey: ",
+                         0),
+        0u)
         << result.err;
     const std::vector<std::string> rows = LogRows(result.out);
-    // The channel command is sent twice, never followed by the report request.
-    const auto failed = std::find(rows.begin(), rows.end(), "Error\tSending TPI L1RX channel 2 failed");
+    // The channel command is sent twice (one Error row once the second try failed too),
+    // never followed by the report request.
+    const auto failed =
+        std::find(rows.begin(), rows.end(), "Information\tSending TPI L1RX channel 2");
     ASSERT_NE(failed, rows.end()) << result.out;
-    const std::vector<std::string> end = {
-        "Error\tSending TPI L1RX channel 2 failed", "Information\tSending TPI L1RX channel 2",
-        "Error\tSending TPI L1RX channel 2 failed", "Error\tTimeout: Response not received from KVT"};
+    const std::vector<std::string> end = {"Information\tSending TPI L1RX channel 2",
+                                          "Error\tSending TPI L1RX channel 2 failed",
+                                          "Error\tTimeout: Response not received from KVT"};
     ASSERT_GE(rows.end() - failed, long(end.size()));
     EXPECT_EQ(std::vector<std::string>(failed, failed + long(end.size())), end);
     EXPECT_EQ(std::find(failed, rows.end(), "Information\tSending TPI ANT7"), rows.end());

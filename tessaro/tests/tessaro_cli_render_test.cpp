@@ -1,8 +1,8 @@
 // tessaro-cli render, run as a program without a display: a survey file in, a PNG out with
 // the right size and pixels, and the exit status and message of each failure.
-#include "clirun.h"
-#include "display/tests/displaytesting.h"
 #include "surveycsvtesting.h"
+#include "display/tests/displaytesting.h"
+#include "testsupport/childprocess.h"
 
 #include "display/surveyviewrenderer.h"
 #include "display/viewstyle.h"
@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,13 +33,35 @@ const char kSurvey[] =
     "12:00:02,2,5,0,-89,-90,-91,-92,-83,-69,-87\r\n"
     "12:00:03,2,9,0,-120,-121,-122,-123,-124,-125,-126\r\n";
 
-// Runs with no display and no platform named, as on a build server.
-CliResult RunRender(const std::vector<std::string> &args)
+struct CliRun {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output
+    std::string errors;              // standard error
+};
+
+// Runs with no display, no platform and no runtime folder named, as from a script on a
+// build server; with a file-size
+// limit in 512-byte blocks when one is given.
+CliRun RunRender(const ScratchFolder &folder, const std::vector<std::string> &args,
+                 int blockLimit = 0)
 {
-    std::vector<std::string> command = {"render"};
+    const std::string errorFile = folder / "stderr.txt";
+    std::vector<std::string> command = {"-u",        "QT_QPA_PLATFORM", "-u", "DISPLAY",
+                                        "-u",        "WAYLAND_DISPLAY", "-u", "XDG_RUNTIME_DIR",
+                                        TESSARO_CLI, "render"};
     command.insert(command.end(), args.begin(), args.end());
-    return RunTessaroCli(command, std::chrono::seconds(30),
-                         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
+    if (blockLimit > 0)
+        command.insert(command.begin(),
+                       {"-c", "ulimit -f " + std::to_string(blockLimit) + " && exec \"$0\" \"$@\"",
+                        "/usr/bin/env"});
+    testsupport::ChildProcess cli(blockLimit > 0 ? "/bin/sh" : "/usr/bin/env", command, errorFile);
+    CliRun run;
+    run.lines = cli.ReadLines(1000, std::chrono::seconds(30));
+    run.status = cli.Wait(std::chrono::seconds(30));
+    std::ostringstream errors;
+    errors << std::ifstream(errorFile).rdbuf();
+    run.errors = errors.str();
+    return run;
 }
 
 class RenderCommandTest : public ::testing::Test {
@@ -52,10 +77,11 @@ protected:
 TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
 {
     const std::string png = folder / "view.png";
-    const CliResult run = RunRender({survey, "--out", png, "--width", "900", "--height", "600",
-                                     "--channel", "5", "--window", "5"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(DataLines(run.out), std::vector<std::string>{png});
+    const CliRun run = RunRender(folder, {survey, "--out", png, "--width", "900", "--height", "600",
+                                          "--channel", "5", "--window", "5"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.lines, std::vector<std::string>{png});
+    EXPECT_EQ(run.errors, "") << "not even Qt's note on its runtime folder";
     QImage image(QString::fromStdString(png));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 900);
@@ -88,8 +114,8 @@ TEST_F(RenderCommandTest, WritesTheSurveyViewAsPng)
 TEST_F(RenderCommandTest, DefaultSizeAndNoSelection)
 {
     const std::string png = folder / "default.png";
-    const CliResult run = RunRender({survey, "--out", png});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const CliRun run = RunRender(folder, {survey, "--out", png});
+    ASSERT_EQ(run.status, 0) << run.errors;
     QImage image(QString::fromStdString(png));
     EXPECT_EQ(image.size(), QSize(1200, 800));
     EXPECT_EQ(ColourAt(image, 1199, 799), ColourName(viewstyle::kBackground));
@@ -99,21 +125,45 @@ TEST_F(RenderCommandTest, FailuresNameThePathAndTheReason)
 {
     const std::string missing = folder / "missing.csv";
     const std::string inMissingFolder = folder / "no-such-folder/view.png";
+    // An image that cannot be created is refused before the survey is read, as a usage
+    // error is.
     const struct {
         std::vector<std::string> args;
         std::string message;
+        int status;
     } cases[] = {
-        {{missing, "--out", folder / "a.png"}, missing},
-        {{survey, "--out", inMissingFolder}, "cannot write '" + inMissingFolder + "': "},
-        {{survey, "--out", folder.path.string()}, "cannot write '" + folder.path.string() + "': "},
+        {{missing, "--out", folder / "a.png"}, missing, 1},
+        {{survey, "--out", inMissingFolder},
+         "tessaro-cli: cannot write '" + inMissingFolder + "': " + std::strerror(ENOENT) + "\n",
+         2},
+        {{missing, "--out", folder.path.string()},
+         "tessaro-cli: cannot write '" + folder.path.string() + "': " + std::strerror(EISDIR)
+             + "\n",
+         2},
     };
     for (const auto &c : cases) {
-        const CliResult run = RunRender(c.args);
-        EXPECT_EQ(run.exitCode, 1) << c.args[0];
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_TRUE(DataLines(run.out).empty()) << DataLines(run.out).front();
+        const CliRun run = RunRender(folder, c.args);
+        EXPECT_EQ(run.status, c.status) << c.args[0];
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.lines.empty()) << run.lines.front();
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "a.png"));
+}
+
+// The write fails with the system's reason rather than the program dying by SIGXFSZ, and
+// no temporary file is left.
+TEST_F(RenderCommandTest, AFileSizeLimitFailsTheWriteWithItsReason)
+{
+    const std::string png = folder / "limited.png";
+    const CliRun run = RunRender(folder, {survey, "--out", png}, 2);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(
+        run.errors.find("tessaro-cli: cannot write '" + png + "': " + std::strerror(EFBIG) + "\n"),
+        std::string::npos)
+        << run.errors;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path))
+        EXPECT_TRUE(entry.path() == survey || entry.path().filename() == "stderr.txt")
+            << entry.path();
 }
 
 TEST_F(RenderCommandTest, UsageErrors)
@@ -132,9 +182,9 @@ TEST_F(RenderCommandTest, UsageErrors)
         {survey, "--out", png, "--step", "2"},
     };
     for (const auto &args : cases) {
-        const CliResult run = RunRender(args);
-        EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(run.err.find("tessaro-cli: "), std::string::npos) << run.err;
+        const CliRun run = RunRender(folder, args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(run.errors.find("tessaro-cli: "), std::string::npos) << run.errors;
     }
     EXPECT_FALSE(std::filesystem::exists(png));
 }

@@ -3,6 +3,9 @@
 #include "clirun.h"
 #include "kvtsimprocess.h"
 #include "sessiontestsupport.h"
+#include "testsupport/crowdedlistener.h"
+
+#include "tessaroversion.h"
 
 #include <QTemporaryDir>
 
@@ -148,9 +151,29 @@ TEST(TessaroCli, UnableToConnectExitsOneWithTheBoxTextOnStandardError)
     const std::string text = "Unable to open ZEL TPI connection on port 33, socket "
         + std::to_string(port) + ", IP address 127.0.0.1";
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tessaro-cli: warning: no --out given, the survey will not be saved\n"
-                          "tessaro-cli: " + text + "\n");
+    // The box text, then the system's reason and a hint.
+    EXPECT_EQ(result.err,
+              "tessaro-cli: warning: no --out given, the survey will not be saved\n"
+              "tessaro-cli: "
+                  + text
+                  + "\n"
+                    "tessaro-cli: connection refused by 127.0.0.1:"
+                  + std::to_string(port) + " \u2014 is the terminal on and the address right?\n");
     EXPECT_NE(result.out.find("\tError\t" + text + "\n"), std::string::npos) << result.out;
+}
+
+// A terminal that never answers the connection: the open waits out its time-out (3 s).
+TEST(TessaroCli, AConnectionNeverAnsweredSaysSo)
+{
+    testsupport::CrowdedListener terminal;
+    ASSERT_NE(terminal.Port(), 0);
+    const CliResult result = RunTessaroCli(ScanArgs(terminal.Port(), {"--quiet"}));
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string hint =
+        "tessaro-cli: no answer from 127.0.0.1:" + std::to_string(terminal.Port())
+        + " within 3 seconds \u2014 is the terminal on and the address right?\n";
+    ASSERT_GE(result.err.size(), hint.size());
+    EXPECT_EQ(result.err.substr(result.err.size() - hint.size()), hint) << result.err;
 }
 
 TEST(TessaroCli, TextsFromTheTerminalAndFileNamesCannotForgeRows)
@@ -189,7 +212,12 @@ TEST(TessaroCli, SilentTerminalEndsTheScanByTheFullLengthWatchdog)
     const CliResult result = RunTessaroCli(ScanArgs(kvtsim.Port(), {"--scans", "2", "--out", csv}), std::chrono::seconds(60));
     EXPECT_EQ(result.exitCode, 1);
     // The box text, then the summary of what was measured.
-    EXPECT_EQ(result.err.rfind("tessaro-cli: Timeout: Response not received from KVT\nSurvey: 1 scan, 3 samples\n", 0), 0u)
+    EXPECT_EQ(result.err.rfind(
+                  "tessaro-cli: Timeout: Response not received from KVT\n"
+                  "tessaro-cli: The terminal did not answer ANT7 for channel 4 within 10 s.\n"
+                  "Survey: 1 scan, 3 samples\n",
+                  0),
+              0u)
         << result.err;
     // The three samples are saved rather than lost.
     const std::vector<std::string> lines = Lines(ReadFile(csv), "\r\n");
@@ -242,6 +270,8 @@ TEST(TessaroCli, AnOutLinkIsWrittenThroughAndKept)
 
 TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
 {
+    const std::string kVersionText = "tessaro-cli " TESSARO_VERSION
+                                     "\nCopyright (c) 2026 The Tessaro developers\nLicense: MIT\n";
     const struct {
         QStringList args;
         std::string start;
@@ -249,13 +279,13 @@ TEST(TessaroCli, HelpAndVersionAnswerEverywhereWithExitZero)
         {{"--help"}, "usage: tessaro-cli COMMAND"},
         {{"-h"}, "usage: tessaro-cli COMMAND"},
         {{"help"}, "usage: tessaro-cli COMMAND"},
-        {{"--version"}, "tessaro-cli 1."},
+        {{"--version"}, kVersionText},
         {{"scan", "--help"}, "usage: tessaro-cli scan --address HOST"},
         {{"scan", "--address", "127.0.0.1", "-h"}, "usage: tessaro-cli scan --address HOST"},
         {{"help", "scan"}, "usage: tessaro-cli scan --address HOST"},
         {{"stats", "-h"}, "usage: tessaro-cli stats FILE"},
         {{"help", "stats"}, "usage: tessaro-cli stats FILE"},
-        {{"stats", "--version"}, "tessaro-cli 1."},
+        {{"stats", "--version"}, kVersionText},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -15,6 +15,7 @@
 namespace {
 
 std::atomic<bool> g_stop{false};
+std::atomic<int> g_signal{0};  // the signal that ended the simulator
 
 // SIGINT and SIGTERM end the simulator. A thread of their own takes them with sigwait
 // rather than a handler: a handler's run can be put off (a sanitizer defers it to its
@@ -31,6 +32,7 @@ void StopOnSignals()
     std::thread([signals] {
         int signal = 0;
         sigwait(&signals, &signal);
+        g_signal.store(signal);
         g_stop.store(true);
     }).detach();
 }
@@ -50,6 +52,10 @@ int main(int argc, char **argv)
 
     kvtsim::Server server(options);
     std::string error;
+    if (!server.OpenOutputs(error)) {
+        std::fprintf(stderr, "kvtsim: %s\n", error.c_str());
+        return cmdline::kExitUsage;
+    }
     if (!server.Listen(error)) {
         std::fprintf(stderr, "kvtsim: %s\n", error.c_str());
         return 1;
@@ -61,5 +67,5 @@ int main(int argc, char **argv)
                               ? kvtsim::Clock::now() + std::chrono::seconds(options.maxSeconds)
                               : kvtsim::Clock::time_point::max();
     server.Run(g_stop, deadline);
-    return 0;
+    return g_signal.load() != 0 ? 128 + g_signal.load() : 0;
 }

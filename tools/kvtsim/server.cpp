@@ -34,7 +34,7 @@ Server::~Server()
         close(listenFd_);
 }
 
-bool Server::Listen(std::string &error)
+bool Server::OpenOutputs(std::string &error)
 {
     for (const auto &[path, file] : {std::pair{options_.dlogDump, &terminal_.dlogDump},
                                      std::pair{options_.recordFile, &terminal_.replyRecord}}) {
@@ -43,6 +43,11 @@ bool Server::Listen(std::string &error)
             return false;
         }
     }
+    return true;
+}
+
+bool Server::Listen(std::string &error)
+{
     addrinfo hints{};
     hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV | AI_PASSIVE;
     hints.ai_socktype = SOCK_STREAM;

@@ -18,8 +18,11 @@ public:
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;
 
-    // Opens the DLOG dump and the reply record if they are asked for, binds and listens on
-    // the configured address and port. On failure returns false and sets `error`.
+    // Creates the DLOG dump and the reply record if they are asked for. On failure returns
+    // false and sets `error`.
+    bool OpenOutputs(std::string &error);
+    // Binds and listens on the configured address and port. On failure returns false and
+    // sets `error`.
     bool Listen(std::string &error);
     // "ADDRESS:PORT" of the bound socket, the port as the system picked it.
     std::string Endpoint() const;

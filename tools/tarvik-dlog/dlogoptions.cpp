@@ -1,5 +1,7 @@
 #include "dlogoptions.h"
 
+#include "filternames.h"
+
 #include <cstdint>
 
 namespace tarvikdlog {
@@ -28,7 +30,11 @@ std::vector<cmdline::Option> optionTable(Options *o) {
              o->filterPrimitive = slash == std::string::npos ? "" : v.substr(slash + 1);
              if (o->filterInterface.empty() || (slash != std::string::npos && o->filterPrimitive.empty()))
                  throw cmdline::UsageError("--filter expects INTERFACE or INTERFACE/PRIMITIVE");
+             if (const std::string why = whyNotAFilter(o->filterInterface, o->filterPrimitive); !why.empty())
+                 throw cmdline::UsageError("--filter: " + why);
          }},
+        {"--list-filters", "", "print every name --filter takes, one a line, and exit",
+         [o](const std::string &) { o->listFilters = true; }},
         {"--max-seconds", "SECONDS", "end after SECONDS (default: run until SIGINT or SIGTERM)",
          [o](const std::string &v) { o->maxSeconds = static_cast<int>(ParseNumber("--max-seconds", v, 1, 24L * 3600 * 365)); }},
     };
@@ -42,7 +48,10 @@ std::string usageText() {
            "standard output. With --pattern the log stream is also saved, unchanged, in files\n"
            "named from the pattern in UTC (relative names in the current folder), a new one\n"
            "every --rotate seconds; without --pattern nothing is saved. The first file is\n"
-           "created before the terminal is asked for its log.\n"
+           "created before the terminal is asked for its log; a log file that cannot be\n"
+           "written (a full disk, a file-size limit) stops the capture at once, naming it.\n"
+           "Exit status: 0 done, 1 the capture failed, 2 a usage error or a --pattern that\n"
+           "cannot be written, 128+N after signal N.\n"
            "Values go as --option VALUE or --option=VALUE.\n\n"
         + cmdline::OptionTable(optionTable(nullptr));
 }
@@ -50,7 +59,7 @@ std::string usageText() {
 ParseResult parseOptions(const std::vector<std::string> &args) {
     ParseResult result;
     result.outcome = cmdline::TryParse(args, optionTable(&result.options));
-    if (result.outcome.Runs() && result.options.address.empty())
+    if (result.outcome.Runs() && result.options.address.empty() && !result.options.listFilters)
         result.outcome.error = "--address is required";
     return result;
 }

@@ -20,6 +20,7 @@ struct Options {
     std::string filterInterface;  // empty: every record
     std::string filterPrimitive;  // empty: the whole interface
     int maxSeconds = 0;           // 0: until SIGINT or SIGTERM
+    bool listFilters = false;     // print the --filter names and end
 };
 
 struct ParseResult {

@@ -42,13 +42,4 @@ std::string whyNotWritable(const std::string &path) {
     return {};
 }
 
-bool firstFileExists(const std::string &pattern, std::time_t from, std::time_t to) {
-    for (int step = 0; step < 60 && from + step <= to; ++step) {
-        const std::string name = logFileName(pattern, from + step);
-        struct stat info {};
-        if (!name.empty() && ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
-    }
-    return false;
-}
-
 }  // namespace tarvikdlog

@@ -16,8 +16,4 @@ std::string logFileName(const std::string &pattern, std::time_t when);
 // else the reason.
 std::string whyNotWritable(const std::string &path);
 
-// Whether the library created the first file of the pattern: one of the names the
-// pattern gives for the seconds from `from` to `to` exists (at most 60 are looked at).
-bool firstFileExists(const std::string &pattern, std::time_t from, std::time_t to);
-
 }  // namespace tarvikdlog

@@ -58,7 +58,7 @@ TEST(ChildProcess, ReadsUntilTheOutputSaysSoAndSignalsWithoutWaiting)
     EXPECT_FALSE(running.ReadToEnd(100ms)) << "still running";
     ASSERT_TRUE(running.Signal(SIGTERM));
     EXPECT_TRUE(running.ReadToEnd(10s));
-    EXPECT_EQ(running.Wait(10s), 0);
+    EXPECT_EQ(running.Wait(10s), 128 + SIGTERM) << "the status after a signal";
     EXPECT_FALSE(running.Signal(SIGTERM)) << "reaped already";
 }
 

@@ -1,4 +1,5 @@
 #include "cmdline/cmdline.h"
+#include "tessaroversion.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST(CommandLine, TheOpeningAnswersHelpVersionAndUsageErrors)
     } cases[] = {
         {{"--port", "7"}, std::nullopt, "", ""},
         {{"--help"}, 0, "usage: prog [OPTION]...\n", ""},
-        {{"--version"}, 0, "prog " TESSARO_VERSION "\n", ""},
+        {{"--version"}, 0, "prog " TESSARO_VERSION "\n" TESSARO_LICENSE_NOTICE "\n", ""},
         {{"--bogus"}, cmdline::kExitUsage, "",
          "prog: unknown option '--bogus'\nTry 'prog --help' for more information.\n"},
     };
@@ -125,6 +126,39 @@ TEST(CommandLine, HelpTableAlignsAndEndsWithHelpAndVersion)
         {{"--a-very-long-option-name", "VALUE", "help", [](const std::string &) {}}});
     EXPECT_EQ(wide.substr(0, wide.find("  -h")),
               "  --a-very-long-option-name VALUE\n                            help\n");
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions)
+{
+    Recorder recorder;
+    EXPECT_EQ(recorder.Parse({"--verbose", "--", "--help"}), Request::Run);
+    EXPECT_TRUE(recorder.verbose);
+    EXPECT_EQ(recorder.operands, std::vector<std::string>{"--help"});
+    Recorder dashed;
+    EXPECT_EQ(dashed.Parse({"--", "-x.csv"}), Request::Run);
+    EXPECT_EQ(dashed.operands, std::vector<std::string>{"-x.csv"});
+    EXPECT_THROW(Recorder().Parse({"--", "a", "b"}), UsageError);  // still one operand at most
+}
+
+TEST(CommandLine, LongHelpWrapsWithinEightyColumnsAtWords)
+{
+    const std::string words =
+        "the first channel of the sweep and of the statistics, from 1 to 251, and a word that "
+        "is long: abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz";
+    const std::string table =
+        cmdline::OptionTable({{"--range", "FIRST-LAST", words, [](const std::string &) {}}});
+    std::string joined;
+    for (std::size_t start = 0, end; (end = table.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string line = table.substr(start, end - start);
+        EXPECT_LE(line.size(), 80u) << line;
+        if (line.find("--help") != std::string::npos)
+            break;
+        EXPECT_EQ(line.substr(0, 28).find_first_not_of(' '), start == 0 ? 2u : std::string::npos)
+            << line;
+        joined += (joined.empty() ? "" : " ") + line.substr(28);
+    }
+    EXPECT_EQ(joined, words);
 }
 
 TEST(CommandLine, NumbersAreWholeAndInRange)

@@ -2,6 +2,7 @@
 // a usage error.
 #include "app/commandline.h"
 #include "testsupport/childprocess.h"
+#include "tessaroversion.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,17 @@
 namespace {
 
 using Action = CommandLine::Action;
+
+// The project's version and the build number, " [DEBUG]" only in a build with diagnostics,
+// then the copyright and the licence.
+const std::string kVersionText = "tessaro " TESSARO_VERSION
+#ifdef NDEBUG
+                                 " (Velorin Tessaro, build 1426)\n"
+#else
+                                 " (Velorin Tessaro, build 1426 [DEBUG])\n"
+#endif
+                                 "Copyright (c) 2026 The Tessaro developers\n"
+                                 "License: MIT\n";
 
 TEST(CommandLine, NoArgumentsRunWithTheSettings)
 {
@@ -64,7 +76,7 @@ TEST(CommandLine, HelpAndVersionWin)
     EXPECT_EQ(ParseCommandLine({"--start", "--help", "--bogus"}).action, Action::Help);
     EXPECT_EQ(ParseCommandLine({"--start", "-h"}).action, Action::Help);
     EXPECT_EQ(ParseCommandLine({"--version"}).action, Action::Version);
-    EXPECT_EQ(VersionText(), "tessaro 1.0.0.0 (Velorin Tessaro, build 1426 [DEBUG])\n");
+    EXPECT_EQ(VersionText(), kVersionText);
 }
 
 TEST(CommandLine, MistakesAreUsageErrorsThatSayWhat)
@@ -117,7 +129,7 @@ TEST(TessaroProgram, AnswersHelpVersionAndUsageErrorsWithoutAWindow)
 
     const ProgramRun version = RunTessaro({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "tessaro 1.0.0.0 (Velorin Tessaro, build 1426 [DEBUG])\n");
+    EXPECT_EQ(version.out, kVersionText);
 
     const ProgramRun wrong = RunTessaro({"--start", "--colour", "red"});
     EXPECT_EQ(wrong.exitCode, 2);

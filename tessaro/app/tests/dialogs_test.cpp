@@ -5,6 +5,8 @@
 #include "app/aboutdlg.h"
 #include "app/hyperlink.h"
 #include "app/ipdialog.h"
+#include "tessarosourcedate.h"
+#include "tessaroversion.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -236,14 +238,19 @@ TEST_F(DialogsTest, IpDialogTakesAPastedAddressInAnyBox)
 
 TEST_F(DialogsTest, AboutBoxShowsVersionBuildAndTheMakersAddresses)
 {
+    // The project's major and minor version, and the time of the source, never the build's.
     const QRegularExpression version(
-        R"(^Velorin Tessaro\nVersion 1\.0 \(build 1426\) [A-Z][a-z]{2} [ \d]\d \d{4} \d\d:\d\d:\d\d( \[DEBUG\])?$)");
+        R"(^Velorin Tessaro\nVersion \d+\.\d+ \(build 1426\) [A-Z][a-z]{2} \d\d \d{4} \d\d:\d\d:\d\d( \[DEBUG\])?$)");
     const QString text = AboutVersionText();
     EXPECT_TRUE(version.match(text).hasMatch()) << text.toStdString();
+    const QString release = QStringLiteral("Velorin Tessaro\nVersion %1.%2 (build 1426) %3")
+                                .arg(TESSARO_VERSION_MAJOR)
+                                .arg(TESSARO_VERSION_MINOR)
+                                .arg(TESSARO_SOURCE_TIME);
 #ifdef NDEBUG
-    EXPECT_FALSE(text.endsWith(" [DEBUG]"));
+    EXPECT_EQ(text, release);
 #else
-    EXPECT_TRUE(text.endsWith(" [DEBUG]"));
+    EXPECT_EQ(text, release + " [DEBUG]");
 #endif
 
     {
@@ -262,6 +269,8 @@ TEST_F(DialogsTest, AboutBoxShowsVersionBuildAndTheMakersAddresses)
         EXPECT_TRUE(texts.contains(text));
         EXPECT_TRUE(texts.contains("For assistance, contact Velorin Tier 2 Support ("));
         EXPECT_TRUE(texts.contains("or your service provider."));
+        EXPECT_TRUE(texts.contains("Copyright (c) 2026 The Tessaro developers\n"
+                                   "Released under the MIT License."));
         about.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
         EXPECT_TRUE(Button(about, QDialogButtonBox::Ok)->hasFocus()

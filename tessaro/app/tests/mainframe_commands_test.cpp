@@ -63,7 +63,7 @@ TEST_F(MainFrameCommands, EnableRulesAndLabelsFollowTheSessionState)
 
     PressStartStop();
     ASSERT_EQ(doc->GetState(), ConnectionState::Connecting);
-    EXPECT_EQ(Enabled(), (Enables{false, false, false, false, false}));
+    EXPECT_EQ(Enabled(), (Enables{true, false, false, false, false})) << "Stop ends the attempt";
     EXPECT_EQ(Label(), "Stop");
     EXPECT_EQ(frame->StatusText(), "Connecting");
 
@@ -115,6 +115,7 @@ TEST_F(MainFrameCommands, SurveyMenuFollowsTheButtonsAndItsKeysStartAndStop)
     QTest::keyClick(frame.get(), Qt::Key_F5);
     ASSERT_EQ(doc->GetState(), ConnectionState::Connecting);
     expectLikeTheButtons("connecting");
+    EXPECT_TRUE(stop->isEnabled()) << "Stop ends a connection attempt, as the button does";
     QTest::keyClick(frame.get(), Qt::Key_F5);  // Start again does nothing
     EXPECT_EQ(doc->GetState(), ConnectionState::Connecting);
 
@@ -149,13 +150,34 @@ TEST_F(MainFrameCommands, AFailedOpenEndsDisconnectedAfterItsBox)
     EXPECT_EQ(frame->StatusText(), "Disconnected");
 }
 
-TEST_F(MainFrameCommands, StartWhileConnectingDoesNothing)
+TEST_F(MainFrameCommands, StopWhileConnectingEndsTheAttemptWithoutExst)
+{
+    doc->SetTimeoutsForTesting(100, 60000);
+    PressStartStop();
+    ASSERT_EQ(doc->GetState(), ConnectionState::Connecting);
+    ASSERT_TRUE(frame->ControlBar().startStop->isEnabled());
+    journal.clear();
+    PressStartStop();
+    EXPECT_EQ(doc->GetState(), ConnectionState::Disconnected);
+    EXPECT_EQ(LinkCalls(), (Calls{"close"})) << "no EXST: the terminal is not in test mode yet";
+    EXPECT_EQ(Label(), "Start");
+    EXPECT_EQ(frame->StatusText(), "Disconnected");
+    EXPECT_EQ(LogRows().back(), "Information: Connecting stopped");
+    // The connect timer is gone: no time-out follows.
+    RunEventsUntil([] { return false; }, 300);
+    EXPECT_FALSE(Logged("Error: Timeout: Unable to connect"));
+    EXPECT_TRUE(prompts.calls.empty());
+}
+
+TEST_F(MainFrameCommands, SurveyStopWhileConnectingEndsTheAttemptAsTheButtonDoes)
 {
     PressStartStop();
-    const Calls calls = LinkCalls();
-    frame->OnStartStop();  // the button is disabled; the command itself does nothing either
-    EXPECT_EQ(doc->GetState(), ConnectionState::Connecting);
-    EXPECT_EQ(LinkCalls(), calls);
+    ASSERT_EQ(doc->GetState(), ConnectionState::Connecting);
+    journal.clear();
+    frame->Action(CMainFrame::ID_SURVEY_STOP)->trigger();
+    EXPECT_EQ(doc->GetState(), ConnectionState::Disconnected);
+    EXPECT_EQ(LinkCalls(), (Calls{"close"})) << "no EXST: the terminal is not in test mode yet";
+    EXPECT_EQ(LogRows().back(), "Information: Connecting stopped");
 }
 
 TEST_F(MainFrameCommands, StartConnectsToTheAddressInUse)

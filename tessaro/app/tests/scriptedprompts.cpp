@@ -14,6 +14,7 @@ const char *ButtonsName(FramePrompts::Buttons buttons)
     case FramePrompts::Buttons::OkCancel: return "OK Cancel";
     case FramePrompts::Buttons::YesNo: return "Yes No";
     case FramePrompts::Buttons::YesNoCancel: return "Yes No Cancel";
+    case FramePrompts::Buttons::SaveDiscardCancel: return "Save Discard Cancel";
     }
     return "?";
 }
@@ -27,6 +28,8 @@ const char *AnswerName(FramePrompts::Answer answer)
     case FramePrompts::Answer::Cancel: return "Cancel";
     case FramePrompts::Answer::Yes: return "Yes";
     case FramePrompts::Answer::No: return "No";
+    case FramePrompts::Answer::Save: return "Save";
+    case FramePrompts::Answer::Discard: return "Discard";
     }
     return "?";
 }

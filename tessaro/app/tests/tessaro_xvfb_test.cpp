@@ -1,8 +1,12 @@
 // The windowed program on a real X server (run under xvfb-run) against the terminal
 // simulator on loopback, through --terminal and --start: the survey fills the window, Stop
-// ends the terminal's test mode, and closing the window during a test sends EXST before the
-// program ends. Started with a survey file it opens it, and an address typed into the IP
-// Address dialog with real key events is the one saved at exit.
+// The windowed program on a real X server (run under xvfb-run) against the terminal
+// simulator on loopback, through --terminal and --start: the survey fills the window, Stop
+// ends the terminal's test mode (or a connection attempt the terminal does not answer), and
+// closing the window during a test sends EXST before the program ends. Started with a survey
+// file it opens it, and an address typed into the IP Address dialog with real key events is
+// the one saved at exit. Started again it opens where the last run left it, with that run's
+// file among the recent files.
 #include "widgettesting.h"
 
 #include "app/commandline.h"
@@ -282,14 +286,69 @@ TEST_F(TessaroUnderX, OpensTheFileItIsStartedWithAndSavesTheAddressTypedIntoTheD
         << "the opened file's folder";
 }
 
-TEST_F(TessaroUnderX, StopEndsTheTestModeAndTheBoxesAnswerAsTheyShould)
+TEST_F(TessaroUnderX, ARestartOpensTheWindowWhereItWasLeft)
 {
-    const CommandLine commandLine = ParseCommandLine(
-        {"--terminal", "127.0.0.1:" + std::to_string(kvtsim.Port()), "--start"});
+    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty())
+        << "installed by scripts/setup";
+    const QString survey = config.filePath("garden.csv");
+    {
+        QFile file(survey);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
+                   "12:00:00,0,1,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n");
+    }
+    {
+        // As an earlier run left it.
+        QSettings earlier(SettingsFile(), QSettings::IniFormat);
+        earlier.setValue("Workspace/WindowGeometry", QRect(60, 40, 900, 600));
+        earlier.setValue("Workspace/RangeFirst", 60);
+        earlier.setValue("Workspace/RangeLast", 180);
+    }
+    ChildProcess tessaro(TESSARO_PATH, {survey.toStdString()},
+                         config.filePath("tessaro.err").toStdString());
+    ASSERT_TRUE(tessaro.Started());
+    const std::string window = WindowNamed("^garden\\.csv - Velorin Tessaro$", 20s);
+    ASSERT_FALSE(window.empty());
+
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    ChildProcess geometry(xdotool.toStdString(), {"getwindowgeometry", "--shell", window});
+    auto lines = geometry.ReadLines(6, 10s);
+    lines.resize(std::min<size_t>(lines.size(), 5));  // SCREEN= follows
+    EXPECT_EQ(lines, (std::vector<std::string>{"WINDOW=" + window, "X=60", "Y=40", "WIDTH=900",
+                                               "HEIGHT=600"}));
+
+    int exitCode = -1;
+    for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt) {
+        EXPECT_EQ(Xdotool({"windowfocus", "--sync", window}), 0);
+        EXPECT_EQ(Xdotool({"key", "--delay", "200", "alt+f", "x"}), 0);
+        exitCode = tessaro.Wait(5s);
+    }
+    ASSERT_EQ(exitCode, 0) << "the program ends normally";
+    QSettings written(SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(written.value("Workspace/WindowGeometry").toRect(), QRect(60, 40, 900, 600));
+    EXPECT_EQ(written.value("Workspace/RangeFirst").toInt(), 60);
+    EXPECT_EQ(written.value("Workspace/RangeLast").toInt(), 180);
+    EXPECT_EQ(written.value("Workspace/RecentFiles").toStringList(), QStringList{survey});
+}
+
+// The program in this process, started with --terminal on the simulator at `port` and
+// --start.
+struct ProgramOn {
+    explicit ProgramOn(uint16_t port)
+        : app(ParseCommandLine({"--terminal", "127.0.0.1:" + std::to_string(port), "--start"}),
+              link, prompts)
+    {
+        app.InitInstance();
+    }
     TarvikTerminalLink link;
     WidgetPrompts prompts;
-    CTessaroApp app(commandLine, link, prompts);
-    app.InitInstance();
+    CTessaroApp app;
+};
+
+TEST_F(TessaroUnderX, StopEndsTheTestModeAndTheBoxesAnswerAsTheyShould)
+{
+    ProgramOn program(kvtsim.Port());
+    CTessaroApp &app = program.app;
     CMainFrame &frame = app.MainFrame();
     CTessaroDoc &doc = app.Document();
 
@@ -342,6 +401,40 @@ TEST_F(TessaroUnderX, StopEndsTheTestModeAndTheBoxesAnswerAsTheyShould)
     ASSERT_TRUE(WaitFor([&] { return Count(TraceLines(kvtsim), "kvtsim: client gone") == 2; }, 5s));
     lines = TraceLines(kvtsim);
     EXPECT_EQ(lines.end()[-2], "kvtsim: <- TPI EXST:" + TraceHex(BuildExst().bytes));
+    app.ExitInstance();
+}
+
+TEST_F(TessaroUnderX, StopEndsAConnectionAttemptThatIsNotAnsweredWithinASecond)
+{
+    KvtsimProcess silent{KVTSIM_PATH, {"--verbose", "--no-identify"}, std::chrono::seconds(60)};
+    ASSERT_TRUE(silent.Started());
+    ProgramOn program(silent.Port());
+    CTessaroApp &app = program.app;
+    CMainFrame &frame = app.MainFrame();
+    CTessaroDoc &doc = app.Document();
+    ASSERT_TRUE(
+        WaitFor([&] { return Count(TraceLines(silent), "kvtsim: <- TPI RQVN:") == 1; }, 10s));
+    ASSERT_EQ(doc.GetState(), ConnectionState::Connecting);
+    EXPECT_TRUE(frame.ControlBar().startStop->isEnabled());
+    EXPECT_EQ(frame.ControlBar().startStop->text(), "Stop");
+    EXPECT_EQ(frame.SessionStatusText(), QString("Connecting to 127.0.0.1\u2026"));
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(frame.ControlBar().startStop, Qt::LeftButton);
+    EXPECT_EQ(doc.GetState(), ConnectionState::Disconnected);
+    ASSERT_TRUE(WaitFor([&] { return Count(TraceLines(silent), "kvtsim: client gone") == 1; }, 1s))
+        << silent.Trace();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(frame.SessionStatusText(), "Disconnected");
+    EXPECT_EQ(frame.ControlBar().startStop->text(), "Start");
+    EXPECT_EQ(Count(TraceLines(silent), "kvtsim: <- TPI EXST:"), 1)
+        << "only the one of the connect";
+    // Past the identification's 5 s nothing more happens: the connect timer is gone.
+    QTest::qWait(int(CTessaroDoc::kConnectTimeoutMs) + 300);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no time-out box";
+    EXPECT_EQ(doc.GetState(), ConnectionState::Disconnected);
+    frame.close();
     app.ExitInstance();
 }
 

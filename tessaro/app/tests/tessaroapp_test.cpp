@@ -23,6 +23,8 @@
 
 namespace {
 
+// The three values of the Settings group as they always were, and the resume setting in a
+// group of its own.
 class TessaroAppTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,6 +50,16 @@ protected:
         QFile file(SettingsFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
+    // The text of the group "Settings" alone (the workspace has a group of its own).
+    std::string SettingsGroupText() const
+    {
+        const std::string text = SettingsText();
+        const size_t begin = text.find("[Settings]");
+        if (begin == std::string::npos)
+            return {};
+        const size_t end = text.find("\n\n[", begin);
+        return text.substr(begin, end == std::string::npos ? end : end + 1 - begin);
+    }
 
     QTemporaryDir config;
     Journal journal;
@@ -64,7 +76,7 @@ TEST_F(TessaroAppTest, FirstStartUsesTheDefaultsAndExitWritesTheThreeValues)
         EXPECT_TRUE(app.MainFrame().isVisible());
         EXPECT_EQ(app.MainFrame().windowTitle(), "Untitled - Velorin Tessaro");
     });
-    EXPECT_EQ(SettingsText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+    EXPECT_EQ(SettingsGroupText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
     EXPECT_TRUE(journal.empty()) << "nothing was sent or opened";
 }
 
@@ -98,6 +110,32 @@ TEST_F(TessaroAppTest, ValuesThatCannotBeReadFallBackToTheirDefaults)
     Run({}, [](CTessaroApp &app) { EXPECT_EQ(app.Settings().ipAddress, 0xC0A80001u); });
     std::ofstream(SettingsFile().toStdString()) << "[Settings]\nIpAddress=4294967296\n";
     Run({}, [](CTessaroApp &app) { EXPECT_EQ(app.Settings().ipAddress, 0xC0A80001u); });
+}
+
+TEST_F(TessaroAppTest, ResumeAfterAFaultIsOffUntilCheckedAndKeptForTheNextRun)
+{
+    Run({}, [](CTessaroApp &app) {
+        QAction *resume = app.MainFrame().Action(CMainFrame::ID_RESUME_AFTER_FAULT);
+        ASSERT_NE(resume, nullptr);
+        EXPECT_TRUE(resume->isCheckable());
+        EXPECT_FALSE(resume->isChecked());
+        EXPECT_EQ(app.Document().GetResumeAttempts(), 0);
+        resume->trigger();
+        EXPECT_TRUE(app.Settings().resumeAfterFault);
+        EXPECT_EQ(app.Document().GetResumeAttempts(), 5);
+    });
+    EXPECT_NE(SettingsText().find("[Session]\nResumeAfterFault=true\n"), std::string::npos)
+        << SettingsText();
+    EXPECT_EQ(SettingsGroupText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+    Run({}, [](CTessaroApp &app) {
+        EXPECT_TRUE(app.MainFrame().Action(CMainFrame::ID_RESUME_AFTER_FAULT)->isChecked());
+        EXPECT_EQ(app.Document().GetResumeAttempts(), 5) << "read after the window was made";
+        app.MainFrame().Action(CMainFrame::ID_RESUME_AFTER_FAULT)->trigger();
+        EXPECT_EQ(app.Document().GetResumeAttempts(), 0);
+    });
+    // A value that is neither of the two a write leaves is off.
+    std::ofstream(SettingsFile().toStdString()) << "[Session]\nResumeAfterFault=perhaps\n";
+    Run({}, [](CTessaroApp &app) { EXPECT_FALSE(app.Settings().resumeAfterFault); });
 }
 
 TEST_F(TessaroAppTest, AFileOnTheCommandLineIsOpenedAsFileOpenDoes)
@@ -141,7 +179,7 @@ TEST_F(TessaroAppTest, TerminalOptionHoldsForThisRunOnlyAndStartPressesStart)
         EXPECT_EQ(app.Document().GetState(), ConnectionState::Connecting);
         EXPECT_EQ(app.Settings().ipAddress, 0xC0A80001u);
     });
-    EXPECT_EQ(SettingsText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
+    EXPECT_EQ(SettingsGroupText(), "[Settings]\nIpAddress=3232235521\nPath=\nTestKey=TestValue\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/historycommand.h"
 #include "app/propertiesdialog.h"
+#include "app/workspacesettings.h"
 #include "display/tessaroview.h"
 
 #include <QAction>
@@ -42,6 +43,20 @@ TEST_F(ViewCommands, HiddenAtStartAndTheMenuShowsAndHidesIt)
     frame->History().SetShown(true);
     EXPECT_TRUE(Command()->isChecked());
     EXPECT_TRUE(View().IsHistoryShown());
+}
+
+TEST_F(ViewCommands, TheWorkspaceKeepsWhetherTheHistoryIsShown)
+{
+    for (const bool shown : {true, false}) {
+        Workspace kept;
+        kept.SetHistoryVisible(shown);
+        frame->RestoreWorkspace(kept);
+        EXPECT_EQ(Command()->isChecked(), shown);
+        EXPECT_EQ(View().IsHistoryShown(), shown);
+        EXPECT_EQ(frame->CurrentWorkspace(Workspace()).HistoryVisible(), shown);
+    }
+    Command()->trigger();
+    EXPECT_TRUE(frame->CurrentWorkspace(Workspace()).HistoryVisible());
 }
 
 TEST_F(ViewCommands, AClickOnTheHistorySelectsTheChannel)

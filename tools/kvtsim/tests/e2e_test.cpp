@@ -2,14 +2,16 @@
 #include "core/elementdirections.h"
 #include "rawclient.h"
 #include "tarvik.h"
+#include "testsupport/childprocess.h"
 #include "testsupport/kvtsimprocess.h"
 #include "tpitestmessages.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <condition_variable>
+#include <csignal>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -282,14 +284,28 @@ TEST_F(Terminal, HangsUpAfterTheNthReplyAndServesTheNextClient)
     EXPECT_EQ(next.ReceiveFrame(2000ms).value_or(Bytes{0}).front(), 0xD8);
 }
 
-TEST_F(Terminal, EndsOnSigtermAndAfterMaxSeconds)
+TEST_F(Terminal, ExitStatusSaysHowItEnded)
 {
-    SimProcess signalled({});
-    ASSERT_TRUE(signalled.Started());
-    EXPECT_EQ(signalled.Terminate(), 0);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        testsupport::ChildProcess sim(KVTSIM_PATH, {"--port", "0", "--max-seconds", "60"});
+        ASSERT_EQ(sim.ReadLines(1, 10s).size(), 1u) << "listening";
+        EXPECT_EQ(sim.Stop(signal, 15s), 128 + signal);
+    }
     SimProcess timed({"--max-seconds", "1"});
     ASSERT_TRUE(timed.Started());
     EXPECT_EQ(timed.WaitForExit(10s), 0);
+
+    const ScratchDir dir;
+    const std::string errors = (dir.path / "stderr.txt").string();
+    testsupport::ChildProcess unwritable(
+        KVTSIM_PATH, {"--port", "0", "--record", (dir.path / "no" / "such" / "r.csv").string()},
+        errors);
+    EXPECT_EQ(unwritable.Wait(10s), 2) << "an output that cannot be written";
+    SimProcess listening({});
+    ASSERT_TRUE(listening.Started());
+    testsupport::ChildProcess portTaken(KVTSIM_PATH, {"--port", std::to_string(listening.Port())},
+                                        errors);
+    EXPECT_EQ(portTaken.Wait(10s), 1) << "cannot listen";
 }
 
 // A short survey of the whole band with the source at azimuth 0, 45 degrees up: element 5 must be the strongest and the power-weighted direction must point there.
@@ -352,7 +368,7 @@ TEST_F(Terminal, StreamsItsLogAfterTheNotificationAndDumpsWhatWasSent)
     Bytes sent;
     for (int pass = 0; pass < 150 && (sent = ReadFile(dump)).size() < logged.size(); ++pass)
         std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(sim_->Terminate(), 0);
+    EXPECT_EQ(sim_->Terminate(), 128 + SIGTERM);
     EXPECT_GT(sent.size(), kRecords * 24u);
     EXPECT_EQ(logged, sent);
 }

@@ -1,6 +1,10 @@
 #include "dlogoptions.h"
+#include "filternames.h"
+#include "osmsgdict.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace tarvikdlog;
 
@@ -45,6 +49,11 @@ TEST(DlogToolOptions, RejectsBadInputWithAReason) {
         {{"--address", "127.0.0.1", "--max-seconds", "0"}, "--max-seconds expects a number from 1 to 31536000"},
         {{"--address", "127.0.0.1", "--filter", "/X"}, "--filter expects INTERFACE or INTERFACE/PRIMITIVE"},
         {{"--address", "127.0.0.1", "--filter", "X/"}, "--filter expects INTERFACE or INTERFACE/PRIMITIVE"},
+        {{"--address", "127.0.0.1", "--filter", "os_dlog_inter"},
+         "--filter: no interface 'os_dlog_inter' in the dictionary (see --list-filters)"},
+        {{"--address", "127.0.0.1", "--filter", "OS_DLOG_INTER/NO_SUCH_PID"},
+         "--filter: no primitive 'NO_SUCH_PID' of OS_DLOG_INTER in the dictionary (see --list-filters)"},
+        {{"--list-filters=yes"}, "option --list-filters takes no value"},
         {{"--address", "127.0.0.1", "--verbose"}, "unknown option '--verbose'"},
         {{"--address", "no such host"}, "--address expects an IPv4 address or a host name, not 'no such host'"},
     };
@@ -54,6 +63,25 @@ TEST(DlogToolOptions, RejectsBadInputWithAReason) {
     EXPECT_EQ(parseOptions({"--port", "1", "-h"}).outcome.request, cmdline::Request::Help);
     EXPECT_EQ(parseOptions({"--version"}).outcome.request, cmdline::Request::Version);
     EXPECT_EQ(parseOptions({"--version"}).outcome.error, "");
+    EXPECT_TRUE(parseOptions({"--list-filters"}).options.listFilters);
+    EXPECT_EQ(parseOptions({"--list-filters"}).outcome.error, "") << "needs no terminal";
+}
+
+// Every name listed is one --filter takes; together they are the whole dictionary.
+TEST(DlogToolOptions, ListedFilterNamesAreExactlyTheOnesFilterTakes) {
+    std::istringstream lines(filterNames());
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const auto slash = line.find('/');
+        const std::string iface = line.substr(0, slash);
+        const std::string prim = slash == std::string::npos ? "" : line.substr(slash + 1);
+        ASSERT_EQ(whyNotAFilter(iface, prim), "") << line;
+        ASSERT_EQ(parseOptions({"--address=127.0.0.1", "--filter", line}).outcome.error, "") << line;
+    }
+    EXPECT_EQ(count, tarvik::osmsg::kInterfaceCount + tarvik::osmsg::totalPrimitiveCount());
+    const std::string all = filterNames();
+    EXPECT_NE(all.find("\nOS_DLOG_INTER\n"), std::string::npos);
+    EXPECT_NE(all.find("\nOS_DLOG_INTER/OSLOG_DLOG_INFO_IND_PID\n"), std::string::npos);
 }
 
 TEST(DlogToolOptions, HostNamesAreResolvedToADottedAddress) {

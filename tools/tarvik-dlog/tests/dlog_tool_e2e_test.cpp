@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace tarvik::test;
@@ -79,7 +80,7 @@ TEST_F(DlogToolEndToEnd, WritesTheStreamUnchangedAndNamesEveryRecord) {
                          "record 4: GSM_TIMER_INTER/Empty_id_207 (48/207), 700 bytes",
                          "record 5: OS_DLOG_INTER/OSLOG_DLOG_INFO_IND_PID (47/5), 11 bytes",
                      }));
-    EXPECT_EQ(tool->Stop(SIGTERM, 10000ms), 0);
+    EXPECT_EQ(tool->Stop(SIGTERM, 10000ms), 128 + SIGTERM);
     ASSERT_EQ(dir.files().size(), 1u);
     EXPECT_EQ(readFile(dir.files()[0]), stream);
 }
@@ -90,7 +91,7 @@ TEST_F(DlogToolEndToEnd, FilterPrintsOnlyTheNamedPrimitive) {
     streamAfterRequest(streamOf(kParts));
     EXPECT_EQ(tool->ReadLines(1, 5000ms),
               (std::vector<std::string>{"record 5: OS_DLOG_INTER/OSLOG_DLOG_INFO_IND_PID (47/5), 11 bytes"}));
-    EXPECT_EQ(tool->Stop(SIGINT, 10000ms), 0);
+    EXPECT_EQ(tool->Stop(SIGINT, 10000ms), 128 + SIGINT);
 }
 
 TEST(DlogToolRuns, UnknownFilterNameOrNoTerminalEndsWithAnError) {
@@ -98,6 +99,7 @@ TEST(DlogToolRuns, UnknownFilterNameOrNoTerminalEndsWithAnError) {
     ChildProcess badFilter(TARVIK_DLOG_EXE, {"--address", "127.0.0.1", "--port", std::to_string(peer->port()),
                                              "--filter", "os_dlog_inter", "--max-seconds", "5"});
     EXPECT_EQ(badFilter.Wait(10000ms), 2);
+    EXPECT_EQ(peer->connectionsAccepted(), 0) << "names are checked before connecting";
     ChildProcess usage(TARVIK_DLOG_EXE, {"--port", "1"});
     EXPECT_EQ(usage.Wait(10000ms), 2);
     uint16_t closedPort = 0;
@@ -117,12 +119,20 @@ TEST(DlogToolRuns, APatternWhoseFolderIsMissingFailsBeforeConnecting) {
                       {"--address", "127.0.0.1", "--port", std::to_string(peer->port()), "--pattern",
                        (dir.path() / "no" / "such" / "x_%Y.dlg").string(), "--max-seconds", "5"},
                       errors);
-    EXPECT_EQ(tool.Wait(10000ms), 1);
+    EXPECT_EQ(tool.Wait(10000ms), 2);
     EXPECT_EQ(peer->connectionsAccepted(), 0);
     const Bytes text = readFile(errors);
     EXPECT_NE(std::string(text.begin(), text.end()).find("tarvik-dlog: cannot create the log file '"),
               std::string::npos);
     EXPECT_EQ(dir.files().size(), 1u);  // only the captured standard error
+}
+
+TEST(DlogToolRuns, ListFiltersPrintsTheNamesWithoutATerminal) {
+    ChildProcess tool(TARVIK_DLOG_EXE, {"--list-filters"});
+    const auto lines = tool.ReadLines(100000, 10000ms);
+    EXPECT_EQ(tool.Wait(10000ms), 0);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "OS_DLOG_INTER/OSLOG_DLOG_INFO_IND_PID"), lines.end());
+    EXPECT_GT(lines.size(), 1000u);
 }
 
 TEST(DlogToolRuns, MaxSecondsEndsTheCapture) {

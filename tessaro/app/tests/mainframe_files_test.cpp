@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+// File > Open, Save and Save As: a survey with samples that no file has is not replaced by a
+// file without a question, and Save writes the survey's own file.
+#include "shelltesting.h"
+
+#include "app/filecommands.h"
+
+#include <QAction>
+#include <QFile>
+#include <QKeySequence>
+
+namespace {
+
+using Answer = FramePrompts::Answer;
+using Calls = std::vector<std::string>;
+
+const std::string kAskUnsaved = "ask The survey has data that is not saved. Save it first? | Save "
+                                "Discard Cancel | default Cancel";
+
+class MainFrameFiles : public ShellTest {
+protected:
+    // A survey file of one sample to open, apart from the survey of the test.
+    QString OtherSurvey()
+    {
+        const QString file = FileInTemporaryFolder("other.csv");
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
+                  "12:00:00,0,9,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n");
+        return file;
+    }
+};
+
+TEST_F(MainFrameFiles, OpenOverUnsavedSamplesAsksAndEachAnswerDoesItsPart)
+{
+    const QString other = OtherSurvey();
+    const QString saved = FileInTemporaryFolder("saved.csv");
+    const struct {
+        const char *name;
+        Answer answer;
+        QString saveAs;  // the Save As dialog's answer; empty: cancelled
+        bool opens;
+        Calls calls;
+    } cases[] = {
+        {"Cancel", Answer::Cancel, "", false, {kAskUnsaved}},
+        {"Discard", Answer::Discard, "", true, {kAskUnsaved, "open dialog in "}},
+        {"Save, then the Save As cancelled",
+         Answer::Save,
+         "",
+         false,
+         {kAskUnsaved, "save dialog in  as "}},
+        {"Save",
+         Answer::Save,
+         saved,
+         true,
+         {kAskUnsaved, "save dialog in  as ", "open dialog in "}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (doc->GetState() != ConnectionState::Disconnected)
+            frame->OnStartStop();
+        doc->ResetSurvey();
+        settings.path.clear();
+        QFile::remove(saved);
+        SurveyAndStop(3);
+        ASSERT_TRUE(doc->HasUnsavedSamples());
+        prompts.calls.clear();
+        prompts.answers = {c.answer};
+        prompts.fileToSave = c.saveAs;
+        prompts.fileToOpen = other;
+        frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+
+        ASSERT_GE(prompts.calls.size(), c.calls.size());
+        // The save dialog's proposed name holds the time of the survey: compared up to it.
+        for (size_t i = 0; i < c.calls.size(); ++i)
+            EXPECT_EQ(prompts.calls[i].substr(0, c.calls[i].size()), c.calls[i]);
+        EXPECT_EQ(prompts.calls.size(), c.calls.size());
+        EXPECT_EQ(doc->Store().IsFromFile(), c.opens);
+        EXPECT_EQ(doc->Store().GetSamples().size(), c.opens ? 1u : 3u)
+            << "nothing changed unless it opened";
+        EXPECT_EQ(QFile::exists(saved), !c.saveAs.isEmpty());
+        EXPECT_EQ(frame->DocumentTitle(), c.opens ? "other.csv" : "Untitled");
+    }
+}
+
+TEST_F(MainFrameFiles, OpenAsksNothingOnceTheSamplesAreSavedOrWereOpened)
+{
+    const QString other = OtherSurvey();
+    SurveyAndStop(2);
+    prompts.fileToSave = FileInTemporaryFolder("saved.csv");
+    frame->Action(CMainFrame::ID_FILE_SAVE_AS)->trigger();
+    prompts.fileToOpen = other;
+    frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    ASSERT_EQ(prompts.calls.size(), 3u);
+    EXPECT_EQ(prompts.calls[1], "open dialog in " + FileInTemporaryFolder("").toStdString() + "/");
+    EXPECT_EQ(prompts.calls[2], prompts.calls[1]);
+}
+
+TEST_F(MainFrameFiles, SaveWritesTheSurveysFileAndRunsSaveAsWhenItHasNone)
+{
+    QAction *save = frame->Action(CMainFrame::ID_FILE_SAVE);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(save->shortcut().toString(), "Ctrl+S");
+    EXPECT_FALSE(save->isEnabled()) << "nothing to save";
+
+    SurveyAndStop(2);
+    ASSERT_TRUE(save->isEnabled());
+    // No file yet: Save As, here cancelled.
+    save->trigger();
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(prompts.calls[0].rfind("save dialog in  as Survey_350000000000001_", 0), 0u)
+        << prompts.calls[0];
+    EXPECT_TRUE(doc->HasUnsavedSamples());
+
+    const QString file = FileInTemporaryFolder("site.csv");
+    prompts.fileToSave = file;
+    save->trigger();
+    EXPECT_EQ(prompts.calls.size(), 2u);
+    EXPECT_FALSE(doc->HasUnsavedSamples());
+    EXPECT_EQ(frame->DocumentTitle(), "site.csv");
+
+    // More samples of the same survey: Save writes them to its file without a dialog.
+    prompts.answers = {Answer::Yes};  // "Keep existing data?"
+    StartAndIdentify();
+    ReceiveSamples(3);
+    frame->OnStartStop();
+    prompts.fileToSave.clear();
+    save->trigger();
+    EXPECT_EQ(prompts.calls.size(), 3u) << "only the question of Start";
+    EXPECT_FALSE(doc->HasUnsavedSamples());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    const qsizetype header = text.indexOf("Time,Scan,Chan,");
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(text.mid(header).count("\r\n"), 1 + 5) << "the header and all five samples";
+
+    // A new survey (Start, then No to keeping the data) has no file: Save asks again.
+    prompts.answers = {Answer::No};
+    StartAndIdentify();
+    ReceiveSamples(1);
+    frame->OnStartStop();
+    save->trigger();
+    EXPECT_EQ(prompts.calls.back().rfind("save dialog in ", 0), 0u) << prompts.calls.back();
+}
+
+}  // namespace
