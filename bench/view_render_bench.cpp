@@ -35,8 +35,9 @@ RssiValues SkyValues(int channel, int scan)
 }
 
 struct FullSurvey {
-    FullSurvey()
+    explicit FullSurvey(bool history = false)
     {
+        renderer.SetHistoryShown(history);
         settings.windowSize = 100;
         for (int scan = 0; scan <= SurveyStore::kKeptScanAge; ++scan) {
             if (scan > 0)
@@ -72,9 +73,8 @@ void BM_RenderView(benchmark::State &state)
 BENCHMARK(BM_RenderView)->Unit(benchmark::kMillisecond);
 
 // What a repaint after a sample costs in all: the statistics, then the render.
-void BM_UpdateAndRenderView(benchmark::State &state)
+void UpdateAndRender(benchmark::State &state, FullSurvey &survey)
 {
-    FullSurvey &survey = Survey();
     for (auto _ : state) {
         survey.renderer.Refresh(kSelectedChannel);
         QPainter painter(&survey.image);
@@ -83,7 +83,18 @@ void BM_UpdateAndRenderView(benchmark::State &state)
         benchmark::DoNotOptimize(survey.image.constBits());
     }
 }
+
+void BM_UpdateAndRenderView(benchmark::State &state) { UpdateAndRender(state, Survey()); }
 BENCHMARK(BM_UpdateAndRenderView)->Unit(benchmark::kMillisecond);
+
+// The same with the channel history shown: 101 scans of 251 channels more to collect and
+// draw after every sample.
+void BM_UpdateAndRenderViewWithHistory(benchmark::State &state)
+{
+    static FullSurvey survey(true);
+    UpdateAndRender(state, survey);
+}
+BENCHMARK(BM_UpdateAndRenderViewWithHistory)->Unit(benchmark::kMillisecond);
 
 void BM_FillImage(benchmark::State &state)
 {
@@ -111,6 +122,13 @@ int main(int argc, char **argv)
             "(%.2f ms against %.2f ms)\n",
             kWidth, kHeight, render->realTimeNs / fill->realTimeNs, render->realTimeNs / 1e6,
             fill->realTimeNs / 1e6);
+    const auto *update = reporter.Find("BM_UpdateAndRenderView");
+    const auto *withHistory = reporter.Find("BM_UpdateAndRenderViewWithHistory");
+    if (update && withHistory && update->realTimeNs > 0)
+        std::printf("an update and render with the channel history shown takes %.2f times one "
+                    "without (%.2f ms against %.2f ms)\n",
+                    withHistory->realTimeNs / update->realTimeNs, withHistory->realTimeNs / 1e6,
+                    update->realTimeNs / 1e6);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,7 +9,9 @@
 #include "app/extsplitter.h"
 #include "app/filecommands.h"
 #include "app/frameprompts.h"
+#include "app/historycommand.h"
 #include "app/messageview.h"
+#include "app/propertiesdialog.h"
 #include "app/recentfilesmenu.h"
 #include "app/resumecommand.h"
 #include "app/sessionstatusfield.h"
@@ -88,6 +90,9 @@ void CMainFrame::CreateMenus()
         AddCommand(file, ID_FILE_SAVE_AS, "Save &As...", "Promts to save data as a CSV file");
     saveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
     connect(saveAs, &QAction::triggered, this, &CMainFrame::OnFileSaveAs);
+    connect(AddCommand(file, ID_FILE_PROPERTIES, "P&roperties...",
+                       "List the parameters of the survey and of its file"),
+            &QAction::triggered, this, &CMainFrame::OnFileProperties);
     file->addSeparator();
     connect(AddCommand(file, ComparisonCommands::ID_FILE_COMPARE_WITH, "Compare &With...",
                        "Compare the survey with a reference survey from a CSV file"),
@@ -129,6 +134,10 @@ void CMainFrame::CreateMenus()
         AddCommand(view, ID_MESSAGE_WINDOW, "Message Window", "Show or hide the Message Window");
     messageWindow->setCheckable(true);
     connect(messageWindow, &QAction::triggered, this, &CMainFrame::OnMessageWindow);
+    historyCommand = new HistoryCommand(
+        *AddCommand(view, ID_VIEW_HISTORY, "&History",
+                    "Show or hide the history of every channel under the channel graph"),
+        this);
     summaryPane = new CSummaryPane(this);
     addDockWidget(Qt::RightDockWidgetArea, summaryPane);
     summaryPane->AddTo(view);
@@ -201,6 +210,7 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     splitter = new CExtSplitter(2, 1);
     surveyView = new CTessaroView(doc, *this);
     messageView = new CMessageView;
+    historyCommand->Attach(surveyView);
     splitter->SetPane(0, 0, surveyView);
     splitter->SetPane(1, 0, messageView);
     messageLogMenu->addActions(messageView->Actions());
@@ -247,6 +257,7 @@ void CMainFrame::DestroyClient()
     document->Store().SetUpdateViewsHandler(nullptr);
     document->Store().SetTitleHandler(nullptr);
     document->SetMessageView(nullptr);  // logs nowhere; the document forgets the view
+    historyCommand->Attach(nullptr);
     comparison->log = nullptr;
     comparison->changed = nullptr;
     summaryPane->SetSurvey(nullptr, nullptr);
@@ -401,6 +412,14 @@ void CMainFrame::OnFileOpen() { files->Open(); }
 
 void CMainFrame::OnFileOpenRecent(const QString &file) { files->OpenChosen(file); }
 
+void CMainFrame::OnFileProperties()
+{
+    if (!document)
+        return;
+    PropertiesDialog dialog(ShownProperties(document->Store()), this);
+    dialog.exec();
+}
+
 void CMainFrame::OpenSurveyFile(const QString &file) { files->OpenFile(file); }
 
 void CMainFrame::OnFileSave() { files->Save(); }
@@ -481,6 +500,7 @@ void CMainFrame::RestoreWorkspace(const Workspace &workspace)
     OnRangeChanged(kFirstChannel, kLastChannel, workspace.rangeFirst, workspace.rangeLast, 0, 1);
     OnAntenna(workspace.selectedAntenna);
     recentFiles->SetFiles(workspace.recentFiles);
+    historyCommand->SetShown(workspace.HistoryVisible());
 }
 
 Workspace CMainFrame::CurrentWorkspace(const Workspace &previous) const
@@ -496,6 +516,7 @@ Workspace CMainFrame::CurrentWorkspace(const Workspace &previous) const
     workspace.rangeFirst = rangeFirst;
     workspace.rangeLast = rangeLast;
     workspace.recentFiles = recentFiles->Files();
+    workspace.SetHistoryVisible(historyCommand->IsShown());
     return workspace;
 }
 
@@ -537,6 +558,7 @@ std::optional<ExportSubject> CMainFrame::ShownSubject() const
     ExportSubject subject;
     subject.document = document;
     subject.scene = {&document->Store(), this, surveyView->SelectedChannel()};
+    subject.scene.history = historyCommand->IsShown();
     if (const SurveyStore *reference = comparison->Reference()) {
         subject.scene.reference = reference;
         subject.scene.referenceName = comparison->ReferenceName().toStdString();

@@ -27,6 +27,7 @@ class CSummaryPane;
 class ExportCommands;
 struct ExportSubject;
 class FramePrompts;
+class HistoryCommand;
 class QAbstractItemModel;
 class QAction;
 class QLabel;
@@ -46,6 +47,8 @@ public:
     static constexpr int ID_APP_EXIT = 57665;
     static constexpr int ID_VIEW_STATUS_BAR = 59393;
     static constexpr int ID_MESSAGE_WINDOW = 32800;
+    static constexpr int ID_VIEW_HISTORY = 32850;
+    static constexpr int ID_FILE_PROPERTIES = 32851;
     static constexpr int ID_ANTENNA_1 = 32789;  // ... ID_ANTENNA_1 + 6 for antenna 7
     static constexpr int ID_ALL_ANTENNAE = 32796;
     static constexpr int ID_IP_ADDRESS = 32802;
@@ -101,6 +104,8 @@ public:
     // File > Recent Files: File > Open with the file already chosen.
     void OnFileOpenRecent(const QString &file);
     void OnFileSaveAs();
+    // Shows the survey's parameters in a modal dialog.
+    void OnFileProperties();
     // antenna: -1 for all antennae, 0..6 for elements 1..7.
     void OnAntenna(int antenna);
     void OnMessageWindow();
@@ -117,6 +122,8 @@ public:
     QString DocumentTitle() const { return documentTitle; }
     bool IsMessageWindowVisible() const { return messageWindowVisible; }
     CTessaroView *SurveyView() const { return surveyView; }
+    // View > History, whose state a kept workspace may set and read.
+    HistoryCommand &History() const { return *historyCommand; }
     CExtSplitter *Splitter() const { return splitter; }
     // File > Compare With... and Clear Comparison, and the reference they hold.
     ComparisonCommands &Comparison() const { return *comparison; }
@@ -170,6 +177,7 @@ private:
     CExtSplitter *splitter = nullptr;
     CTessaroView *surveyView = nullptr;
     CMessageView *messageView = nullptr;
+    HistoryCommand *historyCommand = nullptr;
     std::unique_ptr<ComparisonCommands> comparison;
     bool messageWindowVisible = false;
     QString documentTitle = "Untitled";

@@ -33,6 +33,7 @@ struct RenderOptions {
     int width = 1200;
     int height = 800;
     int channel = -1;  // none selected
+    bool history = false;
     bool json = false;
     bool verbose = false;
     std::string reference;  // a survey file to compare with
@@ -73,6 +74,8 @@ std::vector<cmdline::Option> RenderOptionTable(RenderOptions &options,
                      throw CliUsageError("option --reference needs a file name");
                  options.reference = value;
              }},
+            {"--history", "", "add the channel history under the channel graph",
+             [&](const std::string &) { options.history = true; }},
             VerboseOption(options.verbose),
         },
         settings, "channels a completed scan covers");
@@ -171,6 +174,7 @@ int RunRender(const std::vector<std::string> &args)
     if (!options.reference.empty())
         renderer.SetReference(&reference, std::filesystem::path(options.reference).filename().string());
     renderer.SetClientSize(options.width, options.height);
+    renderer.SetHistoryShown(options.history);
     renderer.Refresh(options.channel);  // what a click on the channel does
     {
         QPainter painter(&image);

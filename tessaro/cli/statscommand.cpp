@@ -5,6 +5,7 @@
 #include "clioptions.h"
 #include "clireports.h"
 
+#include "core/channelhistory.h"
 #include "core/surveysummary.h"
 #include "core/tessarodoc.h"
 
@@ -15,6 +16,7 @@ namespace {
 struct StatsOptions {
     int channel = -1;  // none selected
     bool summaryOnly = false;
+    int historyChannel = -1;  // none
     bool json = false;
     bool verbose = false;
 };
@@ -32,6 +34,12 @@ std::vector<cmdline::Option> StatsOptionTable(StatsOptions &options, SurveySetti
              [&](const std::string &) { options.summaryOnly = true; }},
             {"--json", "", "print one JSON document instead of text (docs/json.md)",
              [&](const std::string &) { options.json = true; }},
+            {"--history", "C",
+             "print only channel C's value in each of the latest 100 scans, newest first",
+             [&](const std::string &value) {
+                 options.historyChannel =
+                     int(ParseIntegerOption("history", value, kFirstChannel, kLastChannel));
+             }},
             VerboseOption(options.verbose),
         },
         settings, "channels a completed scan covers");
@@ -98,11 +106,19 @@ int RunStats(const std::vector<std::string> &args)
         return kExitDone;
     if (files.empty())
         throw CliUsageError("stats needs a FILE");
+    if (options.historyChannel != -1 && options.json)
+        throw CliUsageError("option --history has no --json form");
 
     ConsoleSurveyDocument survey(settings, options.verbose ? stderr : nullptr);
     if (!survey.Open(files.front()))
         return kExitFailed;
 
+    if (options.historyChannel != -1) {
+        const ChannelHistory history =
+            GetChannelHistory(survey.Document().Store(), StatsSettingsOf(settings).selectedAntenna);
+        std::fputs(FormatChannelHistory(history, options.historyChannel).c_str(), stdout);
+        return kExitDone;
+    }
     const StatsReport report =
         ComputeStats(files.front(), survey.Document().Store(), settings, options.channel);
     if (options.summaryOnly) {

@@ -3,6 +3,7 @@
 #include "core/surveycomparison.h"
 #include "core/surveystore.h"
 #include "display/qtgeometry.h"
+#include "display/surveytexts.h"
 #include "display/viewstyle.h"
 
 #include <QFontMetrics>
@@ -81,9 +82,24 @@ SurveyViewRenderer::SurveyViewRenderer(const SurveyStore &store, const SurveySet
 void SurveyViewRenderer::SetClientSize(int width, int height)
 {
     client = {0, 0, width, height};
-    areas = LayoutView(client);
+    areas = LayoutView(client, historyShown, historyPercent);
     antennaGraph.SetArea(areas.antennaGraph);
     channelGraph.SetArea(areas.channelGraph);
+}
+
+void SurveyViewRenderer::SetHistoryShown(bool shown)
+{
+    historyShown = shown;
+    historyLayout = {};
+    if (!shown)
+        history = {};
+    SetClientSize(client.Width(), client.Height());
+}
+
+void SurveyViewRenderer::SetHistoryPercent(int percent)
+{
+    historyPercent = std::clamp(percent, kMinHistoryPercent, kMaxHistoryPercent);
+    SetClientSize(client.Width(), client.Height());
 }
 
 void SurveyViewRenderer::Refresh(int channel)
@@ -98,6 +114,8 @@ void SurveyViewRenderer::Refresh(int channel)
     antennaGraph.Points() = std::move(antennae.points);
     sampleDirection = antennae.sampleDirection;
     peakDirection = antennae.peakDirection;
+    if (historyShown)
+        history = GetChannelHistory(store, shownSettings.selectedAntenna);
     RefreshReference();
 }
 
@@ -136,6 +154,13 @@ void SurveyViewRenderer::Render(QPainter &painter)
     channelGraph.Draw(painter, highlight, highlight ? selectedChannel : CSurveyGraph::kNoHighlight);
     DrawReferenceMeans(painter);
     antennaGraph.Draw(painter, false, CSurveyGraph::kNoHighlight);
+    if (historyShown) {
+        const QFont font = viewstyle::BoldSansFont(viewstyle::kGraphFontPixels);
+        painter.setFont(font);
+        historyLayout = LayoutHistory(areas.history, channelGraph.Layout(), history.ScanCount(),
+                                      QtTextMetrics(font, painter.device()));
+        DrawHistory(painter, historyLayout, channelGraph.Layout(), history, selectedChannel);
+    }
     DrawInfoPanel(painter);
     DrawAntennaDiagram(painter);
     painter.restore();
@@ -143,8 +168,14 @@ void SurveyViewRenderer::Render(QPainter &painter)
 
 bool SurveyViewRenderer::SelectChannelAt(int px, int py, int &channel, double &value) const
 {
-    if (!channelGraph.HitTest(px, py, channel, value))
-        return false;
+    if (!channelGraph.HitTest(px, py, channel, value)) {
+        channel = HistoryChannelAt(historyLayout, channelGraph.Layout(), px, py);
+        if (channel == -1)
+            return false;
+        const std::optional<double> cell =
+            history.Cell((py - historyLayout.grid.top) / historyLayout.rowHeight, channel);
+        value = cell.value_or(0.0);
+    }
     const std::vector<cSurveyPoint> &points = channelGraph.Points();
     const auto hasBar = [&](int c) {
         const size_t at = size_t(c - kFirstChannel);
@@ -165,6 +196,27 @@ bool SurveyViewRenderer::SelectChannelAt(int px, int py, int &channel, double &v
     if (nearest != -1)
         channel = nearest;
     return true;
+}
+
+std::string SurveyViewRenderer::ToolTipAt(int px, int py) const
+{
+    int x = -1;
+    double value = 0.0;
+    const auto pointAt = [](const std::vector<cSurveyPoint> &points, size_t at) {
+        return at < points.size() ? points[at] : cSurveyPoint{};
+    };
+    if (channelGraph.HitTest(px, py, x, value))
+        return ChannelToolTip(x, pointAt(channelGraph.Points(), size_t(x - kFirstChannel)));
+    if (antennaGraph.HitTest(px, py, x, value))
+        return AntennaToolTip(x, selectedChannel, pointAt(antennaGraph.Points(), size_t(x - 1)));
+    const int channel = HistoryChannelAt(historyLayout, channelGraph.Layout(), px, py);
+    if (channel != -1) {
+        // A refresh since the last render may have left fewer rows than were drawn.
+        const int row = (py - historyLayout.grid.top) / historyLayout.rowHeight;
+        if (row < historyLayout.rowsShown && row < history.ScanCount())
+            return HistoryToolTip(channel, history.ScanNumber(row), history.Cell(row, channel));
+    }
+    return {};
 }
 
 std::array<std::string, kInfoRows> SurveyViewRenderer::FormatInfoTexts(const InfoValues &values)
@@ -191,7 +243,7 @@ SurveyViewRenderer::InfoValues SurveyViewRenderer::CurrentInfoValues() const
             selectedChannel,
             selectedChannelScans,
             AntennaText(shownSettings.selectedAntenna),
-            store.GetImei()};
+            ShownImei(store)};
 }
 
 std::array<std::string, kInfoRows> SurveyViewRenderer::InfoTexts() const

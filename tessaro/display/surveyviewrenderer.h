@@ -3,8 +3,10 @@
 // tessaro-cli render use it alike.
 #pragma once
 
+#include "core/channelhistory.h"
 #include "core/direction.h"
 #include "core/surveysettings.h"
+#include "display/historypicture.h"
 #include "display/surveygraph.h"
 #include "display/viewlayout.h"
 
@@ -25,6 +27,16 @@ public:
 
     // Lays the four areas out for a client area of this size.
     void SetClientSize(int width, int height);
+    // The channel history pane under the channel graph, off at first; the next Refresh
+    // fills it.
+    void SetHistoryShown(bool shown);
+    bool IsHistoryShown() const { return historyShown; }
+    // The history's height in per cent of the lower two thirds of the view, kept within
+    // kMinHistoryPercent..kMaxHistoryPercent.
+    void SetHistoryPercent(int percent);
+    int HistoryPercent() const { return historyPercent; }
+    const ChannelHistory &History() const { return history; }
+    const HistoryLayout &HistoryPaneLayout() const { return historyLayout; }
     // The view's update step: the statistics of both graphs and both directions for the
     // selected channel (-1 = none) with the settings of the moment, which every Render
     // until the next Refresh shows.
@@ -47,8 +59,12 @@ public:
     // the channel with a bar whose slot middle lies nearest (the lower one of two as
     // near), so that a click between the bars of a sweep with a step never selects a
     // channel without samples. value is the RSSI of the pixel's row. False outside the
-    // plot.
+    // plot. A click in the history's cells picks the channel of its column the same way.
     bool SelectChannelAt(int px, int py, int &channel, double &value) const;
+
+    // The tool tip of what lies under a pixel, as last rendered: a channel bar, an antenna
+    // element's bar or a history cell; empty elsewhere.
+    std::string ToolTipAt(int px, int py) const;
 
     const ViewAreas &Areas() const { return areas; }
     const CSurveyGraph &ChannelGraph() const { return channelGraph; }
@@ -90,6 +106,10 @@ private:
 
     PixelRect client;
     ViewAreas areas;
+    bool historyShown = false;
+    int historyPercent = kDefaultHistoryPercent;
+    ChannelHistory history;
+    HistoryLayout historyLayout;  // of the last Render
     int selectedChannel = -1;
     CSurveyGraph channelGraph;
     CSurveyGraph antennaGraph;

@@ -6,11 +6,14 @@
 #include "display/viewstyle.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <optional>
 
@@ -55,6 +58,7 @@ CTessaroView::CTessaroView(CTessaroDoc &document, SurveySettings &settings, QWid
     // The paint covers every pixel, so the toolkit need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);  // for the resize cursor over the history's divider
     renderer.SetClientSize(width(), height());
     // The initial update: the view shows the document as it is from the start.
     renderer.Refresh(selectedChannel);
@@ -92,6 +96,28 @@ const SurveyViewRenderer &CTessaroView::Renderer()
     return renderer;
 }
 
+void CTessaroView::SetHistoryShown(bool shown)
+{
+    if (shown == renderer.IsHistoryShown())
+        return;
+    renderer.SetHistoryShown(shown);
+    updatePending = true;
+    ApplyPendingUpdate(true);
+}
+
+void CTessaroView::SetHistoryPercent(int percent)
+{
+    renderer.SetHistoryPercent(percent);
+    update();
+}
+
+bool CTessaroView::OnHistoryDivider(int y) const
+{
+    constexpr int kGrip = 3;
+    const PixelRect &history = renderer.Areas().history;
+    return renderer.IsHistoryShown() && history.Height() > 0 && std::abs(y - history.top) <= kGrip;
+}
+
 void CTessaroView::SetReference(const SurveyStore *reference, const std::string &name)
 {
     renderer.SetReference(reference, name);
@@ -101,6 +127,21 @@ void CTessaroView::SetReference(const SurveyStore *reference, const std::string 
 int CTessaroView::SelectedChannel() const
 {
     return selectedChannel;
+}
+
+bool CTessaroView::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const std::string text = Renderer().ToolTipAt(help->pos().x(), help->pos().y());
+    if (text.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
+    }
+    return true;
 }
 
 void CTessaroView::paintEvent(QPaintEvent *)
@@ -150,6 +191,10 @@ void CTessaroView::mousePressEvent(QMouseEvent *event)
         return;
     }
     const QPoint at = event->position().toPoint();
+    if (OnHistoryDivider(at.y())) {
+        draggingDivider = true;
+        return;
+    }
     int channel = -1;
     double value = 0.0;
     // The bars as they are now, not as last refreshed.
@@ -158,6 +203,32 @@ void CTessaroView::mousePressEvent(QMouseEvent *event)
         return;
     qCDebug(lcView, "Click at %3d, %2.2f", channel, value);
     SelectChannel(channel);
+}
+
+void CTessaroView::mouseMoveEvent(QMouseEvent *event)
+{
+    const int y = int(event->position().y());
+    if (draggingDivider) {
+        const ViewAreas &areas = renderer.Areas();
+        const int lower = areas.history.bottom - areas.channelGraph.top;
+        if (lower > 0)
+            SetHistoryPercent(((areas.history.bottom - y) * 100 + lower / 2) / lower);
+        return;
+    }
+    if (OnHistoryDivider(y))
+        setCursor(Qt::SplitVCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void CTessaroView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (draggingDivider && event->button() == Qt::LeftButton) {
+        draggingDivider = false;
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void CTessaroView::keyPressEvent(QKeyEvent *event)

@@ -27,6 +27,13 @@ public:
     // after a quiet spell.
     void OnUpdate();
     int SelectedChannel() const;   // -1 = none
+    // The channel history pane under the channel graph; hidden at first.
+    void SetHistoryShown(bool shown);
+    bool IsHistoryShown() const { return renderer.IsHistoryShown(); }
+    // The history's share of the view's lower two thirds, in per cent; the user drags the
+    // line between the channel graph and the history to change it.
+    void SetHistoryPercent(int percent);
+    int HistoryPercent() const { return renderer.HistoryPercent(); }
     // A reference survey drawn over the document's (null: none); see SurveyViewRenderer.
     // The store must outlive the view or the next call.
     void SetReference(const SurveyStore *reference, const std::string &name);
@@ -37,9 +44,12 @@ public:
     const SurveyViewRenderer &Renderer();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -48,12 +58,15 @@ private:
     // What a click on a channel does: select it and run the update step.
     void SelectChannel(int channel);
     void DrawFocusFrame(QPainter &painter) const;
+    // Whether a pixel row lies on the line between the channel graph and the history.
+    bool OnHistoryDivider(int y) const;
     // Queries the statistics if an update is pending; repaint asks for the repaint too.
     void ApplyPendingUpdate(bool repaint);
 
     SurveyViewRenderer renderer;
     int selectedChannel = -1;
     bool updatePending = false;
+    bool draggingDivider = false;
     QTimer refreshTimer;
     QElapsedTimer sinceRefresh;
 };

@@ -159,6 +159,7 @@ void SurveyViewScene::Paint(QPainter &painter, QSize size) const
     SurveyViewRenderer renderer(*store, *settings);
     if (reference)
         renderer.SetReference(reference, referenceName);
+    renderer.SetHistoryShown(history);
     renderer.SetClientSize(size.width(), size.height());
     renderer.Refresh(selectedChannel);
     renderer.Render(painter);

@@ -26,6 +26,8 @@ struct SurveyViewScene {
     // A survey compared with, drawn as the view draws it; none when null.
     const SurveyStore *reference = nullptr;
     std::string referenceName = {};
+    // Whether the channel history is drawn under the channel graph, as View > History shows it.
+    bool history = false;
 
     // Paints every pixel of a view of that size, as the window would show it.
     void Paint(QPainter &painter, QSize size) const;

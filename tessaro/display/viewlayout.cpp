@@ -24,7 +24,7 @@ PixelPoint Offset(const PixelPoint &p, int dx, int dy)
 
 } // namespace
 
-ViewAreas LayoutView(const PixelRect &client)
+ViewAreas LayoutView(const PixelRect &client, bool withHistory, int historyPercent)
 {
     const int L = client.left, T = client.top;
     const int w3 = client.Width() / 3;
@@ -34,6 +34,12 @@ ViewAreas LayoutView(const PixelRect &client)
     areas.antennaGraph = {L + w3, T, L + 2 * w3 - 1, T + h3 - 1};
     areas.info = {L + 2 * w3, T, L + 3 * w3 - 1, T + h3 - 1};
     areas.channelGraph = {L, T + h3, client.right, T + 3 * h3};
+    if (withHistory) {
+        const int percent = std::clamp(historyPercent, kMinHistoryPercent, kMaxHistoryPercent);
+        const int split = areas.channelGraph.bottom - 2 * h3 * percent / 100;
+        areas.history = {L, split, client.right, areas.channelGraph.bottom};
+        areas.channelGraph.bottom = split;
+    }
     return areas;
 }
 

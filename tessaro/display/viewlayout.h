@@ -11,15 +11,23 @@
 #include <string_view>
 
 // The upper third holds the diagram, the antenna graph and the panel side by side; the
-// channel graph takes the rest.
+// channel graph takes the rest, or with the history shown the history takes historyPercent
+// per cent of the rest at its bottom.
 struct ViewAreas {
     PixelRect diagram;
     PixelRect antennaGraph;
     PixelRect info;
     PixelRect channelGraph;
+    PixelRect history;  // empty unless the history is shown
 };
 
-ViewAreas LayoutView(const PixelRect &client);
+// The history's share of the lower two thirds: its default and the range that the user may
+// drag it in.
+inline constexpr int kDefaultHistoryPercent = 40;
+inline constexpr int kMinHistoryPercent = 10;
+inline constexpr int kMaxHistoryPercent = 80;
+ViewAreas LayoutView(const PixelRect &client, bool withHistory = false,
+                     int historyPercent = kDefaultHistoryPercent);
 
 inline constexpr int kInfoRows = 6;
 

@@ -51,10 +51,11 @@ protected:
     }
 
     // What the renderer paints directly, as tessaro-cli render does.
-    QImage Rendered(QSize size) const
+    QImage Rendered(QSize size, bool history = false) const
     {
         QImage image(size, QImage::Format_RGB32);
         SurveyViewRenderer renderer(store, settings);
+        renderer.SetHistoryShown(history);
         renderer.SetClientSize(size.width(), size.height());
         renderer.Refresh(scene.selectedChannel);
         QPainter painter(&image);
@@ -94,6 +95,18 @@ TEST_F(ViewExportTest, PngIsWhatTheRendererPaintsAtTheSizeAskedFor)
         EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), Rendered(size))
             << size.width() << "x" << size.height();
     }
+}
+
+TEST_F(ViewExportTest, PngHoldsTheHistoryWhenTheSceneShowsIt)
+{
+    const QSize size(900, 600);
+    scene.history = true;
+    const std::string path = PathOf("history.png");
+    ASSERT_EQ(ExportSurveyImage(scene, size, path), "");
+    const QImage written =
+        QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(written, Rendered(size, true));
+    EXPECT_NE(written, Rendered(size, false));
 }
 
 TEST_F(ViewExportTest, SvgIsAPictureOfTheViewAtTheSizeAskedFor)
