@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing a 1,000,000-line survey file: the reader's and the writer's MB/s
 // beside plainly reading the bytes, and beside Python's csv module and pandas.read_csv on
 // the same file in the same run, printed as ratios at the end.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads a survey CSV file with Python's csv module and, when installed, pandas.read_csv,
 writes its samples again with csv.writer, and prints the rate of each in MB/s:
 "csv 12.3", "csvwrite 20.1" and "pandas 45.6" (or "pandas -")."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cutting a diagnostic-log stream into records, fed as link messages of 500 bytes, beside
 // copying the same bytes into a buffer: the ratio shows what the record search costs on
 // top of the copy that every feed makes anyway.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fastpeer.h"
 
 #include "frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A terminal for measuring the link: it answers every good frame at once, with its ACK
 // and, when the TPI command has a reply, the reply frame in the same write. It never
 // waits for the client's ACK of a reply and never retransmits, so a client spends on it

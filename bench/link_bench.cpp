@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Request and reply over loopback, side by side in one run with interleaved repetitions:
 // a raw TCP ping-pong of 12-byte messages between two threads, libtarvik's ANT7 -> RSSI7
 // exchange against a peer that acknowledges and replies at once, and a plain

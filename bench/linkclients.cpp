@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linkclients.h"
 
 #include "frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three ends of a request and reply that the link benchmarks compare: a raw TCP
 // ping-pong (the limit of this machine's loopback), libtarvik, and a plain client that
 // speaks the frames itself on one thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A console reporter that also keeps, per benchmark, the median of its repetitions (or
 // its single run), so that a benchmark's main can print ratios after the table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logging at sweep speed: each step of a sweep writes a few log rows and then returns to the
 // event loop. Rows per second for the log model alone, for a plain table view that repaints
 // at once for every row, for a plain table view left to Qt's own updates, and for the log

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statistics queries on a full store: 101 scans of 251 channels with the largest
 // window, as the survey view asks them after every sample while scanning, beside a plain
 // pass that walks the same window and sums the same values. Prints each query's time as

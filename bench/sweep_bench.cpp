@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro-cli scan from start to stop, channels 1..251, against the peer that answers at
 // once and against kvtsim, beside the library's exchange rate against the same fast peer,
 // with the repetitions interleaved in one run. A sweep needs 1.5 exchanges per channel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One full render of the survey view at 1920 x 1080 with a full store (101 scans of 251
 // channels, window 100, a channel selected), beside a plain fill of the same image: the
 // ratio shows what the painting costs on top of touching every pixel once. The update step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed program's sweep against the peer that answers at once, beside the same
 // document sweeping with no views, as tessaro-cli does: the window must keep up with the
 // link while it draws after every sample (aim: window / no views >= 0.9).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules of the programs, their manual pages and the desktop entry. The link
 # library installs itself (tarvik/CMakeLists.txt); this runs after every subdirectory,
 # so it sees whichever programs this build has.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # In an AddressSanitizer build, programs and tests that draw text link this list of leaks
 # of system libraries (target_link_libraries(... tessaro_lsan_suppressions)); in any other
 # build it adds nothing. Defined whether or not the tests are built.

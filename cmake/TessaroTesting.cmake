@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One way to declare a GoogleTest executable: every test case becomes its own CTest
 # test, widgets run headless, and no test may hang the suite.
 enable_testing()

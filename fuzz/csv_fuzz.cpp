@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as a survey file: the reader must fail cleanly or succeed, and a
 // failed read must leave nothing but a fresh survey behind.
 #include "core/surveycsvreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cuts arbitrary byte streams, fed in pieces of varying size, into diagnostic-log
 // records: the stream buffer must never overflow and every record handed out must lie
 // inside the bytes fed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the link's receive parser and reassembler, and checks that
 // every message built by the frame encoder parses back to the same bytes.
 #include "frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Osmsg_Filter on arbitrary record headers. The first bytes pick a link (0 with the filter
 // open, or another number, also one above 64, whose table is closed) and the interface
 // row and primitive that get callbacks; the rest is records of a 16-bit identifier and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link's bulk receive path against a byte-by-byte feed. The input is a byte stream in
 // bursts, as a transport delivers it: each burst is a control byte (bits 0-6: its length,
 // 127 for the rest of the input; bit 7: a read fails after it, as a serial timeout or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decodes arbitrary bytes as a terminal reply: the decoder must never read past the
 // message, and the texts it leads to must be formed without fault.
 #include "core/tpimessages.h"

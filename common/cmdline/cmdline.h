@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line conventions that every program of the project shares: options as
 // "--name value" or "--name=value", --help/-h and --version anywhere, a help text with
 // the defaults, one-line usage errors with a pointer to --help (exit status 2), and

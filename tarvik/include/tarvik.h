@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* tarvik: the link library between an application and a satellite terminal.
  *
  * Open a link, register a channel's callback (or poll), and switch the channel's

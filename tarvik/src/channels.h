@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The TPI, DLOG and IP channels of a link: reception switches, the frame store that
 // the receive thread calls, and the delivery loop of the dispatch thread.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Dlog_ exports: diagnostic-log captures bound to links, their files and records.
 #include "dlogcapture.h"
 #include "dlogrecord.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Diagnostic-log captures: a pool of four capture records and a table that points from
 // each link number (0..64) to the capture in use for it.
 //

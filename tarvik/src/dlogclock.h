@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wall-clock seconds for log file naming and rotation, replaceable so that rotation can
 // be checked without waiting for real periods to pass.
 #pragma once

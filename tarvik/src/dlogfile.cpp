@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dlogfile.h"
 
 #include "dlogclock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log files of one diagnostic-log capture: names from a strftime pattern applied to
 // the period start in UTC, rotation on the grid of the first file's start time, and the
 // information record at the top of every file after the first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout of one diagnostic-log record and the two record builders.
 //
 // A record is: sync word 12 34 56 78, identifier, then a 12-byte message header

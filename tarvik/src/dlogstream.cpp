@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dlogstream.h"
 
 namespace tarvik::dlog {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stream buffer of one diagnostic-log capture: keeps the bytes not yet cut into
 // records and cuts complete records out of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link frame codec: building frames (with segmentation of long messages), the
 // byte-by-byte receive parser and reassembly of two-frame messages. It knows nothing
 // about transports or threads, so both ends of a link can use it: the library's

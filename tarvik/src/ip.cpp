@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Ip_ exports: the seven IP interfaces of a link, with duplicates removed.
 #include "export.h"
 #include "ipdedup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ipdedup.h"
 
 namespace tarvik::ip {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-link state of the IP interfaces and the receiving step that drops
 // retransmitted duplicates by their 4-bit sequence number.
 #pragma once

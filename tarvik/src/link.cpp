@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link table and the lifecycle of links: open, close, statistics, version.
 #include "link.h"
 

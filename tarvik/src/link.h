@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link table: one entry per link number 0..64 for the life of the process, with
 // the state its receive and dispatch threads share with the application's threads.
 #pragma once

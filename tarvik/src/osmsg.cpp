@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Osmsg_ exports: the OS-message filter bound to a link's diagnostic-log capture.
 #include "export.h"
 #include "osmsgfilter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OS-message dictionary: firmware names of the diagnostic-log interfaces (one row per
 // interface number) and of each interface's primitives (numbered from 0 in list order).
 #pragma once

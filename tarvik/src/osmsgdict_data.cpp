@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OS-message dictionary: the terminal firmware's interface rows and their
 // primitive names, in the firmware's own order. Row and primitive numbers are
 // positions in these tables, so entries must never be reordered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-link callback tables of the OS-message filter and the dispatch of one log record
 // to them. Every slot is atomic: records are dispatched on a link's dispatch thread
 // while the application registers and closes on its own threads. The tables live as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A ring queue of received messages. One slot always stays free, so a queue of N
 // slots holds at most N - 1 messages. Not locked itself: the link's queue lock guards it.
 #pragma once

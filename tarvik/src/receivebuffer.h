@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one read of the transport brought, handed to the frame parser one byte at a time:
 // one system call per burst of bytes instead of one per byte.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The receive thread and the dispatch thread of a link.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sending a message on a link: segmentation into frames, stop-and-wait with retries.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serial transport for links 0..32 on POSIX terminals: port n opens /dev/ttyS<n-1>,
 // TARVIK_COM<n> or the path given to Com_SetDevicePath; port 0 is a null device.
 #include "serial.h"

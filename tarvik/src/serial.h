@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serial port driver internals that the link layer uses beside the Com_ exports.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCP transport for links 33..64: one client connection per link, repaired once by a
 // write that finds it broken.
 #include "socket.h"

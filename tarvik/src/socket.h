@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Socket driver internals that the link layer uses beside the socket_ exports.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small waiting primitives for the link threads, on an atomic word and the futex call:
 // a wake costs a system call only when a thread really sleeps, and a woken thread goes on
 // without taking a lock that its waker may still hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a whole buffer to a stream socket without waiting for ever: a peer that stops
 // reading fills the buffers on both sides, and a plain blocking send() then never returns.
 // Shared by the link library and the terminal simulator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte stream under a link: the serial port for links 0..32, the TCP connection
 // for links 33..64.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A client of the link library written in plain C against its public header only:
  * opens a TCP link, sends one TPI message and polls for the answer. */
 #define _POSIX_C_SOURCE 199309L

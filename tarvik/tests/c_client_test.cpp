@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the plain C client against the test peer.
 #include "linktest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Channel services: queues, callbacks, polling, reception switches, reassembly.
 #include "linktest.h"
 

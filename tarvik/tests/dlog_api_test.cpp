@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dlog_testing.h"
 #include "linktest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dlogcapture.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dlogclock.h"
 #include "dlogfile.h"
 

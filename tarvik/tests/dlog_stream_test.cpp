@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dlogstream.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the diagnostic-log tests: records in the Varnel form, a scratch folder
 // for log files, and a thread-safe collector of record callbacks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linktest.h"
 
 using namespace tarvik::test;

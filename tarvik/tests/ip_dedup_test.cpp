@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ipdedup.h"
 
 #include <gtest/gtest.h>

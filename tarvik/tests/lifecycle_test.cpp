@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Link numbers, opening and closing, counters and version.
 #include "linktest.h"
 #include "testsupport/crowdedlistener.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for driving the library through its C interface in tests: a recorder for
 // callbacks, counter snapshots and link opening against a TestPeer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "osmsgfilter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame protocol on the wire against a peer: framing, answers, retries, timing.
 #include "linktest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The socket driver's repair of a broken connection.
 #include "linktest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The serial port driver on pseudo-terminals and the null port.
 #include "linktest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A peer that stops reading: no write of the library waits for it longer than about the
 // link's ACK wait, and the connection is then ended as a hang-up ends it.
 #include "linktest.h"

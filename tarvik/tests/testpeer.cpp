@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testpeer.h"
 
 #include <arpa/inet.h>

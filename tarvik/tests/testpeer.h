@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's side of the link protocol, for tests: listens on a loopback TCP port
 // or holds the master side of a pseudo-terminal, parses the library's frames with the
 // shared codec, answers them as told, and sends frames and raw bytes of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panes of a splitter by (row, column) as created, whatever is shown: one pointer per
 // cell, row by row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/aboutdlg.h"
 
 #include "app/hyperlink.h"

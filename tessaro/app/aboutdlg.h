@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about box "About Velorin Tessaro": the maker's logo, the program's version and build,
 // links to the maker's support e-mail and web site, and the licence. Both addresses are settings
 // (group "About", "SupportEmail" and "WebAddress") with neutral defaults; the box only reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the application icon into an icon theme folder, for the desktop entry:
 //   tessaro-appicon FOLDER NAME SIZE...
 // Each SIZE (16..1024) gives FOLDER/hicolor/SIZExSIZE/apps/NAME.png; the size "scalable"

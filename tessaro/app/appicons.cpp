@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/appicons.h"
 
 #include <QIconEngine>

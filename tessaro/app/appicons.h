@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's pictures, drawn as shapes so that they stay sharp at every size and screen
 // scale: the application icon and the four icons of the message log.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's persistent settings: the terminal's IP address and the folder of the last
 // survey file, in the per-user settings of organisation "Penholt", application "Tessaro",
 // group "Settings", and whether a survey resumes after a fault, in a group of its own

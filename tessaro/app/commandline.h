@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line, after the toolkit has taken its own options (-platform,
 // -display, -style, ...):
 //   tessaro [--terminal ADDRESS[:PORT]] [--start] [--help] [--version] [FILE]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/commandrules.h"
 
 CommandAvailability AvailableCommands(bool startStopEnabled, bool idle,

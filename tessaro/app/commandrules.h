@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which of the main window's commands are enabled: from the two flags the connection state
 // sets (Start/Stop enabled, idle), the document's state and whether it holds samples. The
 // Survey menu's Start and Stop are the Start/Stop button under its two labels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/controlbar.h"
 
 #include "app/controlbarlayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control bar along the top of the main window: Start/Stop, Reset, the channel range
 // (two read-only edits around the range slider), the Step box and the Av/Pk Window edit with
 // its up-down arrows, each with its tooltip. On a narrow window the range moves to a second

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/extsplitter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fixed grid of panes with draggable bars between its rows and columns, whose rows and
 // columns can be hidden and shown again. A hidden row or column takes no space; shown again
 // it returns to its place with the size it had when it was hidden. The last shown row

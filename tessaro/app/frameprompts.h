@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's modal boxes and dialogs behind one interface, so that tests can answer
 // them: question boxes before data is lost, message boxes, the two survey-file dialogs,
 // the IP address dialog and the about box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/hyperlink.h"
 
 #include <QApplication>

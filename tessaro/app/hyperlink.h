@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text that behaves like a link in a web page: blue until opened, purple after, red while
 // the mouse is over it, with a pointing hand and the link target as its tool tip. A click
 // opens the target with the desktop's handler for web and e-mail links; a failure beeps

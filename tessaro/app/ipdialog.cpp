@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ipdialog.h"
 
 #include "core/ipv4text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "IP Address" dialog: the terminal's IPv4 address in four number boxes of 0..255. An
 // empty box counts as 0. The boxes behave as one address field: a dot or a third digit
 // moves on to the next box, Backspace at the start of a box carries on in the box before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro: the windowed survey program.
 #include "app/commandline.h"
 #include "app/tessaroapp.h"

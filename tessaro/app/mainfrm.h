@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: menu, control bar, status bar and the client area with the survey view
 // above the message log. It turns the user's commands into calls on the survey document,
 // asks before data would be lost, and holds the survey settings that the document and the

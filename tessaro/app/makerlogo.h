@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maker's logo of the about box: a wordmark under an orbit, 350 x 130 at its natural
 // size, painted at whatever size and pixel density it is shown.
 #pragma once

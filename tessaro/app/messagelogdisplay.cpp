@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/messagelogdisplay.h"
 
 #include "app/appicons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the rows of the message log look: the icon of the row's type in the icon column, the
 // type's colour in every column, the message text with control characters shown escaped
 // (texts from the terminal or a file may carry them), and the full text as a tip for

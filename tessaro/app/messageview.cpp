@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/messageview.h"
 
 #include "app/messagefindbar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message log pane: a report-style table of the log rows (icon, time stamp, type,
 // message), each row in its type's colour, at most 1000 rows, the newest kept in view while
 // the view is at its end. A user who scrolls up to read is left where he is, also when the

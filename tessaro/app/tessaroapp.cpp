@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/tessaroapp.h"
 
 #include "app/controlbar.h"

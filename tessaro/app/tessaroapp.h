@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application: owns the persistent settings, the survey document and the main window,
 // starts them in order and writes the settings back at exit.
 //

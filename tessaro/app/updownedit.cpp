@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/updownedit.h"
 
 #include <QLineEdit>

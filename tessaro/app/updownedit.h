@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A digits-only edit with up/down arrows beside it (an edit and its buddy up-down control):
 // the arrows, the arrow keys and the wheel set the edit's number one up or down within
 // Minimum()..Maximum(). What the user types is kept as typed while he types; the text is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/widgetprompts.h"
 
 #include "app/aboutdlg.h"

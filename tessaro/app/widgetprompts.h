@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's boxes and dialogs as the user sees them: message boxes titled
 // "Tessaro", the file dialogs for survey files, the IP address dialog and the about box.
 #pragma once

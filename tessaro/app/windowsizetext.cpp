@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/windowsizetext.h"
 
 #include "core/sessiontypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the main window reads the Av/Pk Window edit: the text as an unsigned number, with
 // the corrections made in place.
 #pragma once

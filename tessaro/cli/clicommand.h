@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro-cli's subcommands. Each one registers itself with one line in its own file:
 //
 //   static const CliCommandRegistration registration{"scan", "sweep ...", RunScan};

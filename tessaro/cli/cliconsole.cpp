@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cliconsole.h"
 
 #include "core/displaytext.h"

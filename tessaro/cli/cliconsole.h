@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document's log and message boxes on a console: every log row as
 // "HH:MM:SS<TAB>Type<TAB>Message" on the stream the command chose (standard output,
 // standard error, a log file, or none), every message box text on standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing of tessaro-cli's options; every malformed value is a CliUsageError.
 #pragma once
 

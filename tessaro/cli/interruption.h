@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-C and SIGTERM as an event of the Qt event loop, so that a command can end its
 // session in order (stop the terminal, save the survey) instead of dying mid-way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro-cli: the survey document without windows, for unattended surveys and scripts.
 #include "clicommand.h"
 #include "clioptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One self-updating line on a terminal: each Show replaces the text in place, Clear
 // removes it. Used only when standard error is a terminal, never in a pipe or a file.
 #pragma once

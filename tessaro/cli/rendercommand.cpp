@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro-cli render: read a survey file as stats does, select a channel as a click in the
 // channel graph would, and write the survey view, as the window would show it, as a PNG.
 #include "clicommand.h"

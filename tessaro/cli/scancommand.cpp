@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro-cli scan: connect as the Start command does, sweep N scans, stop as the Stop
 // command does, then save as Save As does.
 #include "clicommand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro-cli stats: read a survey file as File Open does, then print the channel
 // statistics and, for one channel, the antenna statistics and the two directions.
 #include "clicommand.h"

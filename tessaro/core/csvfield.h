@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fields of one line of a survey CSV file: splitting a line the lenient way the reader
 // accepts, and quoting a field so that it reads back unchanged.
 #pragma once

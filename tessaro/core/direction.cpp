@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/direction.h"
 
 #include "core/elementdirections.h"

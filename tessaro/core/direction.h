@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Power-weighted sum of the element pointing vectors: an estimate of the direction from
 // which the signal arrives.
 #pragma once

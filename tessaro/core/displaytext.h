@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text that came from outside (the terminal's version texts, fields of a survey file, file
 // names) made safe to show: a control character could otherwise end a log row early, start
 // a row of its own or drive the terminal the CLI prints to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the document needs of the user interface beyond its views: modal message boxes
 // and the wait cursor. The windowed program shows real ones; tests and tessaro-cli
 // implement them without widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit pointing vector (x, y, z) of each antenna element, element 1 first. Outer
 // elements point 60 degrees above the horizon at azimuths 120, 180, 240, 300, 0 and 60
 // (measured from +x towards +y); element 7 points at the zenith.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a file so that it is never seen half written: the text goes into a temporary
 // file in the same folder, which is then renamed over the file's name (QSaveFile). A crash
 // or a full disk leaves the old file (or none) in place, never a part of the new one.

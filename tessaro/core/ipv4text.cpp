@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ipv4text.h"
 
 std::string FormatIpv4(uint32_t address)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IPv4 addresses as 32-bit numbers, first octet in the most significant byte
 // (0xC0A80001 is 192.168.0.1), and their dotted text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/lenientnumbers.h"
 
 #include "core/csvfield.h"

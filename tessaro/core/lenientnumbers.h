@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers read the lenient way of the survey CSV reader: leading blanks and one sign
 // allowed, reading stops at the first character that does not fit, and a text without
 // digits gives zero. Independent of the process locale.

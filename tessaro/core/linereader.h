@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a text file line by line through a fixed-size buffer, never the whole file at
 // once. Lines end in LF or CR LF (the CR stays on the line for the caller to trim); the
 // last line needs no line end. NUL bytes are ordinary characters.

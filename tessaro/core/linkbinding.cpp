@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/linkbinding.h"
 
 #include "core/tpimessageevent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link binding: the thin layer between the program and the link library. It opens and
 // closes the terminal's link, sends TPI messages on it, and hands every received TPI
 // message from the library's dispatch thread to its receiver's thread as a posted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/messagelog.h"
 
 #include "core/timeformat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message log as a table model: at most 1000 rows of time stamp, type and text, the
 // oldest dropped first. Columns: 0 the icon (no text), 1 "Timestamp", 2 "Type",
 // 3 "Message". The log view shows it; the type of a row (TypeRole) selects its icon and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the document's log rows go: the windowed program's log pane, the message-log
 // model, or a front end that prints them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/onedecimal.h"
 
 #include <cassert>

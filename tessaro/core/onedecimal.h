@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signal strengths as survey files show them: one decimal, the same text as printf's
 // "%.1f" gives (rounded from the exact binary value, half to even; "-0.0" for small
 // negative values; "inf", "nan" and their negative forms), without printf's cost.

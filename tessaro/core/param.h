@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One key/value parameter of a survey.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/rssi.h"
 
 #include "core/sessiontypes.h"

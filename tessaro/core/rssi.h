@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One survey sample: the seven element strengths of one channel at one moment.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small value types shared by the document, the settings and the front ends.
 #pragma once
 

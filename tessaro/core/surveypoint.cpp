@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/surveypoint.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statistics of one graph bar: mean, peak and newest value of what was taken in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/surveysettings.h"
 
 #include <cassert>

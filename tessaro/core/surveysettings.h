@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey's run-time settings as the document and the views see them: a narrow
 // interface that the main window implements with its control bar, and a plain holder
 // for front ends without one (tests, tessaro-cli).

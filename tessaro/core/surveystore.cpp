@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/surveystore.h"
 
 #include "core/sessiontypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey store: every sample of a session or a file, the survey's parameters, the
 // running scan number, and the moving-window statistics computed from them on demand.
 #pragma once

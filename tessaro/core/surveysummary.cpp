@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/surveysummary.h"
 
 #include "core/onedecimal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A short answer for an installer at the end of a survey: how much was measured, the
 // strongest channels, the least steady one, and where the strongest signal comes from.
 // Computed from the same moving-window statistics that the graphs show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session's view of the link to the terminal, so that the session can run against
 // the link library or against a fake in tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/tessarodoc.h"
 
 #include "core/displaytext.h"

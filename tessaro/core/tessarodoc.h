@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey document: the survey store, the session with the terminal (connect,
 // identify, test mode, channel sweep, the two time-outs, stop), the message log entry
 // point and the CSV files. One code path for the windowed program, tessaro-cli and tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/timeddocument.h"
 
 #include <cassert>

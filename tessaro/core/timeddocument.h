@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A document with numbered timers: its hidden timer window delivers each timer event as
 // an OnTimer call on the user-interface thread.
 #pragma once

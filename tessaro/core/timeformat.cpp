@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/timeformat.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time stamps of samples and parameters: signed whole seconds since 1970-01-01 00:00 UTC,
 // shown in local time. Signed, so that a time of day on 1 January 1970 east of UTC
 // (before the epoch) is kept as it is.

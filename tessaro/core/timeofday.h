@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times of day read from a survey file. A sample read from a file carries the time of day
 // of its line on 1 January 1970, local time; east of UTC that lies before the epoch and
 // is a negative time stamp.

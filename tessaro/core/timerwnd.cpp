@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/timerwnd.h"
 
 #include "core/timeddocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hidden timer "window" of a timed document: it runs numbered timers on the Qt event
 // loop of the user-interface thread and hands every timer event back to the document.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/tpimessageevent.h"
 
 TpiMessageEvent::TpiMessageEvent(uint16_t length, std::unique_ptr<uint8_t[]> bytes, uint64_t stamp)

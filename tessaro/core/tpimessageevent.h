@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A received TPI message on its way from the link library's dispatch thread to the
 // user-interface thread: a posted Qt event carrying the length, a heap copy and the
 // message's receive stamp (see TerminalLink::LastReceiveStamp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The TPI message set: the commands the program sends, byte for byte, and the decoder
 // for the terminal's replies, plus the log texts that belong to each of them.
 #pragma once

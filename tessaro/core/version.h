@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's version texts. The version itself is the project's (tessaroversion.h,
 // generated from project(VERSION)).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where everything of a bar graph goes: the plot rectangle, the captions, the bar slots, the
 // value-to-row mapping and the ticks, computed in whole pixels from the area, the axis ranges
 // and the extents of the caption and tick texts.

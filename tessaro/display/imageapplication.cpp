@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/imageapplication.h"
 
 #include <QGuiApplication>

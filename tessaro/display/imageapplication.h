@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt application object for programs that paint into images: fonts need a GUI
 // application, an image needs no display. Unless the user names a platform through
 // QT_QPA_PLATFORM, Qt runs offscreen, so the pictures come out the same with or without a

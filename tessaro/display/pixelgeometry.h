@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer pixel geometry shared by the graph and view layouts, free of any toolkit: points,
 // rectangles whose right and bottom edges lie outside them, and text extents.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bridge between the pixel geometry of the layouts and Qt: rectangles and points, and
 // text extents measured with a real font.
 #pragma once

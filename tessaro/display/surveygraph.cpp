@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/surveygraph.h"
 
 #include "display/qtgeometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bar graph of statistics points: one bar slot per integer x value, each bar the mean
 // with the mean-to-peak segment above it and a mark at the latest value, against a fixed
 // value axis with captions and ticks; a highlight frame around one bar and a dot under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/surveyviewrenderer.h"
 
 #include "core/surveycomparison.h"

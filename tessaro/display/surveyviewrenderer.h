@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints the whole survey view (antenna diagram, antenna graph, information panel and
 // channel graph) into any QPainter at any size: the view widget's paint and
 // tessaro-cli render use it alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/tessaroview.h"
 
 #include "core/tessarodoc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey view: antenna diagram, antenna graph, information panel and channel graph of
 // the document, with the channel chosen by a click in the channel graph or, while the view
 // has the keyboard focus (shown by a frame around the channel graph), by the arrow, Home,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the survey view puts things, in whole pixels: its four areas, the rows of the
 // information panel, and the antenna diagram with its labels, hexagon, element numbers and
 // direction markers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display/viewstyle.h"
 
 QFont viewstyle::BoldSansFont(int pixelSize)

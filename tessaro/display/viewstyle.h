@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey view's colours and fonts, shared by its two graphs, its panel and its diagram.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rslider/rslider.h"
 
 #include <QApplication>

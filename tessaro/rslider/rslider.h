@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reusable two-thumb slider with which the user picks a sub-range [lower, upper] of an
 // integer range [min, max], by mouse, keyboard or wheel. The behaviour lives in
 // RangeSliderState; this widget turns events into its calls, paints and notifies.

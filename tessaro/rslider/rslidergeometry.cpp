@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rslider/rslidergeometry.h"
 
 #include <limits>

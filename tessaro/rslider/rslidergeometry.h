@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where things are along a range slider's axis: values to pixels and back, the edges of
 // the selected range, the two thumbs and the five zones a press can hit. No widgets here.
 #pragma once

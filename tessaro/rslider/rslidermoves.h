@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection each user action asks for: dragging a thumb or the whole range, paging,
 // the keyboard, the double-click toggle and the wheel. Pure arithmetic on the six values;
 // every result is snapped to the step. Intermediate sums are 64-bit, so values far out of

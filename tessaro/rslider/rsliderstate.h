@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole state of a range slider: its six values, the press in progress (the zone it
 // acts on, the pointer's offset from the dragged edge, the selection to put back on
 // Escape) and the range the double-click toggle brings back. Every user action goes

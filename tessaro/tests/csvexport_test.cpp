@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save As on the survey document: the exact bytes of the file, and the open and write
 // failures reported in the log and a warning box.
 #include "localzone.h"

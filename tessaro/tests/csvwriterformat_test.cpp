@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey file writer's own formatting of values and times of day gives the very text
 // that printf's "%.1f" and strftime's "%H:%M:%S" give.
 #include "core/onedecimal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control characters of outside text shown as escapes: nothing that could end a log row,
 // start a new one or drive a terminal survives, and everything else stays as it is.
 #include "core/displaytext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ipv4text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal simulator of the end-to-end tests on a free loopback port, bounded in time
 // and killed at the end (tessaro-cli runs are clirun.h's).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link binding: the copy that crosses from the library's dispatch thread, its owner
 // when it cannot be delivered, a receiver that goes while messages arrive, and callback
 // registration around open and close.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a test in a fixed local time zone given as a POSIX TZ rule (no zone database
 // needed) and puts the old zone back afterwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message log model: rows, columns, colours and the 1000-row cap.
 #include "sessiontestsupport.h"
 

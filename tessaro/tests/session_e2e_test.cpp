@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey document through the link library against the terminal simulator on
 // loopback: the full exchange byte for byte, errors from the terminal, both time-outs
 // (shortened) and a link that cannot be opened.

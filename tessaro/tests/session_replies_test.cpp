@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replies matched to their request, failed sends, and outside text in the log: a repeated
 // or late reply is never stored under the next channel, a command the terminal did not
 // acknowledge is sent once more before the session gives up, and control characters from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session of the survey document against a fake link: every log row, command, box and
 // state change in order, the sweep's channel arithmetic, and the two time-outs (shortened).
 #include "sessionfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the session tests: a survey document against the journaling fake link,
 // with helpers to identify the terminal and to read the commanded channels back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sessiontestsupport.h"
 
 #include "core/messagelog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the session tests: a journal into which a fake link, fake prompts, a
 // log view and the settings write every observable step in order, the terminal's replies
 // as bytes, and a bounded wait on the Qt event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stuckterminal.h"
 
 #include "sessiontestsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A terminal on loopback that identifies itself, answers the first ANT7 and then stops
 // reading for good while it goes on sending reports: the peer of the "stuck terminal"
 // tests. It takes one connection and refuses any other.

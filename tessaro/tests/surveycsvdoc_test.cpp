@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File Open and Save As on the survey document: a written file reads back into the same
 // survey, and a failed read is logged, shown and leaves an empty survey.
 #include "sessiontestsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/csvfield.h"
 #include "core/lenientnumbers.h"
 #include "core/timeofday.h"

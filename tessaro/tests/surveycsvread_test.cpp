@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading rules of survey CSV files: what is accepted, every failure with its line
 // number, and what the store holds afterwards.
 #include "core/csvfield.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Damaged and binary input: the reader never crashes, never reads past its buffers, and
 // either reads a survey or fails with a line number and an empty store.
 #include "core/linereader.h"

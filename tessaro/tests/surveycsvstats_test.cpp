@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro-cli stats, run as a program on a small survey file: the printed statistics and
 // the exit status.
 #include "clirun.h"

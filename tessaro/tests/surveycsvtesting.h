@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the survey CSV reader tests: a store to read into, and a text fed to
 // the reader through a temporary file.
 #pragma once

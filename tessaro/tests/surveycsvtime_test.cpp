@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times of day read from a file lie on 1 January 1970, local time, and survive a round
 // trip through the writer in any zone.
 #include "core/csvfield.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/param.h"
 #include "core/rssi.h"
 #include "core/surveypoint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end-of-survey summary on a fixed survey file, and the bearing of a direction.
 #include "surveycsvtesting.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro-cli against a faulty terminal: late ACKs with repeated replies, lost commands,
 // hang-ups. Whatever happens, every sample in the saved survey carries the values the
 // terminal reported for that channel (the simulator's --record), the sweep never skips

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ending a scan by a signal: the signal reaches the event loop through a pipe, a running
 // test is stopped as Stop does, an identification still under way is dropped without
 // EXST, and tessaro-cli saves the survey and exits 128 + the signal number. A terminal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro-cli render, run as a program without a display: a survey file in, a PNG out with
 // the right size and pixels, and the exit status and message of each failure.
 #include "surveycsvtesting.h"

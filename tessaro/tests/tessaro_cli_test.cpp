@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessaro-cli as a user runs it: scans against the terminal simulator on loopback, the
 // CSV file it saves, its log on standard output and its exit status.
 #include "clirun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timed document's numbered timers on the Qt event loop.
 #include "sessiontestsupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/tpimessages.h"
 
 #include <gtest/gtest.h>

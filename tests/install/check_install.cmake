@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the whole build into a scratch prefix and checks what a user gets there:
 # the programs run from bin/ and have manual pages, the library carries its major
 # version as SONAME, a C program builds against it both through pkg-config and

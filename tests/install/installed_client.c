@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Built against the installed library, once through pkg-config and once through
  * find_package(tarvik): prints the library's version and fails when the header's
  * version macros do not describe the library it runs with. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "clientsession.h"
 
 #include "core/tpimessages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One client connection: the terminal side of the link, the faults of this connection,
 // and the terminal's answers to what arrives: TPI replies, the diagnostic log after the
 // DLOG notification, echoes on the IP interfaces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dlogsource.h"
 
 #include "seededrandom.h"

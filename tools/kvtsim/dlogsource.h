@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A synthetic diagnostic log: one record after another in the terminal's record form,
 // of a few interfaces of the firmware dictionary, each followed by a few noise bytes
 // (which also let a reader cut the record before it, as a record is only complete once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults on demand: what the terminal does wrong, for tests and for showing how the
 // program copes. One injector serves one client connection; its counters start afresh
 // with every connection, its random draws follow from the seed.

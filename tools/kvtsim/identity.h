@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's identity number as the RSEE reply carries it: a length octet, then the
 // digits packed two per octet (mobile identity element layout), digit 1 in the high
 // nibble of the first octet next to the odd-count flag and the identity type.

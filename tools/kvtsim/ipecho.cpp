@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ipecho.h"
 
 namespace kvtsim {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's answer on the IP interfaces: every message comes back on its interface,
 // carrying the terminal's own 4-bit sequence number (low nibble of byte 0), which counts
 // up per interface so that a receiver that drops repeats takes each echo.

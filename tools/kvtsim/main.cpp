@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kvtsim: a satellite terminal on the local machine. It speaks the link protocol from
 // the terminal's side over TCP and answers the TPI commands of a survey.
 #include "options.h"

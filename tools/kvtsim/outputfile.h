@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file that the simulator writes as it goes (--dlog-dump, --record): every piece is
 // appended and flushed at once, so that a test or a script can read it while the
 // simulator runs. A write that fails closes the file with one line on standard error.

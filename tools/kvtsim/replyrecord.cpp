@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "replyrecord.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --record: what the terminal reported for each channel, for comparing with what a client
 // stored. One line per RSSI7 reply, written when the reply is done with:
 //

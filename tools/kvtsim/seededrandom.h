@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counter-based pseudo-random numbers: the same (seed, stream, counter) always gives the
 // same value, whatever order the values are asked in and on every standard library. The
 // sky and the faults replay exactly for a given --seed.

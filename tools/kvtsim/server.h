@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The TCP listener: one client at a time, the next one accepted after a disconnect.
 #pragma once
 

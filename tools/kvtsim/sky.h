@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A believable sky: one signal source seen by the seven antenna elements, with a
 // per-channel frequency response, slow fading and Gaussian noise. Every value follows
 // from the seed, the channel and the moment (the number of reports made so far).

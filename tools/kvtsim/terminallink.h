@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's end of the link on one connected socket: it parses incoming frames,
 // answers them with ACK or NAK, puts two-frame messages together, and sends its own
 // messages as frames, one frame at a time, each waiting for the client's ACK and

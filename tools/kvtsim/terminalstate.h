@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal keeps from one client connection to the next: test mode and tuned
 // channel, the sky's clock, the diagnostic log's position and the IP sequence numbers,
 // and the files it writes as it goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tpiresponder.h"
 
 #include "core/tpimessages.h"

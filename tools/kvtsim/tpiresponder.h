@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's answer to each TPI command: test mode, the tuned channel, the version
 // texts and the identity, and RSSI7 reports from the sky model.
 #pragma once

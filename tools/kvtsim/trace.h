@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The --verbose output: one line per command, reply and link event on standard error.
 #pragma once
 

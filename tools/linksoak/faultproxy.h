@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A loopback TCP proxy that misbehaves on purpose: between a client and a server it
 // forwards every chunk of bytes in both directions, but now and then corrupts a byte,
 // drops one, splits the chunk in two with a pause between, or holds it back for a while.

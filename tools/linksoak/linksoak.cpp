@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link library through a loopback proxy that corrupts, drops, splits and delays bytes
 // in both directions: many messages on several links at once, each sent on an IP
 // interface to a simulated terminal that echoes it back. At the end one table says what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "logfilecheck.h"
 
 #include <sys/stat.h>

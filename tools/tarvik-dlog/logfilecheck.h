@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks that tarvik-dlog makes about its log files, so that a capture whose files
 // cannot be written fails at once instead of running without saving anything.
 #pragma once

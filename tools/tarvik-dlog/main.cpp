@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tarvik-dlog: captures a terminal's diagnostic log over TCP into rotating files and
 // prints one line per log record, named from the OS-message dictionary.
 #include "cmdline/cmdline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line tarvik-dlog prints for one log record.
 #pragma once
 

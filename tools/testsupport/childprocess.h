@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program as a child process for tests, with its standard output on a pipe.
 // Every wait is bounded; the destructor kills and reaps a child that is still running.
 // This is the one way the tests run a program: to its end with RunProgram, or alongside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "crowdedlistener.h"
 
 #include "loopback.h"

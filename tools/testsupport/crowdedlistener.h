@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A loopback listener whose queue of finished connections is full: the kernel drops
 // further connection requests, so a connect to it stays under way (the client sends its
 // request again after about a second, then three) until room is made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kvtsimprocess.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal simulator as a child process of a test: started on a free loopback port
 // with a --max-seconds safety net, its "listening on" line read, its standard error kept
 // in a file as its trace, and killed when the object goes.

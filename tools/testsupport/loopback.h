@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain TCP on 127.0.0.1 for test peers, proxies and benchmarks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The child-process helpers against the simulator binary: bounded waits that tell a
 // running child from an ended one, exit codes and ending signals, the safety net, and a
 // simulator that cannot start reported as such with its error in the trace.

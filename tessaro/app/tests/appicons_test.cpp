@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawn icons: each log icon shows its described colours, and every icon is drawn at
 // the device resolution of a high-density screen rather than enlarged.
 #include "widgettesting.h"

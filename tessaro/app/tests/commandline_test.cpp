@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line, parsed, and the program's answers to --help, --version and
 // a usage error.
 #include "app/commandline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The IP address dialog, the about box and the hyperlink control. Nothing here connects to
 // any address or opens a browser: links go to an opener of the test's own.
 #include "widgettesting.h"

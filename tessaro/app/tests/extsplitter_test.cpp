@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The collapsible splitter: rows and columns hidden and shown again at their former place
 // and size, the message log keeping and gaining rows while hidden, and the active pane
 // passed on when its row or column is hidden.

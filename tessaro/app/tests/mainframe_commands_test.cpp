@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's commands: their enable rules and labels in each session state, and the
 // questions asked before data is lost, answered through the prompt seam.
 #include "shelltesting.h"

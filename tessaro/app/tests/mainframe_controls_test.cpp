@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's control bar, menu and status bar: initial values, tooltips and
 // prompts, the window-size corrections, the range slider, the Step box, the Antenna menu,
 // the title and the file commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message log pane: colours and icons as drawn, the 1000-row cap with the newest row in
 // view, a user who scrolls up left to read, columns filled by meaning after the user
 // reorders them, escaped control characters, repaints shared by rows that come at sweep

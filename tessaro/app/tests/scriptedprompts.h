@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's boxes and dialogs answered by the test. Every question, box and dialog
 // is written to `calls` as one line; questions take their answers from a queue, and a
 // question without a queued answer fails the test and takes the default button.

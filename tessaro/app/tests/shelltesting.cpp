@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shelltesting.h"
 
 #include "widgettesting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main window on a survey document whose link and boxes belong to the test, headless:
 // nothing connects anywhere. The link journals what the session sends; the boxes answer
 // from a script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed program on a real X server (run under xvfb-run) against the terminal
 // simulator on loopback, through --terminal and --start: the survey fills the window, Stop
 // The windowed program on a real X server (run under xvfb-run) against the terminal

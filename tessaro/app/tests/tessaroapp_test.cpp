@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and settings: the defaults on a first start, the round trip of the settings
 // through a normal exit, the command line's address for one run only, and --start. The
 // settings live in a temporary folder; the link is the test's, so nothing connects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the widget tests: one application object for the test process, headless
 // unless a platform was chosen, and pixel checks on grabbed pictures.
 #pragma once

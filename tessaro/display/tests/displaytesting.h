@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the display tests: the application object that fonts and widgets need, and
 // text extents fixed by the test instead of measured in a real font.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graph layout with fixed text extents: plot and caption rectangles, ticks, the value
 // mapping of bars and marks, the "too small" rule and HitTest on the plot's edges.
 #include "display/graphlayout.h"

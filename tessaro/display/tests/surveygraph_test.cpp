@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSurveyGraph painted into a QImage with a real font: the plot, the bars, the latest mark,
 // the highlight frame, the flag dot, the axes, the rotated y caption, and the rule that a
 // graph without room draws nothing.

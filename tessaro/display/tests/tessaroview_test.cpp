@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey view: its layout, the panel texts, the antenna diagram's markers, click
 // selection, and updates that query once and repaint later.
 #include "display/tessaroview.h"

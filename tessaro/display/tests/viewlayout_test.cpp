@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The survey view's layout with fixed text extents: the four areas, the panel rows, the
 // antenna diagram, and where the direction markers land.
 #include "display/viewlayout.h"

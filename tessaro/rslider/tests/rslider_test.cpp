@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The slider driven by the mouse, with the change signal's values and counts.
 #include "rslidertesting.h"
 

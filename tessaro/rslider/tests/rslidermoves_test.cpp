@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rslider/rslidermoves.h"
 
 #include <gtest/gtest.h>

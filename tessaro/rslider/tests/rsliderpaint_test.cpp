@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the slider paints: the three parts in the palette's colours inside a frame that shows
 // where the track ends, the thumbs drawn by the style, and how a press, the focus and
 // disabling change them.

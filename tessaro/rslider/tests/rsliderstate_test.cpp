@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rslider/rsliderstate.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the widget tests: the application, a slider of known geometry and the
 // events a user sends it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator as a child process, driven through the link library on loopback.
 #include "core/elementdirections.h"
 #include "rawclient.h"

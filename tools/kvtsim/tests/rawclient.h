@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bare client of the link on a loopback socket, for what the library hides: whether
 // the terminal hangs up, and the exact frames it sends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminallink.h"
 
 #include <gtest/gtest.h>

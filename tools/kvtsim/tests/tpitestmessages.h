@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The TPI commands exactly as the survey program sends them, and the reading of an
 // RSSI7 reply's values, written out for the tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dlogoptions.h"
 #include "filternames.h"
 #include "osmsgdict.h"

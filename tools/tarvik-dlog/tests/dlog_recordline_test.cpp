@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "recordline.h"
 
 #include <gtest/gtest.h>

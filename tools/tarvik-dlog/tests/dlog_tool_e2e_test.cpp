@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tarvik-dlog against a loopback terminal: it asks for the log, writes the stream
 // unchanged into its file and prints one named line per record.
 #include "dlog_testing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tarvik-dlog against the terminal simulator: the log file holds exactly the bytes the
 // simulator streamed, and every record is printed with its dictionary names.
 #include "dlog_testing.h"
