@@ -240,17 +240,35 @@ std::string WindowNamed(const std::string &pattern, std::chrono::milliseconds li
     return windows.size() == 1 ? windows[0] : std::string();
 }
 
+// A survey file of one sample, as a user would have saved it.
+bool WriteOneSampleSurvey(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+        && file.write("Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
+                      "12:00:00,0,1,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n")
+        > 0;
+}
+
+// File, Exit with the keys, tried again a bounded number of times while a busy program
+// has not taken them yet; the program's exit status, -1 while it still runs.
+int ExitThroughTheFileMenu(ChildProcess &tessaro, const std::string &window)
+{
+    int exitCode = -1;
+    for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt) {
+        EXPECT_EQ(Xdotool({"windowfocus", "--sync", window}), 0);
+        EXPECT_EQ(Xdotool({"key", "--delay", "200", "alt+f", "x"}), 0);
+        exitCode = tessaro.Wait(5s);
+    }
+    return exitCode;
+}
+
 TEST_F(TessaroUnderX, OpensTheFileItIsStartedWithAndSavesTheAddressTypedIntoTheDialog)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty())
         << "installed by scripts/setup";
     const QString survey = config.filePath("roof survey.csv");
-    {
-        QFile file(survey);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
-                   "12:00:00,0,1,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n");
-    }
+    ASSERT_TRUE(WriteOneSampleSurvey(survey));
     ChildProcess tessaro(TESSARO_PATH, {survey.toStdString()},
                          config.filePath("tessaro.err").toStdString());
     ASSERT_TRUE(tessaro.Started());
@@ -273,13 +291,7 @@ TEST_F(TessaroUnderX, OpensTheFileItIsStartedWithAndSavesTheAddressTypedIntoTheD
     EXPECT_EQ(Xdotool({"key", "Return"}), 0);
 
     // File, Exit: data from a file goes without a question.
-    int exitCode = -1;
-    for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt) {
-        EXPECT_EQ(Xdotool({"windowfocus", "--sync", window}), 0);
-        EXPECT_EQ(Xdotool({"key", "--delay", "200", "alt+f", "x"}), 0);
-        exitCode = tessaro.Wait(5s);
-    }
-    ASSERT_EQ(exitCode, 0) << "the program ends normally";
+    ASSERT_EQ(ExitThroughTheFileMenu(tessaro, window), 0) << "the program ends normally";
 
     QSettings written(SettingsFile(), QSettings::IniFormat);
     EXPECT_EQ(written.value("Settings/IpAddress").toString(), "2130706434") << "127.0.0.2 as typed";
@@ -292,12 +304,7 @@ TEST_F(TessaroUnderX, ARestartOpensTheWindowWhereItWasLeft)
     ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty())
         << "installed by scripts/setup";
     const QString survey = config.filePath("garden.csv");
-    {
-        QFile file(survey);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
-                   "12:00:00,0,1,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n");
-    }
+    ASSERT_TRUE(WriteOneSampleSurvey(survey));
     {
         // As an earlier run left it.
         QSettings earlier(SettingsFile(), QSettings::IniFormat);
@@ -318,13 +325,7 @@ TEST_F(TessaroUnderX, ARestartOpensTheWindowWhereItWasLeft)
     EXPECT_EQ(lines, (std::vector<std::string>{"WINDOW=" + window, "X=60", "Y=40", "WIDTH=900",
                                                "HEIGHT=600"}));
 
-    int exitCode = -1;
-    for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt) {
-        EXPECT_EQ(Xdotool({"windowfocus", "--sync", window}), 0);
-        EXPECT_EQ(Xdotool({"key", "--delay", "200", "alt+f", "x"}), 0);
-        exitCode = tessaro.Wait(5s);
-    }
-    ASSERT_EQ(exitCode, 0) << "the program ends normally";
+    ASSERT_EQ(ExitThroughTheFileMenu(tessaro, window), 0) << "the program ends normally";
     QSettings written(SettingsFile(), QSettings::IniFormat);
     EXPECT_EQ(written.value("Workspace/WindowGeometry").toRect(), QRect(60, 40, 900, 600));
     EXPECT_EQ(written.value("Workspace/RangeFirst").toInt(), 60);
