@@ -18,7 +18,7 @@ MessageFindBar::MessageFindBar(QWidget *parent)
     field->setClearButtonEnabled(true);
     field->setMinimumWidth(180);
 
-    const auto button = [this](Qt::ArrowType arrow, const QString &tip) {
+    const auto button = [](Qt::ArrowType arrow, const QString &tip) {
         auto *b = new QToolButton;
         b->setArrowType(arrow);
         b->setToolTip(tip);
