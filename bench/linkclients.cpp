@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,21 +37,24 @@ void SetReceiveTimeout(int fd)
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
 }
 
-// What the library's TPI callback has delivered so far.
+// What the library's TPI callback has delivered so far, per link number.
 struct Replies {
     std::mutex mutex;
     std::condition_variable arrived;
     uint64_t count = 0;
 };
-Replies replies;
+Replies replies[65];
 
-int CountReply(uint8_t, uint16_t, const uint8_t *)
+int CountReply(uint8_t link, uint16_t, const uint8_t *)
 {
+    if (link >= std::size(replies))
+        return 1;
+    Replies &r = replies[link];
     {
-        std::lock_guard lock(replies.mutex);
-        ++replies.count;
+        std::lock_guard lock(r.mutex);
+        ++r.count;
     }
-    replies.arrived.notify_one();
+    r.arrived.notify_one();
     return 1;
 }
 
@@ -115,14 +119,16 @@ LibraryClient::~LibraryClient()
 
 bool LibraryClient::Exchange()
 {
-    std::unique_lock lock(replies.mutex);
-    const uint64_t before = replies.count;
+    if (link_ >= std::size(replies))
+        return false;
+    Replies &r = replies[link_];
+    std::unique_lock lock(r.mutex);
+    const uint64_t before = r.count;
     lock.unlock();
     if (Zel_TpiSendMsg(link_, sizeof kAnt7, kAnt7) != 1)
         return false;
     lock.lock();
-    return replies.arrived.wait_for(lock, std::chrono::milliseconds(kWaitMs),
-                                    [&] { return replies.count != before; });
+    return r.arrived.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return r.count != before; });
 }
 
 PlainClient::PlainClient(uint16_t port)

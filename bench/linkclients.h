@@ -27,7 +27,8 @@ private:
 };
 
 // ANT7 sent through libtarvik (Zel_TpiSendMsg returns on the ACK) and its RSSI7 awaited
-// from the TPI callback, as an application does. One client per process at a time.
+// from the TPI callback, as an application does. One client per link at a time; clients
+// of different links may exchange at once, each from its own thread.
 class LibraryClient {
 public:
     // Opens `link` to the peer, switches TPI reception on and tunes the terminal.

@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: MIT
+// How the link's cost grows with the number of links open at once. For 1, 8, 16 and 32
+// links, each to its own fast peer on loopback and each driven by its own thread, all
+// exchanging ANT7 -> RSSI7 at the same time; beside them the same number of raw TCP
+// ping-pong pairs running at once. Socket links are 33..64, so 32 is the most the
+// library can hold open over TCP (serial links need a device). Rounds run the counts
+// and the two kinds in a rotating order so that the machine's noise falls on all.
+//
+// Per count it prints the aggregate rate and its ratio to the ping-pong pairs (median
+// and range over the rounds), the process CPU time per exchange and the context switches
+// per exchange (getrusage, both ends of every connection are in this process), and the
+// threads that opening a link starts (/proc/self/task before and after the first open),
+// and apart from the whole process the CPU time and switches of those threads alone.
+// The last line is the ratio at 32 links beside the ratio at 1 link.
+//
+//   link_scaling_bench [--rounds=N] [--seconds=S]   (defaults 5 rounds, 0.5 s a run)
+#include "fastpeer.h"
+#include "linkclients.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint8_t kFirstSocketLink = 33;
+constexpr int kLinkCounts[] = {1, 8, 16, 32};
+constexpr auto kWarmUp = std::chrono::milliseconds(100);
+
+// One timed run of `count` exchangers at once.
+struct Run {
+    double perSecond = 0;         // aggregate exchanges (or round trips) per second
+    double cpuUsPerExchange = 0;  // user + system time of the whole process
+    double switchesPerExchange = 0;
+    double involuntaryPerExchange = 0;
+    double libraryCpuUsPerExchange = 0;    // the library's own receive and dispatch threads
+    double librarySwitchesPerExchange = 0;  // their voluntary and involuntary switches
+    bool failed = false;
+};
+
+std::set<int> ThreadIds()
+{
+    std::set<int> ids;
+    if (DIR *dir = ::opendir("/proc/self/task")) {
+        while (const dirent *entry = ::readdir(dir))
+            if (entry->d_name[0] != '.')
+                ids.insert(std::atoi(entry->d_name));
+        ::closedir(dir);
+    }
+    return ids;
+}
+
+int CountThreads() { return int(ThreadIds().size()); }
+
+// The threads that opening links started: the library's receive and dispatch threads.
+std::set<int> libraryThreads;
+
+struct ThreadUsage {
+    double cpuSeconds = 0;
+    double switches = 0;
+};
+
+// CPU time (schedstat) and context switches (status) of the library's threads together.
+ThreadUsage LibraryThreadUsage()
+{
+    ThreadUsage usage;
+    for (const int id : libraryThreads) {
+        const std::string task = "/proc/self/task/" + std::to_string(id);
+        std::ifstream schedstat(task + "/schedstat");
+        double ns = 0;
+        if (schedstat >> ns)
+            usage.cpuSeconds += ns / 1e9;
+        std::ifstream status(task + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                usage.switches += std::atof(line.c_str() + line.find(':') + 1);
+    }
+    return usage;
+}
+
+double Seconds(const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
+// Runs exchange(i) in a loop on one thread per exchanger; after a warm-up, counts the
+// exchanges of all threads over `duration` along with the process's rusage.
+template <class Exchange>
+Run Measure(int count, Clock::duration duration, Exchange exchange)
+{
+    std::atomic<bool> counting{false};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
+    std::vector<std::atomic<uint64_t>> done(static_cast<std::size_t>(count));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back([&, i] {
+            const auto deadline = Clock::now() + kWarmUp + duration + std::chrono::seconds(10);
+            while (!stop && Clock::now() < deadline) {
+                if (!exchange(i)) {
+                    failed = true;
+                    return;
+                }
+                if (counting)
+                    ++done[std::size_t(i)];
+            }
+        });
+    std::this_thread::sleep_for(kWarmUp);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const ThreadUsage libraryBefore = LibraryThreadUsage();
+    const auto start = Clock::now();
+    counting = true;
+    std::this_thread::sleep_for(duration);
+    counting = false;
+    const auto elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    const ThreadUsage libraryAfter = LibraryThreadUsage();
+    stop = true;
+    for (std::thread &t : threads)
+        t.join();
+
+    uint64_t total = 0;
+    for (const auto &n : done)
+        total += n;
+    Run run;
+    run.failed = failed || total == 0;
+    if (run.failed)
+        return run;
+    const double n = double(total);
+    run.perSecond = n / elapsed;
+    run.cpuUsPerExchange = (Seconds(after.ru_utime) - Seconds(before.ru_utime) + Seconds(after.ru_stime) -
+                            Seconds(before.ru_stime)) * 1e6 / n;
+    run.switchesPerExchange = double(after.ru_nvcsw - before.ru_nvcsw) / n;
+    run.involuntaryPerExchange = double(after.ru_nivcsw - before.ru_nivcsw) / n;
+    run.libraryCpuUsPerExchange = (libraryAfter.cpuSeconds - libraryBefore.cpuSeconds) * 1e6 / n;
+    run.librarySwitchesPerExchange = (libraryAfter.switches - libraryBefore.switches) / n;
+    return run;
+}
+
+Run MeasurePingPong(int count, Clock::duration duration)
+{
+    std::vector<std::unique_ptr<bench::RawPingPong>> pairs;
+    for (int i = 0; i < count; ++i)
+        pairs.push_back(std::make_unique<bench::RawPingPong>());
+    return Measure(count, duration, [&](int i) { return pairs[std::size_t(i)]->RoundTrip(); });
+}
+
+// Threads that the library started for links opened the first time, per such link.
+std::map<int, double> threadsPerNewLink;
+int linksOpenedBefore = 0;
+
+Run MeasureLibrary(int count, Clock::duration duration, std::vector<std::unique_ptr<bench::FastPeer>> &peers)
+{
+    std::vector<std::unique_ptr<bench::LibraryClient>> clients;
+    const std::set<int> threadsBefore = ThreadIds();
+    for (int i = 0; i < count; ++i)
+        clients.push_back(std::make_unique<bench::LibraryClient>(uint8_t(kFirstSocketLink + i), peers[std::size_t(i)]->Port()));
+    int started = 0;
+    for (const int id : ThreadIds())
+        if (!threadsBefore.count(id)) {
+            libraryThreads.insert(id);
+            ++started;
+        }
+    if (count > linksOpenedBefore) {
+        threadsPerNewLink[count] = double(started) / double(count - linksOpenedBefore);
+        linksOpenedBefore = count;
+    }
+    for (const auto &client : clients)
+        if (!client->Ready())
+            return Run{.failed = true};
+    return Measure(count, duration, [&](int i) { return clients[std::size_t(i)]->Exchange(); });
+}
+
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
+
+Spread SpreadOf(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {median, values.front(), values.back()};
+}
+
+double Option(int argc, char **argv, const char *name, double fallback, double low, double high)
+{
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], name, length) == 0 && argv[i][length] == '=')
+            return std::clamp(std::atof(argv[i] + length + 1), low, high);
+    return fallback;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const int rounds = int(Option(argc, argv, "--rounds", 5, 1, 50));
+    const auto duration = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(Option(argc, argv, "--seconds", 0.5, 0.05, 10)));
+    constexpr int kMost = kLinkCounts[std::size(kLinkCounts) - 1];
+
+    const int threadsAtStart = CountThreads();
+    std::vector<std::unique_ptr<bench::FastPeer>> peers;
+    for (int i = 0; i < kMost; ++i)
+        peers.push_back(std::make_unique<bench::FastPeer>());
+    std::printf("%d fast peers on loopback (%d threads), %d rounds of %.2f s per run\n", kMost,
+                CountThreads() - threadsAtStart, rounds, std::chrono::duration<double>(duration).count());
+
+    std::map<int, std::vector<Run>> library, raw;
+    const std::size_t kinds = std::size(kLinkCounts) * 2;
+    for (int round = 0; round < rounds; ++round) {
+        // The first round opens the links in rising counts so that each count's new
+        // threads show; later rounds start one step further along each time.
+        for (std::size_t step = 0; step < kinds; ++step) {
+            const std::size_t k = (step + std::size_t(round) * 3) % kinds;
+            const int count = kLinkCounts[k / 2];
+            if (k % 2)
+                raw[count].push_back(MeasurePingPong(count, duration));
+            else
+                library[count].push_back(MeasureLibrary(count, duration, peers));
+        }
+        std::fprintf(stderr, "round %d of %d done, load average %s", round + 1, rounds, [] {
+            static char text[64] = "?\n";
+            if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+                if (!std::fgets(text, sizeof text, f))
+                    std::strcpy(text, "?\n");
+                std::fclose(f);
+            }
+            return text;
+        }());
+    }
+    peers.clear();
+
+    std::printf("\n%5s %22s %22s %18s %20s %20s %18s %17s %8s\n", "links", "library exch/s", "ping-pong rt/s",
+                "ratio", "CPU us/exch lib|raw", "vol csw/exch lib|raw", "invol csw lib|raw", "lib thr us|csw", "thr/link");
+    std::map<int, Spread> ratios;
+    bool failed = false;
+    for (const int count : kLinkCounts) {
+        std::vector<double> lib, ping, ratio, libCpu, rawCpu, libCsw, rawCsw, libInv, rawInv, ownCpu, ownCsw;
+        for (std::size_t r = 0; r < library[count].size() && r < raw[count].size(); ++r) {
+            const Run &l = library[count][r];
+            const Run &p = raw[count][r];
+            if (l.failed || p.failed) {
+                failed = true;
+                continue;
+            }
+            lib.push_back(l.perSecond);
+            ping.push_back(p.perSecond);
+            ratio.push_back(l.perSecond / p.perSecond);
+            libCpu.push_back(l.cpuUsPerExchange);
+            rawCpu.push_back(p.cpuUsPerExchange);
+            libCsw.push_back(l.switchesPerExchange);
+            rawCsw.push_back(p.switchesPerExchange);
+            libInv.push_back(l.involuntaryPerExchange);
+            rawInv.push_back(p.involuntaryPerExchange);
+            ownCpu.push_back(l.libraryCpuUsPerExchange);
+            ownCsw.push_back(l.librarySwitchesPerExchange);
+        }
+        const Spread l = SpreadOf(lib), p = SpreadOf(ping), q = SpreadOf(ratio);
+        ratios[count] = q;
+        char libText[32], pingText[32], ratioText[32], cpuText[32], cswText[32], invText[32], ownText[32];
+        std::snprintf(libText, sizeof libText, "%.0f (%.0f-%.0f)", l.median, l.low, l.high);
+        std::snprintf(pingText, sizeof pingText, "%.0f (%.0f-%.0f)", p.median, p.low, p.high);
+        std::snprintf(ratioText, sizeof ratioText, "%.2f (%.2f-%.2f)", q.median, q.low, q.high);
+        std::snprintf(cpuText, sizeof cpuText, "%.1f | %.1f", SpreadOf(libCpu).median, SpreadOf(rawCpu).median);
+        std::snprintf(cswText, sizeof cswText, "%.2f | %.2f", SpreadOf(libCsw).median, SpreadOf(rawCsw).median);
+        std::snprintf(invText, sizeof invText, "%.2f | %.2f", SpreadOf(libInv).median, SpreadOf(rawInv).median);
+        std::snprintf(ownText, sizeof ownText, "%.1f | %.2f", SpreadOf(ownCpu).median, SpreadOf(ownCsw).median);
+        std::printf("%5d %22s %22s %18s %20s %20s %18s %17s %8.1f\n", count, libText, pingText, ratioText, cpuText,
+                    cswText, invText, ownText, threadsPerNewLink.count(count) ? threadsPerNewLink[count] : 0.0);
+    }
+    std::printf("(medians over the rounds, range in brackets; CPU and context switches are the whole process's,\n"
+                " both ends of every connection; \"lib thr\" is the library's receive and dispatch threads alone,\n"
+                " per exchange)\n");
+    if (failed) {
+        std::printf("library / ping-pong at %d links: n/a (a run failed)\n", kMost);
+        return 1;
+    }
+    std::printf("library / ping-pong at %d links: %.2f (%.2f-%.2f); at 1 link %.2f\n", kMost, ratios[kMost].median,
+                ratios[kMost].low, ratios[kMost].high, ratios[1].median);
+    return 0;
+}
