@@ -10,7 +10,8 @@
 // and range over the rounds), the process CPU time per exchange and the context switches
 // per exchange (getrusage, both ends of every connection are in this process), and the
 // threads that opening a link starts (/proc/self/task before and after the first open),
-// and apart from the whole process the CPU time and switches of those threads alone.
+// and apart from the whole process the CPU time and switches of those threads alone and
+// the CPU time of the fast peers.
 // The last line is the ratio at 32 links beside the ratio at 1 link.
 //
 //   link_scaling_bench [--rounds=N] [--seconds=S]   (defaults 5 rounds, 0.5 s a run)
@@ -49,6 +50,7 @@ struct Run {
     double involuntaryPerExchange = 0;
     double libraryCpuUsPerExchange = 0;    // the library's own receive and dispatch threads
     double librarySwitchesPerExchange = 0;  // their voluntary and involuntary switches
+    double peerCpuUsPerExchange = 0;        // the fast peers' threads
     bool failed = false;
 };
 
@@ -64,21 +66,21 @@ std::set<int> ThreadIds()
     return ids;
 }
 
-int CountThreads() { return int(ThreadIds().size()); }
-
-// The threads that opening links started: the library's receive and dispatch threads.
+// The threads that opening links started (the library's receive and dispatch threads),
+// and the fast peers' threads.
 std::set<int> libraryThreads;
+std::set<int> peerThreads;
 
 struct ThreadUsage {
     double cpuSeconds = 0;
     double switches = 0;
 };
 
-// CPU time (schedstat) and context switches (status) of the library's threads together.
-ThreadUsage LibraryThreadUsage()
+// CPU time (schedstat) and context switches (status) of these threads together.
+ThreadUsage UsageOf(const std::set<int> &threads)
 {
     ThreadUsage usage;
-    for (const int id : libraryThreads) {
+    for (const int id : threads) {
         const std::string task = "/proc/self/task/" + std::to_string(id);
         std::ifstream schedstat(task + "/schedstat");
         double ns = 0;
@@ -119,7 +121,8 @@ Run Measure(int count, Clock::duration duration, Exchange exchange)
     std::this_thread::sleep_for(kWarmUp);
     rusage before{};
     ::getrusage(RUSAGE_SELF, &before);
-    const ThreadUsage libraryBefore = LibraryThreadUsage();
+    const ThreadUsage libraryBefore = UsageOf(libraryThreads);
+    const ThreadUsage peerBefore = UsageOf(peerThreads);
     const auto start = Clock::now();
     counting = true;
     std::this_thread::sleep_for(duration);
@@ -127,7 +130,8 @@ Run Measure(int count, Clock::duration duration, Exchange exchange)
     const auto elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     rusage after{};
     ::getrusage(RUSAGE_SELF, &after);
-    const ThreadUsage libraryAfter = LibraryThreadUsage();
+    const ThreadUsage libraryAfter = UsageOf(libraryThreads);
+    const ThreadUsage peerAfter = UsageOf(peerThreads);
     stop = true;
     for (std::thread &t : threads)
         t.join();
@@ -147,6 +151,7 @@ Run Measure(int count, Clock::duration duration, Exchange exchange)
     run.involuntaryPerExchange = double(after.ru_nivcsw - before.ru_nivcsw) / n;
     run.libraryCpuUsPerExchange = (libraryAfter.cpuSeconds - libraryBefore.cpuSeconds) * 1e6 / n;
     run.librarySwitchesPerExchange = (libraryAfter.switches - libraryBefore.switches) / n;
+    run.peerCpuUsPerExchange = (peerAfter.cpuSeconds - peerBefore.cpuSeconds) * 1e6 / n;
     return run;
 }
 
@@ -216,12 +221,15 @@ int main(int argc, char **argv)
         std::chrono::duration<double>(Option(argc, argv, "--seconds", 0.5, 0.05, 10)));
     constexpr int kMost = kLinkCounts[std::size(kLinkCounts) - 1];
 
-    const int threadsAtStart = CountThreads();
+    const std::set<int> threadsAtStart = ThreadIds();
     std::vector<std::unique_ptr<bench::FastPeer>> peers;
     for (int i = 0; i < kMost; ++i)
         peers.push_back(std::make_unique<bench::FastPeer>());
-    std::printf("%d fast peers on loopback (%d threads), %d rounds of %.2f s per run\n", kMost,
-                CountThreads() - threadsAtStart, rounds, std::chrono::duration<double>(duration).count());
+    for (const int id : ThreadIds())
+        if (!threadsAtStart.count(id))
+            peerThreads.insert(id);
+    std::printf("%d fast peers on loopback (%zu threads), %d rounds of %.2f s per run\n", kMost, peerThreads.size(),
+                rounds, std::chrono::duration<double>(duration).count());
 
     std::map<int, std::vector<Run>> library, raw;
     const std::size_t kinds = std::size(kLinkCounts) * 2;
@@ -248,12 +256,12 @@ int main(int argc, char **argv)
     }
     peers.clear();
 
-    std::printf("\n%5s %22s %22s %18s %20s %20s %18s %17s %8s\n", "links", "library exch/s", "ping-pong rt/s",
-                "ratio", "CPU us/exch lib|raw", "vol csw/exch lib|raw", "invol csw lib|raw", "lib thr us|csw", "thr/link");
+    std::printf("\n%5s %22s %22s %18s %20s %20s %18s %17s %8s %8s\n", "links", "library exch/s", "ping-pong rt/s",
+                "ratio", "CPU us/exch lib|raw", "vol csw/exch lib|raw", "invol csw lib|raw", "lib thr us|csw", "peer us", "thr/link");
     std::map<int, Spread> ratios;
     bool failed = false;
     for (const int count : kLinkCounts) {
-        std::vector<double> lib, ping, ratio, libCpu, rawCpu, libCsw, rawCsw, libInv, rawInv, ownCpu, ownCsw;
+        std::vector<double> lib, ping, ratio, libCpu, rawCpu, libCsw, rawCsw, libInv, rawInv, ownCpu, ownCsw, peerCpu;
         for (std::size_t r = 0; r < library[count].size() && r < raw[count].size(); ++r) {
             const Run &l = library[count][r];
             const Run &p = raw[count][r];
@@ -272,10 +280,12 @@ int main(int argc, char **argv)
             rawInv.push_back(p.involuntaryPerExchange);
             ownCpu.push_back(l.libraryCpuUsPerExchange);
             ownCsw.push_back(l.librarySwitchesPerExchange);
+            peerCpu.push_back(l.peerCpuUsPerExchange);
         }
         const Spread l = SpreadOf(lib), p = SpreadOf(ping), q = SpreadOf(ratio);
         ratios[count] = q;
         char libText[32], pingText[32], ratioText[32], cpuText[32], cswText[32], invText[32], ownText[32];
+        const double peerUs = SpreadOf(peerCpu).median;
         std::snprintf(libText, sizeof libText, "%.0f (%.0f-%.0f)", l.median, l.low, l.high);
         std::snprintf(pingText, sizeof pingText, "%.0f (%.0f-%.0f)", p.median, p.low, p.high);
         std::snprintf(ratioText, sizeof ratioText, "%.2f (%.2f-%.2f)", q.median, q.low, q.high);
@@ -283,12 +293,13 @@ int main(int argc, char **argv)
         std::snprintf(cswText, sizeof cswText, "%.2f | %.2f", SpreadOf(libCsw).median, SpreadOf(rawCsw).median);
         std::snprintf(invText, sizeof invText, "%.2f | %.2f", SpreadOf(libInv).median, SpreadOf(rawInv).median);
         std::snprintf(ownText, sizeof ownText, "%.1f | %.2f", SpreadOf(ownCpu).median, SpreadOf(ownCsw).median);
-        std::printf("%5d %22s %22s %18s %20s %20s %18s %17s %8.1f\n", count, libText, pingText, ratioText, cpuText,
-                    cswText, invText, ownText, threadsPerNewLink.count(count) ? threadsPerNewLink[count] : 0.0);
+        std::printf("%5d %22s %22s %18s %20s %20s %18s %17s %8.1f %8.1f\n", count, libText, pingText, ratioText,
+                    cpuText, cswText, invText, ownText, peerUs,
+                    threadsPerNewLink.count(count) ? threadsPerNewLink[count] : 0.0);
     }
     std::printf("(medians over the rounds, range in brackets; CPU and context switches are the whole process's,\n"
                 " both ends of every connection; \"lib thr\" is the library's receive and dispatch threads alone,\n"
-                " per exchange)\n");
+                " \"peer us\" the fast peers' threads alone, per library exchange)\n");
     if (failed) {
         std::printf("library / ping-pong at %d links: n/a (a run failed)\n", kMost);
         return 1;
