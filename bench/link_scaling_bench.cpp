@@ -48,7 +48,7 @@ struct Run {
     double cpuUsPerExchange = 0;  // user + system time of the whole process
     double switchesPerExchange = 0;
     double involuntaryPerExchange = 0;
-    double libraryCpuUsPerExchange = 0;    // the library's own receive and dispatch threads
+    double libraryCpuUsPerExchange = 0;     // the library's own receive and dispatch threads
     double librarySwitchesPerExchange = 0;  // their voluntary and involuntary switches
     double peerCpuUsPerExchange = 0;        // the fast peers' threads
     bool failed = false;
@@ -145,8 +145,9 @@ Run Measure(int count, Clock::duration duration, Exchange exchange)
         return run;
     const double n = double(total);
     run.perSecond = n / elapsed;
-    run.cpuUsPerExchange = (Seconds(after.ru_utime) - Seconds(before.ru_utime) + Seconds(after.ru_stime) -
-                            Seconds(before.ru_stime)) * 1e6 / n;
+    run.cpuUsPerExchange = (Seconds(after.ru_utime) - Seconds(before.ru_utime)
+                            + Seconds(after.ru_stime) - Seconds(before.ru_stime))
+        * 1e6 / n;
     run.switchesPerExchange = double(after.ru_nvcsw - before.ru_nvcsw) / n;
     run.involuntaryPerExchange = double(after.ru_nivcsw - before.ru_nivcsw) / n;
     run.libraryCpuUsPerExchange = (libraryAfter.cpuSeconds - libraryBefore.cpuSeconds) * 1e6 / n;
@@ -167,12 +168,14 @@ Run MeasurePingPong(int count, Clock::duration duration)
 std::map<int, double> threadsPerNewLink;
 int linksOpenedBefore = 0;
 
-Run MeasureLibrary(int count, Clock::duration duration, std::vector<std::unique_ptr<bench::FastPeer>> &peers)
+Run MeasureLibrary(int count, Clock::duration duration,
+                   std::vector<std::unique_ptr<bench::FastPeer>> &peers)
 {
     std::vector<std::unique_ptr<bench::LibraryClient>> clients;
     const std::set<int> threadsBefore = ThreadIds();
     for (int i = 0; i < count; ++i)
-        clients.push_back(std::make_unique<bench::LibraryClient>(uint8_t(kFirstSocketLink + i), peers[std::size_t(i)]->Port()));
+        clients.push_back(std::make_unique<bench::LibraryClient>(uint8_t(kFirstSocketLink + i),
+                                                                 peers[std::size_t(i)]->Port()));
     int started = 0;
     for (const int id : ThreadIds())
         if (!threadsBefore.count(id)) {
@@ -228,8 +231,8 @@ int main(int argc, char **argv)
     for (const int id : ThreadIds())
         if (!threadsAtStart.count(id))
             peerThreads.insert(id);
-    std::printf("%d fast peers on loopback (%zu threads), %d rounds of %.2f s per run\n", kMost, peerThreads.size(),
-                rounds, std::chrono::duration<double>(duration).count());
+    std::printf("%d fast peers on loopback (%zu threads), %d rounds of %.2f s per run\n", kMost,
+                peerThreads.size(), rounds, std::chrono::duration<double>(duration).count());
 
     std::map<int, std::vector<Run>> library, raw;
     const std::size_t kinds = std::size(kLinkCounts) * 2;
@@ -256,12 +259,14 @@ int main(int argc, char **argv)
     }
     peers.clear();
 
-    std::printf("\n%5s %22s %22s %18s %20s %20s %18s %17s %8s %8s\n", "links", "library exch/s", "ping-pong rt/s",
-                "ratio", "CPU us/exch lib|raw", "vol csw/exch lib|raw", "invol csw lib|raw", "lib thr us|csw", "peer us", "thr/link");
+    std::printf("\n%5s %22s %22s %18s %20s %20s %18s %17s %8s %8s\n", "links", "library exch/s",
+                "ping-pong rt/s", "ratio", "CPU us/exch lib|raw", "vol csw/exch lib|raw",
+                "invol csw lib|raw", "lib thr us|csw", "peer us", "thr/link");
     std::map<int, Spread> ratios;
     bool failed = false;
     for (const int count : kLinkCounts) {
-        std::vector<double> lib, ping, ratio, libCpu, rawCpu, libCsw, rawCsw, libInv, rawInv, ownCpu, ownCsw, peerCpu;
+        std::vector<double> lib, ping, ratio, libCpu, rawCpu, libCsw, rawCsw, libInv, rawInv,
+            ownCpu, ownCsw, peerCpu;
         for (std::size_t r = 0; r < library[count].size() && r < raw[count].size(); ++r) {
             const Run &l = library[count][r];
             const Run &p = raw[count][r];
@@ -284,27 +289,34 @@ int main(int argc, char **argv)
         }
         const Spread l = SpreadOf(lib), p = SpreadOf(ping), q = SpreadOf(ratio);
         ratios[count] = q;
-        char libText[32], pingText[32], ratioText[32], cpuText[32], cswText[32], invText[32], ownText[32];
+        char libText[32], pingText[32], ratioText[32], cpuText[32], cswText[32], invText[32],
+            ownText[32];
         const double peerUs = SpreadOf(peerCpu).median;
         std::snprintf(libText, sizeof libText, "%.0f (%.0f-%.0f)", l.median, l.low, l.high);
         std::snprintf(pingText, sizeof pingText, "%.0f (%.0f-%.0f)", p.median, p.low, p.high);
         std::snprintf(ratioText, sizeof ratioText, "%.2f (%.2f-%.2f)", q.median, q.low, q.high);
-        std::snprintf(cpuText, sizeof cpuText, "%.1f | %.1f", SpreadOf(libCpu).median, SpreadOf(rawCpu).median);
-        std::snprintf(cswText, sizeof cswText, "%.2f | %.2f", SpreadOf(libCsw).median, SpreadOf(rawCsw).median);
-        std::snprintf(invText, sizeof invText, "%.2f | %.2f", SpreadOf(libInv).median, SpreadOf(rawInv).median);
-        std::snprintf(ownText, sizeof ownText, "%.1f | %.2f", SpreadOf(ownCpu).median, SpreadOf(ownCsw).median);
-        std::printf("%5d %22s %22s %18s %20s %20s %18s %17s %8.1f %8.1f\n", count, libText, pingText, ratioText,
-                    cpuText, cswText, invText, ownText, peerUs,
+        std::snprintf(cpuText, sizeof cpuText, "%.1f | %.1f", SpreadOf(libCpu).median,
+                      SpreadOf(rawCpu).median);
+        std::snprintf(cswText, sizeof cswText, "%.2f | %.2f", SpreadOf(libCsw).median,
+                      SpreadOf(rawCsw).median);
+        std::snprintf(invText, sizeof invText, "%.2f | %.2f", SpreadOf(libInv).median,
+                      SpreadOf(rawInv).median);
+        std::snprintf(ownText, sizeof ownText, "%.1f | %.2f", SpreadOf(ownCpu).median,
+                      SpreadOf(ownCsw).median);
+        std::printf("%5d %22s %22s %18s %20s %20s %18s %17s %8.1f %8.1f\n", count, libText,
+                    pingText, ratioText, cpuText, cswText, invText, ownText, peerUs,
                     threadsPerNewLink.count(count) ? threadsPerNewLink[count] : 0.0);
     }
-    std::printf("(medians over the rounds, range in brackets; CPU and context switches are the whole process's,\n"
-                " both ends of every connection; \"lib thr\" is the library's receive and dispatch threads alone,\n"
+    std::printf("(medians over the rounds, range in brackets; CPU and context switches are the "
+                "whole process's,\n"
+                " both ends of every connection; \"lib thr\" is the library's receive and dispatch "
+                "threads alone,\n"
                 " \"peer us\" the fast peers' threads alone, per library exchange)\n");
     if (failed) {
         std::printf("library / ping-pong at %d links: n/a (a run failed)\n", kMost);
         return 1;
     }
-    std::printf("library / ping-pong at %d links: %.2f (%.2f-%.2f); at 1 link %.2f\n", kMost, ratios[kMost].median,
-                ratios[kMost].low, ratios[kMost].high, ratios[1].median);
+    std::printf("library / ping-pong at %d links: %.2f (%.2f-%.2f); at 1 link %.2f\n", kMost,
+                ratios[kMost].median, ratios[kMost].low, ratios[kMost].high, ratios[1].median);
     return 0;
 }

@@ -128,7 +128,8 @@ bool LibraryClient::Exchange()
     if (Zel_TpiSendMsg(link_, sizeof kAnt7, kAnt7) != 1)
         return false;
     lock.lock();
-    return r.arrived.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return r.count != before; });
+    return r.arrived.wait_for(lock, std::chrono::milliseconds(kWaitMs),
+                              [&] { return r.count != before; });
 }
 
 PlainClient::PlainClient(uint16_t port)
