@@ -20,11 +20,13 @@ public:
     // stay in locals while the values are taken in, in the same order as one by one, and
     // are stored once: `values` could point into this point, so the compiler would
     // otherwise store them after every add. Only the first sample taken in needs the sum
-    // of its own values (for `latest`).
+    // of its own values (for `latest`). Inlined with a constant n (the seven elements) the
+    // loop unrolls completely, leaving only the adds and the maxima.
     void AddValues(const double *values, int n)
     {
         double newTotal = total;
         double newPeak = peak;
+#pragma GCC unroll 8
         for (int i = 0; i < n; ++i) {
             const double value = values[i];
             newTotal += value;

@@ -85,6 +85,25 @@ void SurveyStore::StartNewScan()
     // popped, while shrink_to_fit would copy the whole store once per scan.
 }
 
+template <typename TakeSample>
+void SurveyStore::AddWindow(int window, std::vector<cSurveyPoint> &points,
+                            TakeSample takeSample) const
+{
+    // The scan number in a local: the stores into the points could otherwise alias it,
+    // and it would be read again for every sample.
+    const uint8_t current = currentScan;
+    for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
+        const cRssi &sample = *it;
+        if (uint8_t(current - sample.scan) > window)
+            break;
+        cSurveyPoint &point = points[sample.channel - 1];
+        if (point.GetSampleCount() >= window)
+            continue;
+        takeSample(point, sample);
+        point.SetIndex(sample.channel);
+    }
+}
+
 ChannelStats SurveyStore::GetChannelStats(const StatsSettings &settings,
                                           int32_t selectedChannel) const
 {
@@ -97,19 +116,14 @@ ChannelStats SurveyStore::GetChannelStats(const StatsSettings &settings,
     if (antenna < kAllAntennae || antenna >= kElementCount)
         antenna = kAllAntennae;
 
-    for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
-        const cRssi &sample = *it;
-        if (AgeOf(sample) > window)
-            break;
-        cSurveyPoint &point = points[sample.channel - 1];
-        if (point.GetSampleCount() >= window)
-            continue;
-        if (antenna == kAllAntennae)
+    if (antenna == kAllAntennae)
+        AddWindow(window, points, [](cSurveyPoint &point, const cRssi &sample) {
             point.AddValues(sample.rssi.data(), kElementCount);
-        else
+        });
+    else
+        AddWindow(window, points, [antenna](cSurveyPoint &point, const cRssi &sample) {
             point.AddValue(sample.rssi[antenna]);
-        point.SetIndex(sample.channel);
-    }
+        });
 
     // Only the channels that the sweep visits make a scan: with a step above 1 the ones
     // between them never get a sample.

@@ -82,6 +82,10 @@ public:
 
 private:
     int AgeOf(const cRssi &sample) const { return uint8_t(currentScan - sample.scan); }
+    // Takes the samples of the window into `points` (one per channel), newest first and
+    // at most `window` per channel, through takeSample(point, sample).
+    template <typename TakeSample>
+    void AddWindow(int window, std::vector<cSurveyPoint> &points, TakeSample takeSample) const;
 
     std::function<void()> updateViewsHandler;
     std::function<void(const std::string &)> titleHandler;

@@ -372,3 +372,29 @@ TEST_F(SurveyStoreTest, ChannelBarsOverAllAntennaeAddInTheOrderOfTheValues)
     }
     EXPECT_EQ(checked, 84);
 }
+
+// The peak is taken in the order of the values, newest sample first: of equal values (the
+// two zeros) the first one stays, and a value that is not a number never replaces it.
+TEST_F(SurveyStoreTest, ChannelPeaksKeepTheFirstOfEqualValuesAndSkipNotANumber)
+{
+    const double nan = std::nan("");
+    settings.windowSize = 5;
+    SetScan(3);
+    store.AddSample(1000, 2, 10, {0.0, 0.0, -0.0, 0.0, 0.0, 0.0, 0.0}, false);
+    store.AddSample(1000, 3, 10, {-0.0, nan, 0.0, -0.0, nan, 0.0, 0.0}, false);
+    store.AddSample(1000, 3, 20, {nan, nan, nan, nan, nan, nan, nan}, false);
+
+    struct Case {
+        int antenna;
+        double peak;  // of channel 10
+    };
+    for (const Case &c : {Case{kAllAntennae, -0.0}, Case{0, -0.0}, Case{2, 0.0}, Case{3, -0.0}}) {
+        SCOPED_TRACE(c.antenna);
+        settings.selectedAntenna = c.antenna;
+        const auto points = ChannelPoints();
+        ASSERT_TRUE(points[9].IsValid());
+        EXPECT_EQ(std::bit_cast<uint64_t>(points[9].GetPeak()), std::bit_cast<uint64_t>(c.peak));
+        ASSERT_TRUE(points[19].IsValid());
+        EXPECT_EQ(points[19].GetPeak(), -2147483648.0);
+    }
+}
