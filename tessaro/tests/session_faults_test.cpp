@@ -65,7 +65,7 @@ TEST(SessionStatusText, ShowsThePhaseOrAWaitOfMoreThanASecond)
     const auto status = [&](SessionPhase phase, std::optional<std::chrono::milliseconds> sentAgo) {
         SessionStatus s;
         s.phase = phase;
-        s.address = "192.168.0.1";
+        s.address = "192.0.2.1";
         if (sentAgo)
             s.awaitingSince = t0 - *sentAgo;
         return s;
@@ -76,8 +76,8 @@ TEST(SessionStatusText, ShowsThePhaseOrAWaitOfMoreThanASecond)
     } cases[] = {
         {status(SessionPhase::Disconnected, std::nullopt), "Disconnected"},
         {status(SessionPhase::Disconnected, 5000ms), "Disconnected"},
-        {status(SessionPhase::Connecting, std::nullopt), "Connecting to 192.168.0.1\u2026"},
-        {status(SessionPhase::Connecting, 1000ms), "Connecting to 192.168.0.1\u2026"},
+        {status(SessionPhase::Connecting, std::nullopt), "Connecting to 192.0.2.1\u2026"},
+        {status(SessionPhase::Connecting, 1000ms), "Connecting to 192.0.2.1\u2026"},
         {status(SessionPhase::Connecting, 1001ms), "Waiting for the terminal (1 s)"},
         {status(SessionPhase::Sweeping, 30ms), "Connected, sweeping"},
         {status(SessionPhase::Sweeping, 9999ms), "Waiting for the terminal (9 s)"},

@@ -155,7 +155,7 @@ TEST_F(DialogsTest, IpDialogGivesExactlyTheAddressTyped)
         const char *keys;
         uint32_t address;
     } cases[] = {
-        {0xC0A80001u, "192.168.1.1", 0xC0A80101u},  // a dot right after the third digit
+        {0xC0A80001u, "198.51.100.1", 0xC6336401u},  // a dot right after the third digit
         {0xC0A80001u, "127.0.0.2", 0x7F000002u},
         {0, "127.0.0.2", 0x7F000002u},
         {0, "192.0.2.255", 0xC00002FFu},
@@ -168,7 +168,7 @@ TEST_F(DialogsTest, IpDialogGivesExactlyTheAddressTyped)
         {0, "193\b2.0.2.9", 0xC0000209u},
         // Backspace through an emptied box carries on in the box before it.
         {0, "192.0.2.15\b\b\b7.1", 0xC0000701u},
-        {0xC0A80001u, "192.168.0.1\b\b7.10", 0xC0A8070Au},
+        {0xC0A80001u, "198.51.0.1\b\b7.10", 0xC633070Au},
         // A digit that would make a part above 255 stays out.
         {0, "192.0.2.256", 0xC0000219u},
         {0, "300.1.2.3", 0x1E010203u},
