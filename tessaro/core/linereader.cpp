@@ -24,6 +24,7 @@ void LineReader::ReadChunk()
     errno = 0;
     const std::size_t count = std::fread(buffer.data() + end, 1, kChunkSize, file);
     end += count;
+    bytesRead += int64_t(count);
     if (count < kChunkSize) {
         atEnd = true;
         if (std::ferror(file))

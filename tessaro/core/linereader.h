@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@ public:
 
     // errno of a failed read.
     int ReadErrorNumber() const { return readErrno; }
+    // Bytes taken from the file so far, handed out or not.
+    int64_t BytesRead() const { return bytesRead; }
 
 private:
     void ReadChunk();
@@ -32,6 +35,7 @@ private:
     std::vector<char> buffer;
     std::size_t begin = 0;  // first byte not yet handed out
     std::size_t end = 0;    // one past the last byte read
+    int64_t bytesRead = 0;
     bool atEnd = false;
     int readErrno = 0;
 };

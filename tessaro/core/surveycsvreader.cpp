@@ -177,7 +177,11 @@ private:
     int openedAt = 0;
 };
 
-bool ReadAllLines(std::FILE *file, SurveyStore &store, std::string &error)
+// Lines between two looks at the progress: often enough for a prompt cancel, rare
+// enough to cost nothing.
+constexpr int kLinesPerProgressReport = 4096;
+
+bool ReadAllLines(std::FILE *file, SurveyStore &store, std::string &error, CsvReadProgress *progress)
 {
     LineReader reader(file, kMaxCsvLineLength);
     SurveyCsvLines lines(store);
@@ -188,6 +192,13 @@ bool ReadAllLines(std::FILE *file, SurveyStore &store, std::string &error)
         if (status == LineReader::Status::End)
             break;
         ++lineNumber;
+        if (progress && lineNumber % kLinesPerProgressReport == 0) {
+            progress->SetBytesRead(reader.BytesRead());
+            if (progress->IsCancelled()) {
+                error = kCsvReadCancelled;
+                return false;
+            }
+        }
         if (status == LineReader::Status::TooLong) {
             error = "Line too long" + AtLine(lineNumber);
             return false;
@@ -203,6 +214,8 @@ bool ReadAllLines(std::FILE *file, SurveyStore &store, std::string &error)
         if (!lines.Take(line, lineNumber, error))
             return false;
     }
+    if (progress)
+        progress->SetBytesRead(reader.BytesRead());
     if (!lines.Finish(error))
         return false;
     if (!store.HasData()) {
@@ -214,10 +227,10 @@ bool ReadAllLines(std::FILE *file, SurveyStore &store, std::string &error)
 
 } // namespace
 
-bool ParseCsv(std::FILE *file, SurveyStore &store, std::string &error)
+bool ParseCsv(std::FILE *file, SurveyStore &store, std::string &error, CsvReadProgress *progress)
 {
     store.ResetSurvey();
-    if (ReadAllLines(file, store, error))
+    if (ReadAllLines(file, store, error, progress))
         return true;
     store.ResetSurvey();
     return false;

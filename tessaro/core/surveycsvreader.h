@@ -7,14 +7,35 @@
 #include "core/sessiontypes.h"
 #include "core/surveystore.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 
+// A read that runs on another thread, as its watcher sees it: how far it has come, and a
+// request to stop. Read and written from both threads.
+class CsvReadProgress {
+public:
+    int64_t BytesRead() const { return bytesRead.load(std::memory_order_relaxed); }
+    void SetBytesRead(int64_t bytes) { bytesRead.store(bytes, std::memory_order_relaxed); }
+    void Cancel() { cancelled.store(true, std::memory_order_relaxed); }
+    bool IsCancelled() const { return cancelled.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<int64_t> bytesRead{0};
+    std::atomic<bool> cancelled{false};
+};
+
+// The error of a read stopped by CsvReadProgress::Cancel.
+inline constexpr char kCsvReadCancelled[] = "Reading cancelled";
+
 // Resets the store, then reads every line of `file` into it. On failure the store is
 // reset again (never half-filled) and `error` says why and at which line. Does not set
-// fromFile and does not update the views.
-bool ParseCsv(std::FILE *file, SurveyStore &store, std::string &error);
+// fromFile and does not update the views. With `progress`, the bytes read are published
+// as the read goes and a cancel request ends it (with kCsvReadCancelled) within a few
+// thousand lines.
+bool ParseCsv(std::FILE *file, SurveyStore &store, std::string &error, CsvReadProgress *progress = nullptr);
 
 // What an import reports to its user: log rows, the warning box of a failure, and the one
 // view update after a successful read. Members left empty are skipped.

@@ -48,6 +48,18 @@ void SurveyStore::ResetSurvey()
     UpdateAllViews();
 }
 
+void SurveyStore::AdoptSurvey(SurveyStore &&read)
+{
+    samples = std::move(read.samples);
+    params = std::move(read.params);
+    currentScan = read.currentScan;
+    currentChannel = read.currentChannel;
+    imei = std::move(read.imei);
+    fromFile = read.fromFile;
+    read.samples.clear();
+    read.params.clear();
+}
+
 void SurveyStore::AddParam(const std::string &key, const std::string &value)
 {
     params.emplace_back(key, value);

@@ -42,6 +42,10 @@ public:
     // Empties the store, seeds the default parameters, sets the title "Untitled" and
     // updates all views.
     void ResetSurvey();
+    // Takes over the survey of `read` (samples, parameters, scan, channel, IMEI, fromFile)
+    // in one step, keeping this store's handlers; `read` is left empty. Updates no view:
+    // the owner does, once. For a survey read elsewhere, e.g. on a worker thread.
+    void AdoptSurvey(SurveyStore &&read);
     // Appends; an existing key is never replaced.
     void AddParam(const std::string &key, const std::string &value);
     // Gives the first parameter of that key the value, or appends one when none has it.

@@ -204,6 +204,30 @@ TEST_F(CsvReaderTest, TakesLinesUpToTheLimit)
 
 // A record over several long lines: the reader's buffer moves and grows under it, and
 // the fields read before the value closes must still read as they were.
+// A file of several progress intervals, so that the read looks at its progress on the way.
+std::string ManySampleLines(int count)
+{
+    std::string text = kHeader;
+    for (int i = 0; i < count; ++i)
+        text += "18:36:02,0," + std::to_string(1 + i % 251) + ",0,-96.5,-101,-99.3,-104.2,-97.8,-100,-88.4\n";
+    return text;
+}
+
+TEST_F(CsvReaderTest, PublishesTheBytesReadAndStopsWhenCancelled)
+{
+    const std::string text = ManySampleLines(20000);
+    CsvReadProgress progress;
+    ASSERT_TRUE(Read(text, &progress)) << error;
+    EXPECT_EQ(progress.BytesRead(), int64_t(text.size()));
+    EXPECT_EQ(store.GetSamples().size(), 20000u);
+
+    CsvReadProgress cancelled;
+    cancelled.Cancel();
+    EXPECT_FALSE(Read(text, &cancelled));
+    EXPECT_EQ(error, kCsvReadCancelled);
+    ExpectEmptySurvey();
+}
+
 TEST_F(CsvReaderTest, LongRecordsKeepTheirFirstFields)
 {
     const std::string longText(100'000, 'x');

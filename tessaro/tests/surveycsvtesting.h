@@ -73,7 +73,7 @@ inline std::string WrittenHead(const std::vector<cParam> &params)
 
 class CsvReaderTest : public ::testing::Test {
 protected:
-    bool Read(const std::string &text)
+    bool Read(const std::string &text, CsvReadProgress *progress = nullptr)
     {
         error.clear();
         std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::tmpfile(), &std::fclose);
@@ -83,7 +83,7 @@ protected:
         }
         std::fwrite(text.data(), 1, text.size(), file.get());
         std::rewind(file.get());
-        return ParseCsv(file.get(), store, error);
+        return ParseCsv(file.get(), store, error, progress);
     }
 
     // The store after a failed read: the three fresh defaults and nothing else.

@@ -292,6 +292,43 @@ TEST_F(SurveyStoreTest, ResetSeedsParametersSetsTheTitleAndUpdatesViews)
     EXPECT_FALSE(params[2].value.empty());
 }
 
+TEST_F(SurveyStoreTest, AdoptSurveyTakesTheReadSurveyAndKeepsTheHandlers)
+{
+    int viewUpdates = 0;
+    std::vector<std::string> titles;
+    store.SetUpdateViewsHandler([&] { ++viewUpdates; });
+    store.SetTitleHandler([&](const std::string &title) { titles.push_back(title); });
+    Add(0, 5, -90.0);
+
+    SurveyStore read;
+    read.ResetSurvey();
+    read.AddParam("IMEI", "353456789012345");
+    RssiValues values;
+    values.fill(-80.5);
+    read.AddSample(2000, 9, 17, values, false);
+    read.SetCurrentScan(9);
+    read.SetCurrentChannel(17);
+    read.SetImei("353456789012345");
+    read.SetFromFile(true);
+
+    store.AdoptSurvey(std::move(read));
+    EXPECT_EQ(viewUpdates, 0);  // the owner updates the views once
+    EXPECT_TRUE(titles.empty());
+    ASSERT_EQ(store.GetSamples().size(), 1u);
+    EXPECT_EQ(store.GetSamples()[0].channel, 17);
+    EXPECT_EQ(store.GetSamples()[0].rssi[6], -80.5);
+    EXPECT_EQ(store.GetParams().back().value, "353456789012345");
+    EXPECT_EQ(store.GetCurrentScan(), 9);
+    EXPECT_EQ(store.GetCurrentChannel(), 17);
+    EXPECT_EQ(store.GetImei(), "353456789012345");
+    EXPECT_TRUE(store.IsFromFile());
+    EXPECT_FALSE(read.HasData());
+    EXPECT_TRUE(read.GetParams().empty());
+
+    store.UpdateAllViews();  // still wired to this store's owner
+    EXPECT_EQ(viewUpdates, 1);
+}
+
 TEST_F(SurveyStoreTest, AddSampleUpdatesViewsOnlyWhenAskedAndRejectsBadChannels)
 {
     int updates = 0;
