@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Cutting a diagnostic-log stream into records, fed as link messages of 500 bytes, beside
 // copying the same bytes into a buffer: the ratio shows what the record search costs on
-// top of the copy that every feed makes anyway.
+// top of the copy that every feed makes anyway. Runs in rounds, each running all four
+// back to back; the ratios are taken within each round and printed as median
+// (lowest-highest) over the rounds.
+//
+//   dlog_bench [--rounds=N] [Google Benchmark flags]   (5 rounds unless told)
 #include "dlogrecord.h"
 #include "dlogstream.h"
 #include "medianreporter.h"
@@ -70,16 +74,23 @@ BENCHMARK(BM_CopyOnly)->ArgName("noise")->Arg(0)->Arg(64);
 }  // namespace
 
 int main(int argc, char **argv) {
+    const int rounds = bench::TakeRoundsOption(argc, argv);
     benchmark::Initialize(&argc, argv);
+    bench::PrintLoadAverage("at the start");
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *noise : {"0", "64"}) {
-        const auto *cut = reporter.Find(std::string("BM_CutStream/noise:") + noise);
-        const auto *copy = reporter.Find(std::string("BM_CopyOnly/noise:") + noise);
-        if (cut && copy && copy->realTimeNs > 0)
-            std::printf("cutting with %s noise bytes per record takes %.1f times a plain copy\n",
-                        noise, cut->realTimeNs / copy->realTimeNs);
-    }
+    bench::RunInRounds(reporter,
+                       {"BM_CutStream/noise:0", "BM_CopyOnly/noise:0", "BM_CutStream/noise:64",
+                        "BM_CopyOnly/noise:64"},
+                       rounds);
+    std::printf("\nmedian (lowest-highest) of %d rounds\n", rounds);
+    const auto ratio = [&](const std::string &noise) {
+        return bench::Text(reporter.RatioOf("BM_CutStream/noise:" + noise, "BM_CopyOnly/noise:" + noise,
+                                            &bench::MedianReporter::Figures::realTimeNs),
+                           "%.1f");
+    };
+    std::printf("cutting with 0 noise bytes per record takes %s times a plain copy\n", ratio("0").c_str());
+    bench::PrintLoadAverage("at the end");
+    std::printf("cutting with 64 noise bytes per record takes %s times a plain copy\n", ratio("64").c_str());
     benchmark::Shutdown();
     return 0;
 }

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Request and reply over loopback, side by side in one run with interleaved repetitions:
-// a raw TCP ping-pong of 12-byte messages between two threads, libtarvik's ANT7 -> RSSI7
-// exchange against a peer that acknowledges and replies at once, and a plain
-// single-threaded client speaking the same frames to the same peer. Prints each rate and
-// its ratio to the ping-pong; the last line is the library's ratio. Beside them, two
-// threads handing a turn back and forth through a condition variable measure what
+// Request and reply over loopback, side by side in rounds that run every side back to
+// back: a raw TCP ping-pong of 12-byte messages between two threads, libtarvik's
+// ANT7 -> RSSI7 exchange against a peer that acknowledges and replies at once, and two
+// clients speaking the same frames to the same peer: a plain one where the caller reads
+// the socket, and one whose receive thread hands each reply to the caller. Beside them,
+// two threads handing a turn back and forth through a condition variable measure what
 // waking a sleeping thread costs here: the library's exchange has two more such hand-offs
 // than a ping-pong (receive thread to dispatch thread, callback to the application).
+// Every figure after the table is the median (lowest-highest) over the rounds; a ratio
+// is taken within each round. The last line is the library's ratio to the ping-pong.
+//
+//   link_bench [--rounds=N] [Google Benchmark flags]   (5 rounds unless told)
 #include "fastpeer.h"
 #include "linkclients.h"
 #include "medianreporter.h"
@@ -47,6 +51,12 @@ void BM_PlainClient(benchmark::State &state)
     bench::TimeExchanges(state, client);
 }
 
+void BM_ReceiveThreadClient(benchmark::State &state)
+{
+    bench::ReceiveThreadClient client(peer->Port());
+    bench::TimeExchanges(state, client);
+}
+
 // Two threads taking turns, each sleeping on a condition variable until woken: one
 // iteration is two hand-offs to a sleeping thread.
 void BM_ThreadHandOff(benchmark::State &state)
@@ -80,46 +90,63 @@ void BM_ThreadHandOff(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 
-void Configure(benchmark::internal::Benchmark *b)
-{
-    b->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-}
-BENCHMARK(BM_RawPingPong)->Apply(Configure);
-BENCHMARK(BM_LibraryExchange)->Apply(Configure);
-BENCHMARK(BM_PlainClient)->Apply(Configure);
-BENCHMARK(BM_ThreadHandOff)->Apply(Configure);
+BENCHMARK(BM_RawPingPong)->UseRealTime();
+BENCHMARK(BM_LibraryExchange)->UseRealTime();
+BENCHMARK(BM_PlainClient)->UseRealTime();
+BENCHMARK(BM_ReceiveThreadClient)->UseRealTime();
+BENCHMARK(BM_ThreadHandOff)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    std::vector<char *> args = bench::WithInterleaving(argc, argv);
-    int count = int(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
+    const int rounds = bench::TakeRoundsOption(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    bench::PrintLoadAverage("at the start");
     peer = std::make_unique<bench::FastPeer>();
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::RunInRounds(reporter,
+                       {"BM_RawPingPong", "BM_LibraryExchange", "BM_PlainClient",
+                        "BM_ReceiveThreadClient", "BM_ThreadHandOff"},
+                       rounds);
     peer.reset();
 
-    const auto *ping = reporter.Find("BM_RawPingPong");
-    const auto *library = reporter.Find("BM_LibraryExchange");
-    const auto *plain = reporter.Find("BM_PlainClient");
-    const auto *handOff = reporter.Find("BM_ThreadHandOff");
-    if (!ping || !library || !plain || !handOff || ping->itemsPerSecond <= 0) {
+    using F = bench::MedianReporter::Figures;
+    const auto rate = [&](const char *name) {
+        return bench::Text(reporter.Of(name, &F::itemsPerSecond), "%.0f");
+    };
+    const auto ofPingPong = [&](const char *name) {
+        return reporter.RatioOf(name, "BM_RawPingPong", &F::itemsPerSecond);
+    };
+    const auto microseconds = [&](const char *name) {
+        return bench::Text(bench::Scaled(reporter.Of(name, &F::realTimeNs), 1e-3), "%.1f");
+    };
+    const bench::Spread library = ofPingPong("BM_LibraryExchange");
+    if (library.count == 0) {
         std::printf("library exchanges / raw ping-pong: n/a\n");
         return 1;
     }
-    std::printf("\nraw ping-pong              %9.0f round trips/s\n", ping->itemsPerSecond);
-    std::printf("libtarvik ANT7 -> RSSI7    %9.0f exchanges/s   %.2f of the ping-pong\n",
-                library->itemsPerSecond, library->itemsPerSecond / ping->itemsPerSecond);
-    std::printf("plain client, same frames  %9.0f exchanges/s   %.2f of the ping-pong\n",
-                plain->itemsPerSecond, plain->itemsPerSecond / ping->itemsPerSecond);
-    std::printf("two wake-ups of a sleeping thread %6.1f us; ping-pong %.1f us, library %.1f us per exchange\n",
-                handOff->realTimeNs / 1e3, ping->realTimeNs / 1e3, library->realTimeNs / 1e3);
-    std::printf("ping-pong + two wake-ups: %.2f of the ping-pong, the best a library with a dispatch thread can do\n",
-                ping->realTimeNs / (ping->realTimeNs + handOff->realTimeNs));
-    std::printf("library exchanges / raw ping-pong: %.2f (aim 0.60)\n",
-                library->itemsPerSecond / ping->itemsPerSecond);
+    std::printf("\nmedian (lowest-highest) of %zu rounds\n", library.count);
+    std::printf("raw ping-pong, round trips/s                 %s\n", rate("BM_RawPingPong").c_str());
+    std::printf("libtarvik ANT7 -> RSSI7, exchanges/s         %s\n", rate("BM_LibraryExchange").c_str());
+    std::printf("plain client, same frames, exchanges/s       %s\n", rate("BM_PlainClient").c_str());
+    std::printf("receive-thread client, exchanges/s           %s\n", rate("BM_ReceiveThreadClient").c_str());
+    std::printf("thread models, exchanges / raw ping-pong:\n");
+    std::printf("  the caller reads the socket (plain client)        %s\n",
+                bench::Text(ofPingPong("BM_PlainClient")).c_str());
+    std::printf("  a receive thread hands each reply to the caller   %s\n",
+                bench::Text(ofPingPong("BM_ReceiveThreadClient")).c_str());
+    std::printf("  the library: receive and dispatch threads         %s\n", bench::Text(library).c_str());
+    std::printf("two wake-ups of a sleeping thread %s us; ping-pong %s us, library %s us per exchange\n",
+                microseconds("BM_ThreadHandOff").c_str(), microseconds("BM_RawPingPong").c_str(),
+                microseconds("BM_LibraryExchange").c_str());
+    const bench::Spread best = reporter.Combined("BM_RawPingPong", "BM_ThreadHandOff", [](const F &ping, const F &handOff) {
+        return ping.realTimeNs / (ping.realTimeNs + handOff.realTimeNs);
+    });
+    std::printf("ping-pong + two wake-ups: %s of the ping-pong, the best a library with a dispatch thread can do\n",
+                bench::Text(best).c_str());
+    bench::PrintLoadAverage("at the end");
+    std::printf("library exchanges / raw ping-pong: %s (aim 0.60)\n", bench::Text(library).c_str());
     benchmark::Shutdown();
     return 0;
 }

@@ -12,11 +12,13 @@
 // threads that opening a link starts (/proc/self/task before and after the first open),
 // and apart from the whole process the CPU time and switches of those threads alone and
 // the CPU time of the fast peers.
-// The last line is the ratio at 32 links beside the ratio at 1 link.
+// The load average is printed at the start and at the end. The last line is the ratio at
+// 32 links beside the ratio at 1 link, each the median (lowest-highest) over the rounds.
 //
 //   link_scaling_bench [--rounds=N] [--seconds=S]   (defaults 5 rounds, 0.5 s a run)
 #include "fastpeer.h"
 #include "linkclients.h"
+#include "medianreporter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -192,20 +194,6 @@ Run MeasureLibrary(int count, Clock::duration duration,
     return Measure(count, duration, [&](int i) { return clients[std::size_t(i)]->Exchange(); });
 }
 
-struct Spread {
-    double median = 0, low = 0, high = 0;
-};
-
-Spread SpreadOf(std::vector<double> values)
-{
-    if (values.empty())
-        return {};
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front(), values.back()};
-}
-
 double Option(int argc, char **argv, const char *name, double fallback, double low, double high)
 {
     const std::size_t length = std::strlen(name);
@@ -231,6 +219,7 @@ int main(int argc, char **argv)
     for (const int id : ThreadIds())
         if (!threadsAtStart.count(id))
             peerThreads.insert(id);
+    bench::PrintLoadAverage("at the start");
     std::printf("%d fast peers on loopback (%zu threads), %d rounds of %.2f s per run\n", kMost,
                 peerThreads.size(), rounds, std::chrono::duration<double>(duration).count());
 
@@ -247,22 +236,15 @@ int main(int argc, char **argv)
             else
                 library[count].push_back(MeasureLibrary(count, duration, peers));
         }
-        std::fprintf(stderr, "round %d of %d done, load average %s", round + 1, rounds, [] {
-            static char text[64] = "?\n";
-            if (FILE *f = std::fopen("/proc/loadavg", "r")) {
-                if (!std::fgets(text, sizeof text, f))
-                    std::strcpy(text, "?\n");
-                std::fclose(f);
-            }
-            return text;
-        }());
+        std::fprintf(stderr, "round %d of %d done, load average %s\n", round + 1, rounds,
+                     bench::LoadAverage().c_str());
     }
     peers.clear();
 
     std::printf("\n%5s %22s %22s %18s %20s %20s %18s %17s %8s %8s\n", "links", "library exch/s",
                 "ping-pong rt/s", "ratio", "CPU us/exch lib|raw", "vol csw/exch lib|raw",
                 "invol csw lib|raw", "lib thr us|csw", "peer us", "thr/link");
-    std::map<int, Spread> ratios;
+    std::map<int, bench::Spread> ratios;
     bool failed = false;
     for (const int count : kLinkCounts) {
         std::vector<double> lib, ping, ratio, libCpu, rawCpu, libCsw, rawCsw, libInv, rawInv,
@@ -287,22 +269,22 @@ int main(int argc, char **argv)
             ownCsw.push_back(l.librarySwitchesPerExchange);
             peerCpu.push_back(l.peerCpuUsPerExchange);
         }
-        const Spread l = SpreadOf(lib), p = SpreadOf(ping), q = SpreadOf(ratio);
+        const bench::Spread l = bench::SpreadOf(lib), p = bench::SpreadOf(ping), q = bench::SpreadOf(ratio);
         ratios[count] = q;
         char libText[32], pingText[32], ratioText[32], cpuText[32], cswText[32], invText[32],
             ownText[32];
-        const double peerUs = SpreadOf(peerCpu).median;
+        const double peerUs = bench::SpreadOf(peerCpu).median;
         std::snprintf(libText, sizeof libText, "%.0f (%.0f-%.0f)", l.median, l.low, l.high);
         std::snprintf(pingText, sizeof pingText, "%.0f (%.0f-%.0f)", p.median, p.low, p.high);
         std::snprintf(ratioText, sizeof ratioText, "%.2f (%.2f-%.2f)", q.median, q.low, q.high);
-        std::snprintf(cpuText, sizeof cpuText, "%.1f | %.1f", SpreadOf(libCpu).median,
-                      SpreadOf(rawCpu).median);
-        std::snprintf(cswText, sizeof cswText, "%.2f | %.2f", SpreadOf(libCsw).median,
-                      SpreadOf(rawCsw).median);
-        std::snprintf(invText, sizeof invText, "%.2f | %.2f", SpreadOf(libInv).median,
-                      SpreadOf(rawInv).median);
-        std::snprintf(ownText, sizeof ownText, "%.1f | %.2f", SpreadOf(ownCpu).median,
-                      SpreadOf(ownCsw).median);
+        std::snprintf(cpuText, sizeof cpuText, "%.1f | %.1f", bench::SpreadOf(libCpu).median,
+                      bench::SpreadOf(rawCpu).median);
+        std::snprintf(cswText, sizeof cswText, "%.2f | %.2f", bench::SpreadOf(libCsw).median,
+                      bench::SpreadOf(rawCsw).median);
+        std::snprintf(invText, sizeof invText, "%.2f | %.2f", bench::SpreadOf(libInv).median,
+                      bench::SpreadOf(rawInv).median);
+        std::snprintf(ownText, sizeof ownText, "%.1f | %.2f", bench::SpreadOf(ownCpu).median,
+                      bench::SpreadOf(ownCsw).median);
         std::printf("%5d %22s %22s %18s %20s %20s %18s %17s %8.1f %8.1f\n", count, libText,
                     pingText, ratioText, cpuText, cswText, invText, ownText, peerUs,
                     threadsPerNewLink.count(count) ? threadsPerNewLink[count] : 0.0);
@@ -312,11 +294,12 @@ int main(int argc, char **argv)
                 " both ends of every connection; \"lib thr\" is the library's receive and dispatch "
                 "threads alone,\n"
                 " \"peer us\" the fast peers' threads alone, per library exchange)\n");
+    bench::PrintLoadAverage("at the end");
     if (failed) {
         std::printf("library / ping-pong at %d links: n/a (a run failed)\n", kMost);
         return 1;
     }
-    std::printf("library / ping-pong at %d links: %.2f (%.2f-%.2f); at 1 link %.2f\n", kMost,
-                ratios[kMost].median, ratios[kMost].low, ratios[kMost].high, ratios[1].median);
+    std::printf("library / ping-pong at %d links: %s; at 1 link %s\n", kMost, bench::Text(ratios[kMost]).c_str(),
+                bench::Text(ratios[1]).c_str());
     return 0;
 }

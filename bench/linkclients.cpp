@@ -58,6 +58,15 @@ int CountReply(uint8_t link, uint16_t, const uint8_t *)
     return 1;
 }
 
+// Writes one TPI message as its frame.
+bool SendTpiFrame(int fd, const uint8_t *message, std::size_t length)
+{
+    uint8_t frame[fr::kMaxFrame];
+    std::size_t used = 0;
+    const std::size_t size = fr::encodeNextFrame(fr::kTypeTpi, message, length, frame, &used);
+    return SendAll(fd, frame, size);
+}
+
 }  // namespace
 
 RawPingPong::RawPingPong()
@@ -151,10 +160,7 @@ bool PlainClient::Exchange() { return ready_ && Command(kAnt7, sizeof kAnt7, tru
 
 bool PlainClient::Command(const uint8_t *message, std::size_t length, bool expectReply)
 {
-    uint8_t frame[fr::kMaxFrame];
-    std::size_t used = 0;
-    const std::size_t size = fr::encodeNextFrame(fr::kTypeTpi, message, length, frame, &used);
-    if (!SendAll(fd_, frame, size))
+    if (!SendTpiFrame(fd_, message, length))
         return false;
     fr::Parser parser;
     bool acked = false;
@@ -173,6 +179,73 @@ bool PlainClient::Command(const uint8_t *message, std::size_t length, bool expec
         }
     }
     return acked && replied && (!expectReply || SendAll(fd_, &fr::kAck, 1));
+}
+
+ReceiveThreadClient::ReceiveThreadClient(uint16_t port)
+{
+    fd_ = ConnectLoopback(port);
+    if (fd_ < 0)
+        return;
+    SetReceiveTimeout(fd_);
+    receiver_ = std::thread([this] { Receive(); });
+    ready_ = Command(kEtst, sizeof kEtst, false) && Command(kL1rxChannel1, sizeof kL1rxChannel1, false);
+}
+
+ReceiveThreadClient::~ReceiveThreadClient()
+{
+    if (fd_ < 0)
+        return;
+    ::shutdown(fd_, SHUT_RDWR);
+    receiver_.join();
+    ::close(fd_);
+}
+
+bool ReceiveThreadClient::Exchange() { return ready_ && Command(kAnt7, sizeof kAnt7, true); }
+
+bool ReceiveThreadClient::Command(const uint8_t *message, std::size_t length, bool expectReply)
+{
+    std::unique_lock lock(mutex_);
+    awaitedAcks_ = acks_ + 1;
+    awaitedReplies_ = replies_ + (expectReply ? 1 : 0);
+    lock.unlock();
+    if (!SendTpiFrame(fd_, message, length))
+        return false;
+    lock.lock();
+    return handed_.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] {
+        return closed_ || (acks_ >= awaitedAcks_ && replies_ >= awaitedReplies_);
+    }) && !closed_;
+}
+
+void ReceiveThreadClient::Receive()
+{
+    // Ends when the socket is shut down or fails, or after the peer's own safety net.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(30);
+    fr::Parser parser;
+    uint8_t in[512];
+    while (std::chrono::steady_clock::now() < end) {
+        const ssize_t n = ::recv(fd_, in, sizeof in, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            continue;
+        if (n <= 0)
+            break;
+        uint64_t acks = 0, replies = 0;
+        for (ssize_t i = 0; i < n; ++i) {
+            const fr::ParseEvent event = parser.feed(in[i]);
+            if (event == fr::ParseEvent::AckByte)
+                ++acks;
+            else if (event == fr::ParseEvent::Frame && SendAll(fd_, &fr::kAck, 1))
+                ++replies;
+        }
+        std::lock_guard lock(mutex_);
+        acks_ += acks;
+        replies_ += replies;
+        // Only the awaited state wakes the caller: one wake-up per exchange.
+        if (acks_ >= awaitedAcks_ && replies_ >= awaitedReplies_)
+            handed_.notify_one();
+    }
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    handed_.notify_one();
 }
 
 }  // namespace bench

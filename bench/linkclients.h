@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The three ends of a request and reply that the link benchmarks compare: a raw TCP
-// ping-pong (the limit of this machine's loopback), libtarvik, and a plain client that
-// speaks the frames itself on one thread.
+// The ends of a request and reply that the link benchmarks compare: a raw TCP ping-pong
+// (the limit of this machine's loopback), libtarvik, and two clients that speak the frames
+// themselves: one where the caller reads the socket, one with its own receive thread.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 namespace bench {
@@ -60,6 +62,36 @@ private:
 
     int fd_ = -1;
     bool ready_ = false;
+};
+
+// The same frames with a receive thread of the client's own, as a link library with one
+// thread would have it: the caller writes the request and sleeps; the receive thread reads
+// the socket, acknowledges the reply and hands it over, waking the caller once per
+// exchange (the fast peer sends the ACK and the reply in one write).
+class ReceiveThreadClient {
+public:
+    explicit ReceiveThreadClient(uint16_t port);
+    ~ReceiveThreadClient();
+    ReceiveThreadClient(const ReceiveThreadClient &) = delete;
+    ReceiveThreadClient &operator=(const ReceiveThreadClient &) = delete;
+    bool Ready() const { return ready_; }
+    bool Exchange();
+
+private:
+    bool Command(const uint8_t *message, std::size_t length, bool expectReply);
+    void Receive();
+
+    int fd_ = -1;
+    bool ready_ = false;
+    std::mutex mutex_;
+    std::condition_variable handed_;
+    // Guarded by mutex_: what the receive thread has seen, and what the caller awaits.
+    uint64_t acks_ = 0;
+    uint64_t replies_ = 0;
+    uint64_t awaitedAcks_ = 0;
+    uint64_t awaitedReplies_ = 0;
+    bool closed_ = false;
+    std::thread receiver_;
 };
 
 // Times one client.Exchange() per iteration; the first failure ends the run with an error.

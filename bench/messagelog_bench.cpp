@@ -3,7 +3,11 @@
 // event loop. Rows per second for the log model alone, for a plain table view that repaints
 // at once for every row, for a plain table view left to Qt's own updates, and for the log
 // pane, which lays out and paints a burst of rows once per refresh interval. The ratios at
-// the end say what the pane costs a sweep. Runs headless unless a platform is chosen.
+// the end say what the pane costs a sweep: taken within each round (a round runs all four
+// back to back) and printed as median (lowest-highest) over the rounds. Runs headless
+// unless a platform is chosen.
+//
+//   messagelog_bench [--rounds=N] [Google Benchmark flags]   (5 rounds unless told)
 #include "app/messageview.h"
 #include "core/messagelog.h"
 #include "medianreporter.h"
@@ -34,15 +38,6 @@ void RunSweep(benchmark::State &state, AddRow addRow)
     state.SetItemsProcessed(int64_t(state.iterations()) * kRowsPerStep);
 }
 
-void ShowView(QTableView &view, MessageLog &log)
-{
-    view.setModel(&log);
-    view.verticalHeader()->hide();
-    view.resize(800, 200);
-    view.show();
-    QCoreApplication::processEvents();
-}
-
 void BM_LogModelAlone(benchmark::State &state)
 {
     MessageLog log;
@@ -50,29 +45,29 @@ void BM_LogModelAlone(benchmark::State &state)
 }
 BENCHMARK(BM_LogModelAlone);
 
-void BM_ViewRepaintingEveryRow(benchmark::State &state)
+// A plain table view on the log, shown, kept scrolled to the newest row; repainted at once
+// for every row or left to Qt's own updates.
+void RunPlainView(benchmark::State &state, bool repaintEveryRow)
 {
     MessageLog log;
     QTableView view;
-    ShowView(view, log);
+    view.setModel(&log);
+    view.verticalHeader()->hide();
+    view.resize(800, 200);
+    view.show();
+    QCoreApplication::processEvents();
     RunSweep(state, [&](const std::string &text) {
         log.AddMessage(MessageType::Information, text);
         view.scrollToBottom();
-        view.viewport()->repaint();
+        if (repaintEveryRow)
+            view.viewport()->repaint();
     });
 }
+
+void BM_ViewRepaintingEveryRow(benchmark::State &state) { RunPlainView(state, true); }
 BENCHMARK(BM_ViewRepaintingEveryRow);
 
-void BM_ViewWithQtUpdates(benchmark::State &state)
-{
-    MessageLog log;
-    QTableView view;
-    ShowView(view, log);
-    RunSweep(state, [&](const std::string &text) {
-        log.AddMessage(MessageType::Information, text);
-        view.scrollToBottom();
-    });
-}
+void BM_ViewWithQtUpdates(benchmark::State &state) { RunPlainView(state, false); }
 BENCHMARK(BM_ViewWithQtUpdates);
 
 void BM_LogPane(benchmark::State &state)
@@ -88,13 +83,11 @@ BENCHMARK(BM_LogPane);
 void PrintRatio(const bench::MedianReporter &reporter, const char *what, const char *ours,
                 const char *theirs)
 {
-    const auto *a = reporter.Find(ours), *b = reporter.Find(theirs);
-    if (!a || !b || b->itemsPerSecond <= 0.0) {
-        std::printf("%-40s n/a\n", what);
-        return;
-    }
-    std::printf("%-40s %10.0f rows/s vs %10.0f rows/s  ratio %.2f\n", what, a->itemsPerSecond,
-                b->itemsPerSecond, a->itemsPerSecond / b->itemsPerSecond);
+    using F = bench::MedianReporter::Figures;
+    std::printf("%s, rows/s: %s (%s rows/s against %s)\n", what,
+                bench::Text(reporter.RatioOf(ours, theirs, &F::itemsPerSecond)).c_str(),
+                bench::Text(reporter.Of(ours, &F::itemsPerSecond), "%.0f").c_str(),
+                bench::Text(reporter.Of(theirs, &F::itemsPerSecond), "%.0f").c_str());
 }
 
 }  // namespace
@@ -103,14 +96,19 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int rounds = bench::TakeRoundsOption(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    bench::PrintLoadAverage("at the start");
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    PrintRatio(reporter, "log pane / log model alone", "BM_LogPane", "BM_LogModelAlone");
+    bench::RunInRounds(reporter,
+                       {"BM_LogModelAlone", "BM_ViewRepaintingEveryRow", "BM_ViewWithQtUpdates", "BM_LogPane"},
+                       rounds);
+    std::printf("\nmedian (lowest-highest) of %d rounds\n", rounds);
     PrintRatio(reporter, "log pane / view repainting every row", "BM_LogPane", "BM_ViewRepaintingEveryRow");
     PrintRatio(reporter, "log pane / view with Qt's updates", "BM_LogPane", "BM_ViewWithQtUpdates");
+    bench::PrintLoadAverage("at the end");
+    PrintRatio(reporter, "log pane / log model alone", "BM_LogPane", "BM_LogModelAlone");
     benchmark::Shutdown();
     return 0;
 }

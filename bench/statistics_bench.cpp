@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The statistics queries on a full store: 101 scans of 251 channels with the largest
 // window, as the survey view asks them after every sample while scanning, beside a plain
-// pass that walks the same window and sums the same values. Prints each query's time as
-// a multiple of the plain pass; the last line is the channel query over all antennae.
+// pass that walks the same window and sums the same values, in rounds that run all four
+// back to back. Prints each query's time as a multiple of the plain pass in the same
+// round, median (lowest-highest) over the rounds; the last line is the channel query over
+// all antennae.
+//
+//   statistics_bench [--rounds=N] [Google Benchmark flags]   (5 rounds unless told)
 #include "medianreporter.h"
 
 #include "core/surveystore.h"
@@ -10,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -52,7 +57,7 @@ void BM_ChannelStats(benchmark::State &state)
     state.counters["samples"] = double(full.store.GetSamples().size());
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(full.store.GetSamples().size()));
 }
-BENCHMARK(BM_ChannelStats)->ArgName("antenna")->Arg(-1)->Arg(2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChannelStats)->ArgName("antenna")->Arg(-1)->Arg(2);
 
 void BM_AntennaStats(benchmark::State &state)
 {
@@ -64,7 +69,7 @@ void BM_AntennaStats(benchmark::State &state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(full.store.GetSamples().size()));
 }
-BENCHMARK(BM_AntennaStats)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AntennaStats);
 
 // The least any query over the window must do: walk the samples from the newest, stop at
 // the window's edge and add every value once (into a total per element).
@@ -87,33 +92,38 @@ void BM_PlainPass(benchmark::State &state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(samples.size()));
 }
-BENCHMARK(BM_PlainPass)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainPass);
 
-void PrintRatio(const bench::MedianReporter &reporter, const char *what, const char *name)
+// "what: 1.62 (1.56-1.69) times the plain pass; 105 us (98-109) against 65 us (62-70)"
+void PrintRatio(const bench::MedianReporter &reporter, const std::string &what, const char *name,
+                const std::string &aim = "")
 {
-    const auto *query = reporter.Find(name);
-    const auto *plain = reporter.Find("BM_PlainPass");
-    if (!query || !plain || plain->realTimeNs <= 0) {
-        std::printf("%s: n/a\n", what);
-        return;
-    }
-    std::printf("%s: %.0f us, %.2f times the plain pass (%.0f us)\n", what, query->realTimeNs / 1e3,
-                query->realTimeNs / plain->realTimeNs, plain->realTimeNs / 1e3);
+    using F = bench::MedianReporter::Figures;
+    const bench::Spread ratio = reporter.RatioOf(name, "BM_PlainPass", &F::realTimeNs);
+    const auto us = [&](const char *n) {
+        return bench::Text(bench::Scaled(reporter.Of(n, &F::realTimeNs), 1e-3), "%.0f");
+    };
+    std::printf("%s / plain pass: %s%s; %s us against %s us\n", what.c_str(), bench::Text(ratio).c_str(),
+                aim.c_str(), us(name).c_str(), us("BM_PlainPass").c_str());
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::vector<char *> args = bench::WithInterleaving(argc, argv);
-    int count = int(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
+    const int rounds = bench::TakeRoundsOption(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    bench::PrintLoadAverage("at the start");
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
+    bench::RunInRounds(reporter,
+                       {"BM_ChannelStats/antenna:-1", "BM_ChannelStats/antenna:2", "BM_AntennaStats",
+                        "BM_PlainPass"},
+                       rounds);
+    std::printf("\nmedian (lowest-highest) of %d rounds\n", rounds);
     PrintRatio(reporter, "GetAntennaStats", "BM_AntennaStats");
     PrintRatio(reporter, "GetChannelStats, antenna 3", "BM_ChannelStats/antenna:2");
-    PrintRatio(reporter, "GetChannelStats, all antennae (aim 2.00 at most)", "BM_ChannelStats/antenna:-1");
+    bench::PrintLoadAverage("at the end");
+    PrintRatio(reporter, "GetChannelStats, all antennae", "BM_ChannelStats/antenna:-1", " (aim 2.00 at most)");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // tessaro-cli scan from start to stop, channels 1..251, against the peer that answers at
 // once and against kvtsim, beside the library's exchange rate against the same fast peer,
-// with the repetitions interleaved in one run. A sweep needs 1.5 exchanges per channel
-// (L1RX and ANT7 acknowledged, one RSSI7 reply), so the exchange rate / 1.5 is the rate
-// the link allows; the last line is the sweep's share of it.
+// in rounds that run each of the three back to back. A sweep needs 1.5 exchanges per
+// channel (L1RX and ANT7 acknowledged, one RSSI7 reply), so the exchange rate / 1.5 is
+// the rate the link allows; the last line is the sweep's share of it, taken in each round
+// and given as the median (lowest-highest) over the rounds.
 //
 // Each iteration runs the command twice, with 1 scan and with 1 + kScans scans, and times
 // the difference, so the process start, the identification and the stop are left out.
+//
+//   sweep_bench [--rounds=N] [Google Benchmark flags]   (5 rounds unless told)
 #include "fastpeer.h"
 #include "linkclients.h"
 #include "medianreporter.h"
@@ -70,17 +73,17 @@ void BM_LibraryExchange(benchmark::State &state)
     bench::TimeExchanges(state, client);
 }
 
-BENCHMARK(BM_LibraryExchange)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SweepFastPeer)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SweepKvtsim)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryExchange)->UseRealTime();
+BENCHMARK(BM_SweepFastPeer)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepKvtsim)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    std::vector<char *> args = bench::WithInterleaving(argc, argv);
-    int count = int(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
+    const int rounds = bench::TakeRoundsOption(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    bench::PrintLoadAverage("at the start");
     fastPeer = std::make_unique<bench::FastPeer>();
     kvtsim = std::make_unique<testsupport::KvtsimProcess>(KVTSIM_PATH, std::vector<std::string>{}, std::chrono::seconds(1800));
     if (!kvtsim->Started()) {
@@ -88,25 +91,35 @@ int main(int argc, char **argv)
         return 1;
     }
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::RunInRounds(reporter, {"BM_LibraryExchange", "BM_SweepFastPeer", "BM_SweepKvtsim"}, rounds);
     kvtsim.reset();
     fastPeer.reset();
 
-    const auto *exchange = reporter.Find("BM_LibraryExchange");
-    const auto *fast = reporter.Find("BM_SweepFastPeer");
-    const auto *sim = reporter.Find("BM_SweepKvtsim");
-    if (!exchange || !fast || !sim || exchange->itemsPerSecond <= 0) {
-        std::printf("sweep / rate the link allows: n/a\n");
+    using F = bench::MedianReporter::Figures;
+    // The sweep's rate against the rate the link allows in the same round.
+    const auto ofAllowed = [&](const char *sweep) {
+        return reporter.Combined(sweep, "BM_LibraryExchange", [](const F &s, const F &exchange) {
+            return exchange.itemsPerSecond > 0 ? s.itemsPerSecond / (exchange.itemsPerSecond / 1.5) : -1;
+        });
+    };
+    const bench::Spread fast = ofAllowed("BM_SweepFastPeer");
+    if (fast.count == 0) {
+        std::printf("sweep against the fast peer / rate the link allows: n/a\n");
         return 1;
     }
-    const double allowed = exchange->itemsPerSecond / 1.5;
-    std::printf("\nlibrary exchanges               %9.0f /s  -> the link allows %.0f channels/s\n",
-                exchange->itemsPerSecond, allowed);
-    std::printf("tessaro-cli scan, fast peer     %9.0f channels/s  %.2f of that\n", fast->itemsPerSecond,
-                fast->itemsPerSecond / allowed);
-    std::printf("tessaro-cli scan, kvtsim        %9.0f channels/s  %.2f of that\n", sim->itemsPerSecond,
-                sim->itemsPerSecond / allowed);
-    std::printf("sweep against the fast peer / rate the link allows: %.2f (aim 0.80)\n", fast->itemsPerSecond / allowed);
+    const auto rate = [&](const char *name) {
+        return bench::Text(reporter.Of(name, &F::itemsPerSecond), "%.0f");
+    };
+    std::printf("\nmedian (lowest-highest) of %zu rounds\n", fast.count);
+    std::printf("library exchanges/s             %s\n", rate("BM_LibraryExchange").c_str());
+    std::printf("the link allows, channels/s     %s\n",
+                bench::Text(bench::Scaled(reporter.Of("BM_LibraryExchange", &F::itemsPerSecond), 1 / 1.5), "%.0f").c_str());
+    std::printf("tessaro-cli scan, fast peer     %s channels/s, %s of that\n", rate("BM_SweepFastPeer").c_str(),
+                bench::Text(fast).c_str());
+    std::printf("tessaro-cli scan, kvtsim        %s channels/s, %s of that\n", rate("BM_SweepKvtsim").c_str(),
+                bench::Text(ofAllowed("BM_SweepKvtsim")).c_str());
+    bench::PrintLoadAverage("at the end");
+    std::printf("sweep against the fast peer / rate the link allows: %s (aim 0.80)\n", bench::Text(fast).c_str());
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,11 @@
 // One full render of the survey view at 1920 x 1080 with a full store (101 scans of 251
 // channels, window 100, a channel selected), beside a plain fill of the same image: the
 // ratio shows what the painting costs on top of touching every pixel once. The update step
-// that refreshes the statistics is measured on its own, and by statistics_bench.
+// that refreshes the statistics is measured on its own, and by statistics_bench. All run in
+// rounds, each round running every benchmark back to back; the ratios are taken within
+// each round and printed as median (lowest-highest) over the rounds.
+//
+//   view_render_bench [--rounds=N] [Google Benchmark flags]   (5 rounds unless told)
 #include "core/surveystore.h"
 #include "display/imageapplication.h"
 #include "display/surveyviewrenderer.h"
@@ -111,25 +115,32 @@ BENCHMARK(BM_FillImage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    const int rounds = bench::TakeRoundsOption(argc, argv);
     const ImageApplication application("view_render_bench");
     benchmark::Initialize(&argc, argv);
+    bench::PrintLoadAverage("at the start");
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto *render = reporter.Find("BM_RenderView");
-    const auto *fill = reporter.Find("BM_FillImage");
-    if (render && fill && fill->realTimeNs > 0)
-        std::printf(
-            "a full render of the survey view at %dx%d takes %.1f times a plain fill of the image "
-            "(%.2f ms against %.2f ms)\n",
-            kWidth, kHeight, render->realTimeNs / fill->realTimeNs, render->realTimeNs / 1e6,
-            fill->realTimeNs / 1e6);
-    const auto *update = reporter.Find("BM_UpdateAndRenderView");
-    const auto *withHistory = reporter.Find("BM_UpdateAndRenderViewWithHistory");
-    if (update && withHistory && update->realTimeNs > 0)
-        std::printf("an update and render with the channel history shown takes %.2f times one "
-                    "without (%.2f ms against %.2f ms)\n",
-                    withHistory->realTimeNs / update->realTimeNs, withHistory->realTimeNs / 1e6,
-                    update->realTimeNs / 1e6);
+    bench::RunInRounds(reporter,
+                       {"BM_RenderView", "BM_UpdateAndRenderView", "BM_UpdateAndRenderViewWithHistory",
+                        "BM_FillImage"},
+                       rounds);
+    using F = bench::MedianReporter::Figures;
+    const auto ms = [&](const char *name) {
+        return bench::Text(bench::Scaled(reporter.Of(name, &F::realTimeNs), 1e-6), "%.2f");
+    };
+    std::printf("\nmedian (lowest-highest) of %d rounds\n", rounds);
+    std::printf("an update and render with the channel history shown takes %s times one without "
+                "(%s ms against %s ms)\n",
+                bench::Text(reporter.RatioOf("BM_UpdateAndRenderViewWithHistory", "BM_UpdateAndRenderView",
+                                             &F::realTimeNs))
+                    .c_str(),
+                ms("BM_UpdateAndRenderViewWithHistory").c_str(), ms("BM_UpdateAndRenderView").c_str());
+    bench::PrintLoadAverage("at the end");
+    std::printf("a full render of the survey view at %dx%d / a plain fill of the image: %s (%s ms against "
+                "%s ms)\n",
+                kWidth, kHeight,
+                bench::Text(reporter.RatioOf("BM_RenderView", "BM_FillImage", &F::realTimeNs), "%.1f").c_str(),
+                ms("BM_RenderView").c_str(), ms("BM_FillImage").c_str());
     benchmark::Shutdown();
     return 0;
 }
