@@ -236,11 +236,13 @@ void ReceiveThreadClient::Receive()
             else if (event == fr::ParseEvent::Frame && SendAll(fd_, &fr::kAck, 1))
                 ++replies;
         }
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         acks_ += acks;
         replies_ += replies;
         // Only the awaited state wakes the caller: one wake-up per exchange.
-        if (acks_ >= awaitedAcks_ && replies_ >= awaitedReplies_)
+        const bool awaited = acks_ >= awaitedAcks_ && replies_ >= awaitedReplies_;
+        lock.unlock();
+        if (awaited)
             handed_.notify_one();
     }
     std::lock_guard lock(mutex_);

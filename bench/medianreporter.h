@@ -241,7 +241,8 @@ inline void RunInRounds(MedianReporter &reporter, const std::vector<std::string>
     std::size_t width = 0;
     for (const std::string &name : names)
         width = std::max(width, name.size());
-    reporter.ReserveNameWidth(width + 2);
+    // Room for what Google Benchmark adds to a name, up to "/iterations:1/manual_time".
+    reporter.ReserveNameWidth(width + 26);
     for (int round = 0; round < rounds; ++round)
         for (std::size_t i = 0; i < names.size(); ++i) {
             std::string pattern = "^";

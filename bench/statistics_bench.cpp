@@ -54,7 +54,6 @@ void BM_ChannelStats(benchmark::State &state)
         const ChannelStats stats = full.store.GetChannelStats(full.settings, 120);
         benchmark::DoNotOptimize(stats.points.data());
     }
-    state.counters["samples"] = double(full.store.GetSamples().size());
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(full.store.GetSamples().size()));
 }
 BENCHMARK(BM_ChannelStats)->ArgName("antenna")->Arg(-1)->Arg(2);
