@@ -107,16 +107,16 @@ public:
     void ReportRuns(const std::vector<Run> &reports) override
     {
         for (const Run &run : reports) {
-            if (run.error_occurred)
-                continue;
             const std::string &args = run.run_name.args;
             const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Iteration) {
-                runs[name].push_back(FiguresOf(run));
-                if (run.repetitions <= 1)
+                // A failed run keeps its place, so that the n-th runs of two benchmarks
+                // stay in the same round, but gives no figure.
+                runs[name].push_back(run.error_occurred ? Figures{-1, -1, -1} : FiguresOf(run));
+                if (run.repetitions <= 1 && !run.error_occurred)
                     figures[name] = MedianOf(runs[name]);
-            } else if (median) {
+            } else if (median && !run.error_occurred) {
                 figures[name] = FiguresOf(run);
             }
         }
@@ -138,7 +138,8 @@ public:
         std::vector<double> values;
         if (const auto it = runs.find(name); it != runs.end())
             for (const Figures &f : it->second)
-                values.push_back(f.*field);
+                if (!Failed(f))
+                    values.push_back(f.*field);
         return SpreadOf(values);
     }
 
@@ -152,16 +153,20 @@ public:
     }
 
     // Any figure made of the n-th runs of `a` and of `b`, round by round; the rounds where
-    // `combine` returns a negative value are left out.
+    // either failed or `combine` returns a negative value are left out.
     template <class Combine>
     Spread Combined(const std::string &a, const std::string &b, Combine combine) const
     {
         const auto x = runs.find(a), y = runs.find(b);
         std::vector<double> values;
         if (x != runs.end() && y != runs.end())
-            for (std::size_t i = 0; i < x->second.size() && i < y->second.size(); ++i)
-                if (const double v = combine(x->second[i], y->second[i]); v >= 0)
+            for (std::size_t i = 0; i < x->second.size() && i < y->second.size(); ++i) {
+                if (Failed(x->second[i]) || Failed(y->second[i]))
+                    continue;
+                const double v = combine(x->second[i], y->second[i]);
+                if (v >= 0)
                     values.push_back(v);
+            }
         return SpreadOf(values);
     }
 
@@ -172,6 +177,8 @@ public:
     std::map<std::string, std::vector<Figures>> runs;  // every single run, in the order run
 
 private:
+    static bool Failed(const Figures &f) { return f.realTimeNs < 0; }
+
     static Figures FiguresOf(const Run &run)
     {
         Figures f;
@@ -190,7 +197,8 @@ private:
         const auto median = [&](double Figures::*field) {
             std::vector<double> values;
             for (const Figures &f : all)
-                values.push_back(f.*field);
+                if (!Failed(f))
+                    values.push_back(f.*field);
             return SpreadOf(values).median;
         };
         return {median(&Figures::realTimeNs), median(&Figures::itemsPerSecond),
