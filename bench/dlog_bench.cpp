@@ -84,13 +84,16 @@ int main(int argc, char **argv) {
                        rounds);
     std::printf("\nmedian (lowest-highest) of %d rounds\n", rounds);
     const auto ratio = [&](const std::string &noise) {
-        return bench::Text(reporter.RatioOf("BM_CutStream/noise:" + noise, "BM_CopyOnly/noise:" + noise,
+        return bench::Text(reporter.RatioOf("BM_CutStream/noise:" + noise,
+                                            "BM_CopyOnly/noise:" + noise,
                                             &bench::MedianReporter::Figures::realTimeNs),
                            "%.1f");
     };
-    std::printf("cutting with 0 noise bytes per record takes %s times a plain copy\n", ratio("0").c_str());
+    std::printf("cutting with 0 noise bytes per record takes %s times a plain copy\n",
+                ratio("0").c_str());
     bench::PrintLoadAverage("at the end");
-    std::printf("cutting with 64 noise bytes per record takes %s times a plain copy\n", ratio("64").c_str());
+    std::printf("cutting with 64 noise bytes per record takes %s times a plain copy\n",
+                ratio("64").c_str());
     benchmark::Shutdown();
     return 0;
 }

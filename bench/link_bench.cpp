@@ -127,23 +127,31 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("\nmedian (lowest-highest) of %zu rounds\n", library.count);
-    std::printf("raw ping-pong, round trips/s                 %s\n", rate("BM_RawPingPong").c_str());
-    std::printf("libtarvik ANT7 -> RSSI7, exchanges/s         %s\n", rate("BM_LibraryExchange").c_str());
-    std::printf("plain client, same frames, exchanges/s       %s\n", rate("BM_PlainClient").c_str());
-    std::printf("receive-thread client, exchanges/s           %s\n", rate("BM_ReceiveThreadClient").c_str());
+    std::printf("raw ping-pong, round trips/s                 %s\n",
+                rate("BM_RawPingPong").c_str());
+    std::printf("libtarvik ANT7 -> RSSI7, exchanges/s         %s\n",
+                rate("BM_LibraryExchange").c_str());
+    std::printf("plain client, same frames, exchanges/s       %s\n",
+                rate("BM_PlainClient").c_str());
+    std::printf("receive-thread client, exchanges/s           %s\n",
+                rate("BM_ReceiveThreadClient").c_str());
     std::printf("thread models, exchanges / raw ping-pong:\n");
     std::printf("  the caller reads the socket (plain client)        %s\n",
                 bench::Text(ofPingPong("BM_PlainClient")).c_str());
     std::printf("  a receive thread hands each reply to the caller   %s\n",
                 bench::Text(ofPingPong("BM_ReceiveThreadClient")).c_str());
-    std::printf("  the library: receive and dispatch threads         %s\n", bench::Text(library).c_str());
-    std::printf("two wake-ups of a sleeping thread %s us; ping-pong %s us, library %s us per exchange\n",
-                microseconds("BM_ThreadHandOff").c_str(), microseconds("BM_RawPingPong").c_str(),
-                microseconds("BM_LibraryExchange").c_str());
-    const bench::Spread best = reporter.Combined("BM_RawPingPong", "BM_ThreadHandOff", [](const F &ping, const F &handOff) {
-        return ping.realTimeNs / (ping.realTimeNs + handOff.realTimeNs);
-    });
-    std::printf("ping-pong + two wake-ups: %s of the ping-pong, the best a library with a dispatch thread can do\n",
+    std::printf("  the library: receive and dispatch threads         %s\n",
+                bench::Text(library).c_str());
+    std::printf(
+        "two wake-ups of a sleeping thread %s us; ping-pong %s us, library %s us per exchange\n",
+        microseconds("BM_ThreadHandOff").c_str(), microseconds("BM_RawPingPong").c_str(),
+        microseconds("BM_LibraryExchange").c_str());
+    const bench::Spread best = reporter.Combined(
+        "BM_RawPingPong", "BM_ThreadHandOff", [](const F &ping, const F &handOff) {
+            return ping.realTimeNs / (ping.realTimeNs + handOff.realTimeNs);
+        });
+    std::printf("ping-pong + two wake-ups: %s of the ping-pong, the best a library with a dispatch "
+                "thread can do\n",
                 bench::Text(best).c_str());
     bench::PrintLoadAverage("at the end");
     std::printf("library exchanges / raw ping-pong: %s (aim 0.60)\n", bench::Text(library).c_str());

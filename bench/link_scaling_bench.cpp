@@ -269,7 +269,8 @@ int main(int argc, char **argv)
             ownCsw.push_back(l.librarySwitchesPerExchange);
             peerCpu.push_back(l.peerCpuUsPerExchange);
         }
-        const bench::Spread l = bench::SpreadOf(lib), p = bench::SpreadOf(ping), q = bench::SpreadOf(ratio);
+        const bench::Spread l = bench::SpreadOf(lib), p = bench::SpreadOf(ping),
+                            q = bench::SpreadOf(ratio);
         ratios[count] = q;
         char libText[32], pingText[32], ratioText[32], cpuText[32], cswText[32], invText[32],
             ownText[32];
@@ -299,7 +300,7 @@ int main(int argc, char **argv)
         std::printf("library / ping-pong at %d links: n/a (a run failed)\n", kMost);
         return 1;
     }
-    std::printf("library / ping-pong at %d links: %s; at 1 link %s\n", kMost, bench::Text(ratios[kMost]).c_str(),
-                bench::Text(ratios[1]).c_str());
+    std::printf("library / ping-pong at %d links: %s; at 1 link %s\n", kMost,
+                bench::Text(ratios[kMost]).c_str(), bench::Text(ratios[1]).c_str());
     return 0;
 }

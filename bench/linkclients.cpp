@@ -188,7 +188,8 @@ ReceiveThreadClient::ReceiveThreadClient(uint16_t port)
         return;
     SetReceiveTimeout(fd_);
     receiver_ = std::thread([this] { Receive(); });
-    ready_ = Command(kEtst, sizeof kEtst, false) && Command(kL1rxChannel1, sizeof kL1rxChannel1, false);
+    ready_ =
+        Command(kEtst, sizeof kEtst, false) && Command(kL1rxChannel1, sizeof kL1rxChannel1, false);
 }
 
 ReceiveThreadClient::~ReceiveThreadClient()

@@ -182,7 +182,8 @@ private:
     static Figures FiguresOf(const Run &run)
     {
         Figures f;
-        f.realTimeNs = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        f.realTimeNs =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
         const auto items = run.counters.find("items_per_second");
         if (items != run.counters.end())
             f.itemsPerSecond = items->second.value;

@@ -101,9 +101,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     bench::PrintLoadAverage("at the start");
     bench::MedianReporter reporter;
-    bench::RunInRounds(reporter,
-                       {"BM_LogModelAlone", "BM_ViewRepaintingEveryRow", "BM_ViewWithQtUpdates", "BM_LogPane"},
-                       rounds);
+    bench::RunInRounds(
+        reporter,
+        {"BM_LogModelAlone", "BM_ViewRepaintingEveryRow", "BM_ViewWithQtUpdates", "BM_LogPane"},
+        rounds);
     std::printf("\nmedian (lowest-highest) of %d rounds\n", rounds);
     PrintRatio(reporter, "log pane / view repainting every row", "BM_LogPane", "BM_ViewRepaintingEveryRow");
     PrintRatio(reporter, "log pane / view with Qt's updates", "BM_LogPane", "BM_ViewWithQtUpdates");

@@ -102,8 +102,9 @@ void PrintRatio(const bench::MedianReporter &reporter, const std::string &what, 
     const auto us = [&](const char *n) {
         return bench::Text(bench::Scaled(reporter.Of(n, &F::realTimeNs), 1e-3), "%.0f");
     };
-    std::printf("%s / plain pass: %s%s; %s us against %s us\n", what.c_str(), bench::Text(ratio).c_str(),
-                aim.c_str(), us(name).c_str(), us("BM_PlainPass").c_str());
+    std::printf("%s / plain pass: %s%s; %s us against %s us\n", what.c_str(),
+                bench::Text(ratio).c_str(), aim.c_str(), us(name).c_str(),
+                us("BM_PlainPass").c_str());
 }
 
 } // namespace
@@ -115,14 +116,15 @@ int main(int argc, char **argv)
     bench::PrintLoadAverage("at the start");
     bench::MedianReporter reporter;
     bench::RunInRounds(reporter,
-                       {"BM_ChannelStats/antenna:-1", "BM_ChannelStats/antenna:2", "BM_AntennaStats",
-                        "BM_PlainPass"},
+                       {"BM_ChannelStats/antenna:-1", "BM_ChannelStats/antenna:2",
+                        "BM_AntennaStats", "BM_PlainPass"},
                        rounds);
     std::printf("\nmedian (lowest-highest) of %d rounds\n", rounds);
     PrintRatio(reporter, "GetAntennaStats", "BM_AntennaStats");
     PrintRatio(reporter, "GetChannelStats, antenna 3", "BM_ChannelStats/antenna:2");
     bench::PrintLoadAverage("at the end");
-    PrintRatio(reporter, "GetChannelStats, all antennae", "BM_ChannelStats/antenna:-1", " (aim 2.00 at most)");
+    PrintRatio(reporter, "GetChannelStats, all antennae", "BM_ChannelStats/antenna:-1",
+               " (aim 2.00 at most)");
     benchmark::Shutdown();
     return 0;
 }

@@ -91,7 +91,8 @@ int main(int argc, char **argv)
         return 1;
     }
     bench::MedianReporter reporter;
-    bench::RunInRounds(reporter, {"BM_LibraryExchange", "BM_SweepFastPeer", "BM_SweepKvtsim"}, rounds);
+    bench::RunInRounds(reporter, {"BM_LibraryExchange", "BM_SweepFastPeer", "BM_SweepKvtsim"},
+                       rounds);
     kvtsim.reset();
     fastPeer.reset();
 
@@ -99,7 +100,8 @@ int main(int argc, char **argv)
     // The sweep's rate against the rate the link allows in the same round.
     const auto ofAllowed = [&](const char *sweep) {
         return reporter.Combined(sweep, "BM_LibraryExchange", [](const F &s, const F &exchange) {
-            return exchange.itemsPerSecond > 0 ? s.itemsPerSecond / (exchange.itemsPerSecond / 1.5) : -1;
+            return exchange.itemsPerSecond > 0 ? s.itemsPerSecond / (exchange.itemsPerSecond / 1.5)
+                                               : -1;
         });
     };
     const bench::Spread fast = ofAllowed("BM_SweepFastPeer");
@@ -112,14 +114,18 @@ int main(int argc, char **argv)
     };
     std::printf("\nmedian (lowest-highest) of %zu rounds\n", fast.count);
     std::printf("library exchanges/s             %s\n", rate("BM_LibraryExchange").c_str());
-    std::printf("the link allows, channels/s     %s\n",
-                bench::Text(bench::Scaled(reporter.Of("BM_LibraryExchange", &F::itemsPerSecond), 1 / 1.5), "%.0f").c_str());
-    std::printf("tessaro-cli scan, fast peer     %s channels/s, %s of that\n", rate("BM_SweepFastPeer").c_str(),
-                bench::Text(fast).c_str());
-    std::printf("tessaro-cli scan, kvtsim        %s channels/s, %s of that\n", rate("BM_SweepKvtsim").c_str(),
-                bench::Text(ofAllowed("BM_SweepKvtsim")).c_str());
+    std::printf(
+        "the link allows, channels/s     %s\n",
+        bench::Text(bench::Scaled(reporter.Of("BM_LibraryExchange", &F::itemsPerSecond), 1 / 1.5),
+                    "%.0f")
+            .c_str());
+    std::printf("tessaro-cli scan, fast peer     %s channels/s, %s of that\n",
+                rate("BM_SweepFastPeer").c_str(), bench::Text(fast).c_str());
+    std::printf("tessaro-cli scan, kvtsim        %s channels/s, %s of that\n",
+                rate("BM_SweepKvtsim").c_str(), bench::Text(ofAllowed("BM_SweepKvtsim")).c_str());
     bench::PrintLoadAverage("at the end");
-    std::printf("sweep against the fast peer / rate the link allows: %s (aim 0.80)\n", bench::Text(fast).c_str());
+    std::printf("sweep against the fast peer / rate the link allows: %s (aim 0.80)\n",
+                bench::Text(fast).c_str());
     benchmark::Shutdown();
     return 0;
 }

@@ -121,8 +121,8 @@ int main(int argc, char **argv)
     bench::PrintLoadAverage("at the start");
     bench::MedianReporter reporter;
     bench::RunInRounds(reporter,
-                       {"BM_RenderView", "BM_UpdateAndRenderView", "BM_UpdateAndRenderViewWithHistory",
-                        "BM_FillImage"},
+                       {"BM_RenderView", "BM_UpdateAndRenderView",
+                        "BM_UpdateAndRenderViewWithHistory", "BM_FillImage"},
                        rounds);
     using F = bench::MedianReporter::Figures;
     const auto ms = [&](const char *name) {
@@ -131,16 +131,19 @@ int main(int argc, char **argv)
     std::printf("\nmedian (lowest-highest) of %d rounds\n", rounds);
     std::printf("an update and render with the channel history shown takes %s times one without "
                 "(%s ms against %s ms)\n",
-                bench::Text(reporter.RatioOf("BM_UpdateAndRenderViewWithHistory", "BM_UpdateAndRenderView",
-                                             &F::realTimeNs))
+                bench::Text(reporter.RatioOf("BM_UpdateAndRenderViewWithHistory",
+                                             "BM_UpdateAndRenderView", &F::realTimeNs))
                     .c_str(),
-                ms("BM_UpdateAndRenderViewWithHistory").c_str(), ms("BM_UpdateAndRenderView").c_str());
+                ms("BM_UpdateAndRenderViewWithHistory").c_str(),
+                ms("BM_UpdateAndRenderView").c_str());
     bench::PrintLoadAverage("at the end");
-    std::printf("a full render of the survey view at %dx%d / a plain fill of the image: %s (%s ms against "
-                "%s ms)\n",
-                kWidth, kHeight,
-                bench::Text(reporter.RatioOf("BM_RenderView", "BM_FillImage", &F::realTimeNs), "%.1f").c_str(),
-                ms("BM_RenderView").c_str(), ms("BM_FillImage").c_str());
+    std::printf(
+        "a full render of the survey view at %dx%d / a plain fill of the image: %s (%s ms against "
+        "%s ms)\n",
+        kWidth, kHeight,
+        bench::Text(reporter.RatioOf("BM_RenderView", "BM_FillImage", &F::realTimeNs), "%.1f")
+            .c_str(),
+        ms("BM_RenderView").c_str(), ms("BM_FillImage").c_str());
     benchmark::Shutdown();
     return 0;
 }
