@@ -6,8 +6,8 @@
 // library can hold open over TCP (serial links need a device). Rounds run the counts
 // and the two kinds in a rotating order so that the machine's noise falls on all.
 //
-// Per count it prints the aggregate rate and its ratio to the ping-pong pairs (median
-// and range over the rounds), the process CPU time per exchange and the context switches
+// Per count it prints, each as median (lowest-highest) over the rounds, the aggregate
+// rate and its ratio to the ping-pong pairs, the process CPU time per exchange and the context switches
 // per exchange (getrusage, both ends of every connection are in this process), and the
 // threads that opening a link starts (/proc/self/task before and after the first open),
 // and apart from the whole process the CPU time and switches of those threads alone and
@@ -241,14 +241,15 @@ int main(int argc, char **argv)
     }
     peers.clear();
 
-    std::printf("\n%5s %22s %22s %18s %20s %20s %18s %17s %8s %8s\n", "links", "library exch/s",
-                "ping-pong rt/s", "ratio", "CPU us/exch lib|raw", "vol csw/exch lib|raw",
-                "invol csw lib|raw", "lib thr us|csw", "peer us", "thr/link");
-    std::map<int, bench::Spread> ratios;
-    bool failed = false;
-    for (const int count : kLinkCounts) {
+    // Every figure per count over the rounds where both kinds ran, "median (low-high)".
+    struct Figures {
         std::vector<double> lib, ping, ratio, libCpu, rawCpu, libCsw, rawCsw, libInv, rawInv,
             ownCpu, ownCsw, peerCpu;
+    };
+    std::map<int, Figures> by;
+    bool failed = false;
+    for (const int count : kLinkCounts) {
+        Figures &f = by[count];
         for (std::size_t r = 0; r < library[count].size() && r < raw[count].size(); ++r) {
             const Run &l = library[count][r];
             const Run &p = raw[count][r];
@@ -256,51 +257,56 @@ int main(int argc, char **argv)
                 failed = true;
                 continue;
             }
-            lib.push_back(l.perSecond);
-            ping.push_back(p.perSecond);
-            ratio.push_back(l.perSecond / p.perSecond);
-            libCpu.push_back(l.cpuUsPerExchange);
-            rawCpu.push_back(p.cpuUsPerExchange);
-            libCsw.push_back(l.switchesPerExchange);
-            rawCsw.push_back(p.switchesPerExchange);
-            libInv.push_back(l.involuntaryPerExchange);
-            rawInv.push_back(p.involuntaryPerExchange);
-            ownCpu.push_back(l.libraryCpuUsPerExchange);
-            ownCsw.push_back(l.librarySwitchesPerExchange);
-            peerCpu.push_back(l.peerCpuUsPerExchange);
+            f.lib.push_back(l.perSecond);
+            f.ping.push_back(p.perSecond);
+            f.ratio.push_back(l.perSecond / p.perSecond);
+            f.libCpu.push_back(l.cpuUsPerExchange);
+            f.rawCpu.push_back(p.cpuUsPerExchange);
+            f.libCsw.push_back(l.switchesPerExchange);
+            f.rawCsw.push_back(p.switchesPerExchange);
+            f.libInv.push_back(l.involuntaryPerExchange);
+            f.rawInv.push_back(p.involuntaryPerExchange);
+            f.ownCpu.push_back(l.libraryCpuUsPerExchange);
+            f.ownCsw.push_back(l.librarySwitchesPerExchange);
+            f.peerCpu.push_back(l.peerCpuUsPerExchange);
         }
-        const bench::Spread l = bench::SpreadOf(lib), p = bench::SpreadOf(ping),
-                            q = bench::SpreadOf(ratio);
-        ratios[count] = q;
-        char libText[32], pingText[32], ratioText[32], cpuText[32], cswText[32], invText[32],
-            ownText[32];
-        const double peerUs = bench::SpreadOf(peerCpu).median;
-        std::snprintf(libText, sizeof libText, "%.0f (%.0f-%.0f)", l.median, l.low, l.high);
-        std::snprintf(pingText, sizeof pingText, "%.0f (%.0f-%.0f)", p.median, p.low, p.high);
-        std::snprintf(ratioText, sizeof ratioText, "%.2f (%.2f-%.2f)", q.median, q.low, q.high);
-        std::snprintf(cpuText, sizeof cpuText, "%.1f | %.1f", bench::SpreadOf(libCpu).median,
-                      bench::SpreadOf(rawCpu).median);
-        std::snprintf(cswText, sizeof cswText, "%.2f | %.2f", bench::SpreadOf(libCsw).median,
-                      bench::SpreadOf(rawCsw).median);
-        std::snprintf(invText, sizeof invText, "%.2f | %.2f", bench::SpreadOf(libInv).median,
-                      bench::SpreadOf(rawInv).median);
-        std::snprintf(ownText, sizeof ownText, "%.1f | %.2f", bench::SpreadOf(ownCpu).median,
-                      bench::SpreadOf(ownCsw).median);
-        std::printf("%5d %22s %22s %18s %20s %20s %18s %17s %8.1f %8.1f\n", count, libText,
-                    pingText, ratioText, cpuText, cswText, invText, ownText, peerUs,
+    }
+    const auto cell = [](const std::vector<double> &values, const char *number) {
+        return bench::Text(bench::SpreadOf(values), number);
+    };
+    std::printf("\nmedian (lowest-highest) over the rounds\n%5s %24s %24s %18s %9s\n", "links",
+                "library exchanges/s", "ping-pong round trips/s", "ratio", "thr/link");
+    for (const int count : kLinkCounts) {
+        const Figures &f = by[count];
+        std::printf("%5d %24s %24s %18s %9.1f\n", count, cell(f.lib, "%.0f").c_str(),
+                    cell(f.ping, "%.0f").c_str(), cell(f.ratio, "%.2f").c_str(),
                     threadsPerNewLink.count(count) ? threadsPerNewLink[count] : 0.0);
     }
-    std::printf("(medians over the rounds, range in brackets; CPU and context switches are the "
-                "whole process's,\n"
-                " both ends of every connection; \"lib thr\" is the library's receive and dispatch "
-                "threads alone,\n"
-                " \"peer us\" the fast peers' threads alone, per library exchange)\n");
+    std::printf("\nper exchange, the whole process (both ends of every connection)\n"
+                "%5s %19s %19s %19s %19s %19s %19s\n",
+                "links", "CPU us library", "CPU us ping-pong", "vol csw library",
+                "vol csw ping-pong", "invol csw library", "invol csw ping-pong");
+    for (const int count : kLinkCounts) {
+        const Figures &f = by[count];
+        std::printf("%5d %19s %19s %19s %19s %19s %19s\n", count, cell(f.libCpu, "%.1f").c_str(),
+                    cell(f.rawCpu, "%.1f").c_str(), cell(f.libCsw, "%.2f").c_str(),
+                    cell(f.rawCsw, "%.2f").c_str(), cell(f.libInv, "%.2f").c_str(),
+                    cell(f.rawInv, "%.2f").c_str());
+    }
+    std::printf("\nper library exchange, by thread: the library's receive and dispatch threads, "
+                "the fast peers\n%5s %21s %21s %21s\n",
+                "links", "library threads CPU us", "library threads csw", "fast peers CPU us");
+    for (const int count : kLinkCounts) {
+        const Figures &f = by[count];
+        std::printf("%5d %21s %21s %21s\n", count, cell(f.ownCpu, "%.1f").c_str(),
+                    cell(f.ownCsw, "%.2f").c_str(), cell(f.peerCpu, "%.1f").c_str());
+    }
     bench::PrintLoadAverage("at the end");
     if (failed) {
         std::printf("library / ping-pong at %d links: n/a (a run failed)\n", kMost);
         return 1;
     }
     std::printf("library / ping-pong at %d links: %s; at 1 link %s\n", kMost,
-                bench::Text(ratios[kMost]).c_str(), bench::Text(ratios[1]).c_str());
+                cell(by[kMost].ratio, "%.2f").c_str(), cell(by[1].ratio, "%.2f").c_str());
     return 0;
 }
