@@ -7,11 +7,11 @@
 // and the two kinds in a rotating order so that the machine's noise falls on all.
 //
 // Per count it prints, each as median (lowest-highest) over the rounds, the aggregate
-// rate and its ratio to the ping-pong pairs, the process CPU time per exchange and the context switches
-// per exchange (getrusage, both ends of every connection are in this process), and the
-// threads that opening a link starts (/proc/self/task before and after the first open),
-// and apart from the whole process the CPU time and switches of those threads alone and
-// the CPU time of the fast peers.
+// rate and its ratio to the ping-pong pairs, the process CPU time and the context
+// switches per exchange (getrusage, both ends of every connection are in this process),
+// and apart from the whole process the CPU time and switches of the library's threads
+// alone and the CPU time of the fast peers; and the threads that opening a link starts
+// (/proc/self/task before and after the first open).
 // The load average is printed at the start and at the end. The last line is the ratio at
 // 32 links beside the ratio at 1 link, each the median (lowest-highest) over the rounds.
 //
