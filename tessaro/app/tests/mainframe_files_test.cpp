@@ -69,6 +69,7 @@ TEST_F(MainFrameFiles, OpenOverUnsavedSamplesAsksAndEachAnswerDoesItsPart)
         prompts.fileToSave = c.saveAs;
         prompts.fileToOpen = other;
         frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+        WaitForFileJob();
 
         ASSERT_GE(prompts.calls.size(), c.calls.size());
         // The save dialog's proposed name holds the time of the survey: compared up to it.
@@ -89,9 +90,12 @@ TEST_F(MainFrameFiles, OpenAsksNothingOnceTheSamplesAreSavedOrWereOpened)
     SurveyAndStop(2);
     prompts.fileToSave = FileInTemporaryFolder("saved.csv");
     frame->Action(CMainFrame::ID_FILE_SAVE_AS)->trigger();
+    WaitForFileJob();
     prompts.fileToOpen = other;
     frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    WaitForFileJob();
     frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    WaitForFileJob();
     ASSERT_EQ(prompts.calls.size(), 3u);
     EXPECT_EQ(prompts.calls[1], "open dialog in " + FileInTemporaryFolder("").toStdString() + "/");
     EXPECT_EQ(prompts.calls[2], prompts.calls[1]);
@@ -109,6 +113,7 @@ TEST_F(MainFrameFiles, SaveWritesTheSurveysFileAndRunsSaveAsWhenItHasNone)
     ASSERT_TRUE(save->isEnabled());
     // No file yet: Save As, here cancelled.
     save->trigger();
+    WaitForFileJob();
     ASSERT_EQ(prompts.calls.size(), 1u);
     EXPECT_EQ(prompts.calls[0].rfind("save dialog in  as Survey_350000000000001_", 0), 0u)
         << prompts.calls[0];
@@ -117,6 +122,7 @@ TEST_F(MainFrameFiles, SaveWritesTheSurveysFileAndRunsSaveAsWhenItHasNone)
     const QString file = FileInTemporaryFolder("site.csv");
     prompts.fileToSave = file;
     save->trigger();
+    WaitForFileJob();
     EXPECT_EQ(prompts.calls.size(), 2u);
     EXPECT_FALSE(doc->HasUnsavedSamples());
     EXPECT_EQ(frame->DocumentTitle(), "site.csv");
@@ -128,6 +134,7 @@ TEST_F(MainFrameFiles, SaveWritesTheSurveysFileAndRunsSaveAsWhenItHasNone)
     frame->OnStartStop();
     prompts.fileToSave.clear();
     save->trigger();
+    WaitForFileJob();
     EXPECT_EQ(prompts.calls.size(), 3u) << "only the question of Start";
     EXPECT_FALSE(doc->HasUnsavedSamples());
     QFile written(file);
@@ -143,6 +150,7 @@ TEST_F(MainFrameFiles, SaveWritesTheSurveysFileAndRunsSaveAsWhenItHasNone)
     ReceiveSamples(1);
     frame->OnStartStop();
     save->trigger();
+    WaitForFileJob();
     EXPECT_EQ(prompts.calls.back().rfind("save dialog in ", 0), 0u) << prompts.calls.back();
 }
 

@@ -24,6 +24,9 @@
 
 namespace {
 
+// How long a test lets a survey file read on the worker take.
+constexpr std::chrono::seconds kFileJobLimit{10};
+
 // The three values of the Settings group as they always were, and the resume setting in a
 // group of its own.
 class TessaroAppTest : public ::testing::Test {
@@ -93,6 +96,7 @@ TEST_F(TessaroAppTest, SettingsChangedInOneRunAreThereInTheNext)
         prompts.ipAnswer = 0x7F000001;
         app.MainFrame().Action(CMainFrame::ID_IP_ADDRESS)->trigger();
         app.MainFrame().Action(CMainFrame::ID_FILE_OPEN)->trigger();
+        EXPECT_TRUE(app.MainFrame().WaitForFileJob(kFileJobLimit));
     });
     Run({}, [&](CTessaroApp &app) {
         EXPECT_EQ(app.Settings().ipAddress, 0x7F000001u);
@@ -151,6 +155,7 @@ TEST_F(TessaroAppTest, AFileOnTheCommandLineIsOpenedAsFileOpenDoes)
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(config.path()));
     Run(ParseCommandLine({"surveys/site 4.csv"}), [&](CTessaroApp &app) {
+        ASSERT_TRUE(app.MainFrame().WaitForFileJob(kFileJobLimit));
         EXPECT_TRUE(app.Document().Store().IsFromFile());
         EXPECT_EQ(app.Document().Store().GetSamples().size(), 1u);
         EXPECT_EQ(app.Document().Store().GetParams().back().value, file.toStdString());
@@ -164,6 +169,7 @@ TEST_F(TessaroAppTest, AFileOnTheCommandLineIsOpenedAsFileOpenDoes)
 
     // A file that cannot be read: the box of File > Open, an empty survey under its name.
     Run(ParseCommandLine({config.filePath("missing.csv").toStdString()}), [&](CTessaroApp &app) {
+        ASSERT_TRUE(app.MainFrame().WaitForFileJob(kFileJobLimit));
         EXPECT_FALSE(app.Document().Store().HasData());
         EXPECT_EQ(app.MainFrame().windowTitle(), "missing.csv - Velorin Tessaro");
     });
