@@ -107,7 +107,8 @@ public:
     // Ends an open begun with BeginOpenCsvFile: the survey of `read` replaces the store's
     // in one step, or `error` is reported as ImportCsv does and leaves an empty survey;
     // then "ReadFromFile" as OpenCsvFile. A cancelled read (kCsvReadCancelled) changes
-    // nothing but a log row. True when the file's survey is in the store.
+    // nothing but a log row. True when the file's survey is in the store. The title and
+    // the views are the front end's.
     bool EndOpenCsvFile(const std::string &path, SurveyStore &&read, const std::string &error);
     // Save As: logs the row of ExportCsv and checks that the file can be written; false
     // after its error row and box when it cannot.

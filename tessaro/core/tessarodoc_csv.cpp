@@ -99,7 +99,6 @@ bool CTessaroDoc::EndOpenCsvFile(const std::string &path, SurveyStore &&read,
     if (error.empty()) {
         read.SetFromFile(true);
         store.AdoptSurvey(std::move(read));
-        store.UpdateAllViews();
     } else {
         // As a read into the store itself ends: reset, then reported.
         store.ResetSurvey();
