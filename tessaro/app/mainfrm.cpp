@@ -434,6 +434,8 @@ bool CMainFrame::WaitForFileJob(std::chrono::milliseconds limit)
     return files->WaitForFileJob(limit);
 }
 
+const FileJobProgress *CMainFrame::FileProgress() const { return files->Progress(); }
+
 void CMainFrame::OnFileSaveAs() { files->SaveAs(); }
 
 void CMainFrame::OnAntenna(int antenna)

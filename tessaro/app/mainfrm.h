@@ -21,6 +21,7 @@ class CControlBar;
 class ComparisonCommands;
 class CExtSplitter;
 class FileCommands;
+class FileJobProgress;
 class ResumeCommand;
 class SessionStatusField;
 class CTessaroDoc;
@@ -107,6 +108,8 @@ public:
     // Lets a survey file still being read or written end within `limit` (and the open a
     // Save As was asked before), without the event loop; true once none runs.
     bool WaitForFileJob(std::chrono::milliseconds limit);
+    // The progress of the survey file being read or written; null when none is.
+    const FileJobProgress *FileProgress() const;
     // File > Recent Files: File > Open with the file already chosen.
     void OnFileOpenRecent(const QString &file);
     void OnFileSaveAs();
