@@ -9,7 +9,9 @@
 // until 300 ms after the survey is shown is the round's stall. The open's total time runs
 // from the command to the window's new title (the survey adopted, the views updated).
 // Each round opens the file under a name of its own (a hard link), so the title changes;
-// from the second round on the open replaces a survey as large.
+// from the second round on the open replaces a survey as large. Each open is followed by
+// a Save As of the survey, probed the same way (its copy for the worker is taken on the
+// UI thread).
 #include "app/frameprompts.h"
 #include "app/mainfrm.h"
 #include "app/tessaroapp.h"
@@ -44,7 +46,7 @@ constexpr auto kAfterShown = std::chrono::milliseconds(300);
 // A round that has not ended by then is reported as failed.
 constexpr auto kRoundLimit = std::chrono::seconds(120);
 
-// File > Open's dialog answers with the round's file; every box is reported, since it
+// File > Open's and Save As's dialogs answer with the round's file; every box is reported, since it
 // means the open did not run as meant.
 class BenchPrompts : public FramePrompts {
 public:
@@ -54,7 +56,7 @@ public:
         std::fprintf(stderr, "box: %s\n", qPrintable(text));
     }
     QString ChooseFileToOpen(QWidget *, const QString &) override { return file; }
-    QString ChooseFileToSave(QWidget *, const QString &, const QString &) override { return {}; }
+    QString ChooseFileToSave(QWidget *, const QString &, const QString &) override { return file; }
     bool EditIpAddress(QWidget *, uint32_t &) override { return false; }
     void ShowAbout(QWidget *) override {}
 
@@ -89,11 +91,14 @@ bool WriteSurveyFile(const std::filesystem::path &path)
 
 struct Round {
     bool ok = false;
-    double openMs = 0;
+    double totalMs = 0;
     double stallMs = 0;
 };
 
-Round OpenOnce(CTessaroApp &app, BenchPrompts &prompts, const QString &file)
+// Runs `command` (File > Open or Save As) on `file` from inside the event loop and probes
+// the loop until kAfterShown after the window has taken the file's name.
+template <typename Command>
+Round ProbeCommand(CTessaroApp &app, BenchPrompts &prompts, const QString &file, Command command)
 {
     CMainFrame &frame = app.MainFrame();
     const QString title = QFileInfo(file).fileName() + " - ";
@@ -126,7 +131,7 @@ Round OpenOnce(CTessaroApp &app, BenchPrompts &prompts, const QString &file)
     // The command is chosen from inside the running loop, after the probe's first tick.
     QTimer::singleShot(2 * kProbeInterval, [&] {
         chosen = Clock::now();
-        frame.OnFileOpen();
+        command(frame);
     });
     probe.start(kProbeInterval);
     limit.start(kRoundLimit);
@@ -134,7 +139,7 @@ Round OpenOnce(CTessaroApp &app, BenchPrompts &prompts, const QString &file)
     QObject::disconnect(titled);
     if (!round.ok || shown == Clock::time_point{})
         return Round{};
-    round.openMs = Ms(shown - chosen).count();
+    round.totalMs = Ms(shown - chosen).count();
     round.stallMs = Ms(stall).count();
     return round;
 }
@@ -143,6 +148,13 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// `format` with the median, the least and the most of `values`.
+void PrintFigure(const char *format, const std::vector<double> &values)
+{
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    std::printf(format, Median(values), *least, *most);
 }
 
 std::string LoadAverage()
@@ -185,29 +197,44 @@ int main(int argc, char **argv)
     CTessaroApp app(CommandLine{}, link, prompts);
     app.InitInstance();
 
-    std::vector<double> opens, stalls;
-    std::printf("%-6s %14s %22s\n", "round", "open ms", "longest stall ms");
+    // Open and Save As alternate; each Save As writes the survey just opened.
+    std::vector<double> opens, stalls, saves, saveStalls;
+    std::printf("%-6s %10s %18s %10s %18s\n", "round", "open ms", "open stall ms", "save ms",
+                "save stall ms");
     for (int round = 1; round <= kRounds; ++round) {
         const std::filesystem::path name =
             survey.parent_path() / ("survey-" + std::to_string(round) + ".csv");
         std::filesystem::create_hard_link(survey, name);
-        const Round result = OpenOnce(app, prompts, QString::fromStdString(name.string()));
-        if (!result.ok || !app.Document().Store().IsFromFile()) {
+        const Round open = ProbeCommand(app, prompts, QString::fromStdString(name.string()),
+                                        [](CMainFrame &frame) { frame.OnFileOpen(); });
+        if (!open.ok || !app.Document().Store().IsFromFile()) {
             std::printf("longest UI-thread stall during a 1,000,000-row open: n/a (the open did not end)\n");
             return 1;
         }
-        std::printf("%-6d %14.0f %22.1f\n", round, result.openMs, result.stallMs);
-        opens.push_back(result.openMs);
-        stalls.push_back(result.stallMs);
+        const std::filesystem::path saved =
+            survey.parent_path() / ("saved-" + std::to_string(round) + ".csv");
+        const Round save = ProbeCommand(app, prompts, QString::fromStdString(saved.string()),
+                                        [](CMainFrame &frame) { frame.OnFileSaveAs(); });
+        if (!save.ok || !std::filesystem::exists(saved)) {
+            std::printf("longest UI-thread stall during a 1,000,000-row open: n/a (Save As did not end)\n");
+            return 1;
+        }
+        std::filesystem::remove(saved);
+        std::printf("%-6d %10.0f %18.1f %10.0f %18.1f\n", round, open.totalMs, open.stallMs,
+                    save.totalMs, save.stallMs);
+        opens.push_back(open.totalMs);
+        stalls.push_back(open.stallMs);
+        saves.push_back(save.totalMs);
+        saveStalls.push_back(save.stallMs);
     }
     app.MainFrame().close();
     app.ExitInstance();
 
-    const auto [minOpen, maxOpen] = std::minmax_element(opens.begin(), opens.end());
-    const auto [minStall, maxStall] = std::minmax_element(stalls.begin(), stalls.end());
-    std::printf("\nmedians of %d rounds, offscreen, File > Open of the same file:\n", kRounds);
-    std::printf("open of a 1,000,000-row file: %.0f ms (%.0f-%.0f)\n", Median(opens), *minOpen, *maxOpen);
-    std::printf("longest UI-thread stall during a 1,000,000-row open: %.0f ms (%.0f-%.0f) (aim 50)\n",
-                Median(stalls), *minStall, *maxStall);
+    std::printf("\nmedians (min-max) of %d rounds, offscreen, File > Open of the same file, then Save As:\n",
+                kRounds);
+    PrintFigure("Save As of a 1,000,000-row survey: %.0f ms (%.0f-%.0f)\n", saves);
+    PrintFigure("longest UI-thread stall during a 1,000,000-row Save As: %.0f ms (%.0f-%.0f)\n", saveStalls);
+    PrintFigure("open of a 1,000,000-row file: %.0f ms (%.0f-%.0f)\n", opens);
+    PrintFigure("longest UI-thread stall during a 1,000,000-row open: %.0f ms (%.0f-%.0f) (aim 50)\n", stalls);
     return 0;
 }

@@ -32,7 +32,9 @@ SurveyFileJob::Work ReadSurveyWork(std::shared_ptr<OwnedFile> file, std::shared_
 SurveyFileJob::Work WriteSurveyWork(std::string path, std::shared_ptr<const SurveyStore> survey)
 {
     return [path = std::move(path), survey = std::move(survey)](CsvReadProgress &progress,
-                                                                std::string &error) {
+                                                                std::string &error) mutable {
+        // The copy is freed here, on the worker, not by whoever destroys the job.
+        const auto release = [&survey] { survey.reset(); };
         SurveyCsvWriter writer;
         std::string text;
         writer.AppendHead(text, survey->GetParams());
@@ -42,11 +44,13 @@ SurveyFileJob::Work WriteSurveyWork(std::string path, std::shared_ptr<const Surv
             if (++formatted % kSamplesPerStep == 0) {
                 progress.SetBytesRead(formatted);
                 if (progress.IsCancelled()) {
+                    release();
                     error = kCsvReadCancelled;
                     return false;
                 }
             }
         }
+        release();
         progress.SetBytesRead(formatted);
         // The last moment a cancel leaves the old file as it was: the replace is not
         // interrupted once begun.
