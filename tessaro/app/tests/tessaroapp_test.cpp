@@ -143,6 +143,24 @@ TEST_F(TessaroAppTest, ResumeAfterAFaultIsOffUntilCheckedAndKeptForTheNextRun)
     Run({}, [](CTessaroApp &app) { EXPECT_FALSE(app.Settings().resumeAfterFault); });
 }
 
+TEST_F(TessaroAppTest, StartOnTheCommandLineComesOnceTheFileNamedIsRead)
+{
+    const QString file = config.filePath("site.csv");
+    std::ofstream(file.toStdString())
+        << "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
+           "12:00:00,0,1,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n";
+    prompts.answers = {FramePrompts::Answer::Cancel};
+    Run(ParseCommandLine({file.toStdString(), "--start"}), [&](CTessaroApp &app) {
+        ASSERT_TRUE(RunEventsUntil([&] { return !prompts.calls.empty(); }, 10000));
+        EXPECT_TRUE(app.Document().Store().IsFromFile());
+    });
+    // Start pressed with the file's survey in the window: its question, here cancelled.
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(prompts.calls[0].rfind("ask Delete data from file before starting test?", 0), 0u)
+        << prompts.calls[0];
+    EXPECT_TRUE(journal.empty()) << "nothing was opened";
+}
+
 TEST_F(TessaroAppTest, AFileOnTheCommandLineIsOpenedAsFileOpenDoes)
 {
     const QString surveyFolder = config.filePath("surveys/");
