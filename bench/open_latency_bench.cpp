@@ -82,7 +82,8 @@ bool WriteSurveyFile(const std::filesystem::path &path)
         RssiValues values;
         for (double &value : values)
             value = level(random);
-        writer.AppendSample(text, cRssi(uint8_t(row / 251), 1328034917 + row / 50, 1 + row % 251, values));
+        writer.AppendSample(
+            text, cRssi(uint8_t(row / 251), 1328034917 + row / 50, 1 + row % 251, values));
     }
     std::ofstream out(path, std::ios::binary);
     out.write(text.data(), std::streamsize(text.size()));
@@ -174,7 +175,8 @@ int main(int argc, char **argv)
     // The program's settings and the survey files go to a folder of this run.
     QTemporaryDir folder;
     if (!folder.isValid()) {
-        std::printf("longest UI-thread stall during a 1,000,000-row open: n/a (no temporary folder)\n");
+        std::printf(
+            "longest UI-thread stall during a 1,000,000-row open: n/a (no temporary folder)\n");
         return 1;
     }
     qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
@@ -185,7 +187,8 @@ int main(int argc, char **argv)
 
     const std::filesystem::path survey = folder.filePath("survey.csv").toStdString();
     if (!WriteSurveyFile(survey)) {
-        std::printf("longest UI-thread stall during a 1,000,000-row open: n/a (cannot write the file)\n");
+        std::printf(
+            "longest UI-thread stall during a 1,000,000-row open: n/a (cannot write the file)\n");
         return 1;
     }
     std::printf("survey file: %d sample lines, %.1f MB\n", kRows,
@@ -208,7 +211,8 @@ int main(int argc, char **argv)
         const Round open = ProbeCommand(app, prompts, QString::fromStdString(name.string()),
                                         [](CMainFrame &frame) { frame.OnFileOpen(); });
         if (!open.ok || !app.Document().Store().IsFromFile()) {
-            std::printf("longest UI-thread stall during a 1,000,000-row open: n/a (the open did not end)\n");
+            std::printf("longest UI-thread stall during a 1,000,000-row open: n/a (the open did "
+                        "not end)\n");
             return 1;
         }
         const std::filesystem::path saved =
@@ -216,7 +220,8 @@ int main(int argc, char **argv)
         const Round save = ProbeCommand(app, prompts, QString::fromStdString(saved.string()),
                                         [](CMainFrame &frame) { frame.OnFileSaveAs(); });
         if (!save.ok || !std::filesystem::exists(saved)) {
-            std::printf("longest UI-thread stall during a 1,000,000-row open: n/a (Save As did not end)\n");
+            std::printf(
+                "longest UI-thread stall during a 1,000,000-row open: n/a (Save As did not end)\n");
             return 1;
         }
         std::filesystem::remove(saved);
@@ -230,11 +235,15 @@ int main(int argc, char **argv)
     app.MainFrame().close();
     app.ExitInstance();
 
-    std::printf("\nmedians (min-max) of %d rounds, offscreen, File > Open of the same file, then Save As:\n",
+    std::printf("\nmedians (min-max) of %d rounds, offscreen, File > Open of the same file, then "
+                "Save As:\n",
                 kRounds);
     PrintFigure("Save As of a 1,000,000-row survey: %.0f ms (%.0f-%.0f)\n", saves);
-    PrintFigure("longest UI-thread stall during a 1,000,000-row Save As: %.0f ms (%.0f-%.0f)\n", saveStalls);
+    PrintFigure("longest UI-thread stall during a 1,000,000-row Save As: %.0f ms (%.0f-%.0f)\n",
+                saveStalls);
     PrintFigure("open of a 1,000,000-row file: %.0f ms (%.0f-%.0f)\n", opens);
-    PrintFigure("longest UI-thread stall during a 1,000,000-row open: %.0f ms (%.0f-%.0f) (aim 50)\n", stalls);
+    PrintFigure(
+        "longest UI-thread stall during a 1,000,000-row open: %.0f ms (%.0f-%.0f) (aim 50)\n",
+        stalls);
     return 0;
 }

@@ -31,7 +31,9 @@ constexpr int kChainedJobs = 4;
 }  // namespace
 
 FileCommands::FileCommands(FramePrompts &prompts, AppSettings &settings, Window window)
-    : prompts(prompts), settings(settings), window(std::move(window))
+    : prompts(prompts),
+      settings(settings),
+      window(std::move(window))
 {
 }
 
@@ -98,9 +100,8 @@ void FileCommands::OpenFile(const QString &file, std::function<void()> then)
     auto read = std::make_shared<SurveyStore>();
     const int64_t size = FileSize(opened->get());
     jobWrites = false;
-    StartJob(size, ReadSurveyWork(std::move(opened), read),
-             "Reading " + QFileInfo(file).fileName(), FileJobProgress::BytesText,
-             [this, file, path, read, then](const std::string &error) {
+    StartJob(size, ReadSurveyWork(std::move(opened), read), "Reading " + QFileInfo(file).fileName(),
+             FileJobProgress::BytesText, [this, file, path, read, then](const std::string &error) {
                  const bool survey = document->EndOpenCsvFile(path, std::move(*read), error);
                  if (error != kCsvReadCancelled)
                      Opened(file, survey);
@@ -174,7 +175,8 @@ void FileCommands::StartJob(int64_t total, SurveyFileJob::Work work, const QStri
             progress.reset();
             // Not destroyed inside its own report: once the event loop turns again.
             std::shared_ptr<SurveyFileJob> ended(std::move(job));
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [ended] {}, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [ended] {}, Qt::QueuedConnection);
             window.updateCommands();
             finished(error);
         });

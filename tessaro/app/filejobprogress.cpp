@@ -16,7 +16,10 @@ constexpr int kSteps = 1000;
 
 FileJobProgress::FileJobProgress(QWidget *parent, SurveyFileJob &job, QString text,
                                  DoneText doneText)
-    : parent(parent), job(job), text(std::move(text)), doneText(std::move(doneText))
+    : parent(parent),
+      job(job),
+      text(std::move(text)),
+      doneText(std::move(doneText))
 {
     running.start();
     connect(&poll, &QTimer::timeout, this, &FileJobProgress::Follow);
@@ -30,7 +33,9 @@ QString FileJobProgress::BytesText(int64_t done, int64_t total)
     constexpr double kMegabyte = 1e6;
     if (total <= 0)
         return QString("%1 MB").arg(done / kMegabyte, 0, 'f', 1);
-    return QString("%1 of %2 MB").arg(done / kMegabyte, 0, 'f', 1).arg(total / kMegabyte, 0, 'f', 1);
+    return QString("%1 of %2 MB")
+        .arg(done / kMegabyte, 0, 'f', 1)
+        .arg(total / kMegabyte, 0, 'f', 1);
 }
 
 QString FileJobProgress::SamplesText(int64_t done, int64_t total)

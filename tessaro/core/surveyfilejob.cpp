@@ -4,7 +4,9 @@
 #include <QMetaObject>
 
 SurveyFileJob::SurveyFileJob(int64_t total, Work work, Finished finished)
-    : total(total), work(std::move(work)), finished(std::move(finished))
+    : total(total),
+      work(std::move(work)),
+      finished(std::move(finished))
 {
     worker = std::thread([this] { Run(); });
 }
@@ -27,7 +29,8 @@ void SurveyFileJob::Run()
         ended = true;
     }
     endedSignal.notify_all();
-    QMetaObject::invokeMethod(&receiver, [this] { Finish(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &receiver, [this] { Finish(); }, Qt::QueuedConnection);
 }
 
 bool SurveyFileJob::Wait(std::chrono::milliseconds limit)

@@ -58,7 +58,7 @@ private:
     std::string error;
     std::mutex mutex;
     std::condition_variable endedSignal;
-    bool ended = false;  // guarded by mutex
+    bool ended = false;     // guarded by mutex
     bool reported = false;  // starting thread only
     // Lives on the starting thread: the worker's report is posted to it, and dropped
     // with it when the job goes first.

@@ -21,10 +21,11 @@ int64_t FileSize(std::FILE *file)
     return int64_t(status.st_size);
 }
 
-SurveyFileJob::Work ReadSurveyWork(std::shared_ptr<OwnedFile> file, std::shared_ptr<SurveyStore> into)
+SurveyFileJob::Work ReadSurveyWork(std::shared_ptr<OwnedFile> file,
+                                   std::shared_ptr<SurveyStore> into)
 {
     return [file = std::move(file), into = std::move(into)](CsvReadProgress &progress,
-                                                             std::string &error) {
+                                                            std::string &error) {
         return ParseCsv(file->get(), *into, error, &progress);
     };
 }

@@ -21,7 +21,8 @@ int64_t FileSize(std::FILE *file);
 
 // Reads all of `file` into `into`, which the job's starter reads only after the job has
 // finished.
-SurveyFileJob::Work ReadSurveyWork(std::shared_ptr<OwnedFile> file, std::shared_ptr<SurveyStore> into);
+SurveyFileJob::Work ReadSurveyWork(std::shared_ptr<OwnedFile> file,
+                                   std::shared_ptr<SurveyStore> into);
 
 // Formats the survey and writes it as the whole content of `path` (filereplace.h); a
 // cancelled job writes nothing. Progress counts the samples formatted. `survey` is not

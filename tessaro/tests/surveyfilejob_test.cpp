@@ -127,7 +127,8 @@ TEST_F(SurveyFileJobTest, EndIsReportedOnceThroughTheStartersEventLoopWithProgre
 TEST_F(SurveyFileJobTest, WaitReportsAtOnceAndTheQueuedReportIsDropped)
 {
     Report report;
-    SurveyFileJob job(0, [](CsvReadProgress &, std::string &) { return true; }, Into(report));
+    SurveyFileJob job(
+        0, [](CsvReadProgress &, std::string &) { return true; }, Into(report));
     ASSERT_TRUE(job.Wait(kJobLimit));
     EXPECT_EQ(report.calls, 1);
     EXPECT_TRUE(report.ok);
@@ -157,8 +158,10 @@ TEST_F(SurveyFileJobTest, ReadOnTheWorkerEndsAsTheDocumentsOwnRead)
         bool read;
     } cases[] = {
         {"a survey", kWrittenSurvey, true},
-        {"a bad channel", "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
-                          "12:00:00,1,0,0,1,2,3,4,5,6,7\r\n", false},
+        {"a bad channel",
+         "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\r\n"
+         "12:00:00,1,0,0,1,2,3,4,5,6,7\r\n",
+         false},
         {"no file", "", false},
     };
     for (const auto &c : cases) {
@@ -235,8 +238,9 @@ TEST_F(SurveyFileJobTest, CancelledReadLeavesTheSurveyAsItWas)
     const std::string path = folder.Write("large.csv", SurveyText(100000));
 
     EXPECT_FALSE(OpenOnWorker(target, path, true));
-    EXPECT_EQ(target.journal, (Journal{"Information: Importing CSV file '" + path + "'",
-                                       "Information: Reading cancelled"}));
+    EXPECT_EQ(target.journal,
+              (Journal{"Information: Importing CSV file '" + path + "'",
+                       "Information: Reading cancelled"}));
     ASSERT_EQ(store.GetSamples().size(), 1u);
     EXPECT_EQ(store.GetSamples()[0].channel, 17);
     EXPECT_EQ(StableParams(store), params);
@@ -251,7 +255,8 @@ protected:
         SurveyFileJobTest::SetUp();
         live.ResetSurvey();
         for (int i = 0; i < 30000; ++i)
-            live.AddSample(1328034917 + i / 251, uint8_t(i / 251), 1 + i % 251, RssiValues{}, false);
+            live.AddSample(1328034917 + i / 251, uint8_t(i / 251), 1 + i % 251, RssiValues{},
+                           false);
     }
     std::vector<std::string> FolderNames() const
     {
@@ -270,7 +275,8 @@ TEST_F(SurveyWriteTest, WriteOfACopyIsTheSurveyAsItWasWhileTheLiveOneGrows)
     const std::string expected = SurveyCsvText(live);
     Report report;
     SurveyFileJob job(int64_t(live.GetSamples().size()),
-                      WriteSurveyWork(path, std::make_shared<const SurveyStore>(live)), Into(report));
+                      WriteSurveyWork(path, std::make_shared<const SurveyStore>(live)),
+                      Into(report));
     // The session goes on storing meanwhile (ThreadSanitizer sees any sharing).
     for (int i = 0; i < 5000; ++i)
         live.AddSample(1328040000, 200, 1 + i % 251, RssiValues{}, false);
@@ -286,7 +292,8 @@ TEST_F(SurveyWriteTest, CancelledWriteLeavesTheOldFileAndNoOtherBehind)
     const std::string path = folder.Write("survey.csv", "the old survey");
     Report report;
     SurveyFileJob job(int64_t(live.GetSamples().size()),
-                      WriteSurveyWork(path, std::make_shared<const SurveyStore>(live)), Into(report));
+                      WriteSurveyWork(path, std::make_shared<const SurveyStore>(live)),
+                      Into(report));
     job.Cancel();
     ASSERT_TRUE(job.Wait(kJobLimit));
     EXPECT_FALSE(report.ok);
@@ -310,13 +317,13 @@ TEST_F(SurveyWriteTest, DocumentEndsAWriteAsItsOwnSaveAs)
     target.journal.clear();
     ASSERT_TRUE(target.doc.BeginExportCsv(path));
     EXPECT_FALSE(target.doc.EndExportCsv(path, kCsvReadCancelled));
-    EXPECT_EQ(target.journal, (Journal{"Information: Exporting to CSV file '" + path + "'",
-                                       "Information: Writing cancelled"}));
+    EXPECT_EQ(target.journal,
+              (Journal{"Information: Exporting to CSV file '" + path + "'",
+                       "Information: Writing cancelled"}));
     EXPECT_EQ(target.doc.SurveyFile(), "");
     EXPECT_FALSE(target.doc.EndExportCsv(path, "No space left on device"));
-    EXPECT_EQ(target.journal.back().rfind("box? Error writing file '" + path
-                                              + "' : No space left on device",
-                                          0),
+    EXPECT_EQ(target.journal.back().rfind(
+                  "box? Error writing file '" + path + "' : No space left on device", 0),
               0u);
     EXPECT_EQ(target.doc.SurveyFile(), "");
     EXPECT_TRUE(target.doc.EndExportCsv(path, ""));
