@@ -241,7 +241,8 @@ TEST_F(MainFrameFiles, LongReadShowsItsProgressHoldsTheCommandsAndCancelKeepsThe
     EXPECT_EQ(frame->DocumentTitle(), "Untitled");
     std::vector<std::string> rows = LogRows();
     ASSERT_EQ(rows.size(), rowsBefore.size() + 2);
-    EXPECT_EQ(rows[rows.size() - 2], "Information: Importing CSV file '" + file.toStdString() + "'");
+    EXPECT_EQ(rows[rows.size() - 2],
+              "Information: Importing CSV file '" + file.toStdString() + "'");
     EXPECT_EQ(rows.back(), "Information: Reading cancelled");
     EXPECT_EQ(prompts.calls, (Calls{kAskUnsaved, "open dialog in "})) << "no box";
     EXPECT_TRUE(frame->Action(CMainFrame::ID_FILE_OPEN)->isEnabled());
