@@ -309,7 +309,8 @@ void CMainFrame::UpdateCommands()
 {
     const bool hasData = document && document->Store().HasData();
     const ConnectionState state = document ? document->GetState() : ConnectionState::Disconnected;
-    const CommandAvailability available = AvailableCommands(startStopEnabled, idle, state, hasData);
+    const CommandAvailability available =
+        AvailableCommands(startStopEnabled, idle, state, hasData, files->Busy());
     controlBar->startStop->setEnabled(available.startStop);
     controlBar->reset->setEnabled(available.reset);
     actions.value(ID_SURVEY_START)->setEnabled(available.start);
@@ -421,9 +422,19 @@ void CMainFrame::OnFileProperties()
     dialog.exec();
 }
 
-void CMainFrame::OpenSurveyFile(const QString &file) { files->OpenFile(file); }
+void CMainFrame::OpenSurveyFile(const QString &file, std::function<void()> then)
+{
+    files->OpenFile(file, std::move(then));
+}
 
 void CMainFrame::OnFileSave() { files->Save(); }
+
+bool CMainFrame::WaitForFileJob(std::chrono::milliseconds limit)
+{
+    return files->WaitForFileJob(limit);
+}
+
+const FileJobProgress *CMainFrame::FileProgress() const { return files->Progress(); }
 
 void CMainFrame::OnFileSaveAs() { files->SaveAs(); }
 
@@ -546,6 +557,7 @@ void CMainFrame::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
+        files->EndFileJob();
         document->Log(MessageType::Information, "Exiting Application");
         EndSession();
     }

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ class CControlBar;
 class ComparisonCommands;
 class CExtSplitter;
 class FileCommands;
+class FileJobProgress;
 class ResumeCommand;
 class SessionStatusField;
 class CTessaroDoc;
@@ -101,7 +103,13 @@ public:
     void OnFileOpen();
     void OnFileSave();
     // What File > Open does with the file chosen; also for a file named at start-up.
-    void OpenSurveyFile(const QString &file);
+    // The file is read on a worker thread; `then` runs once the open has ended.
+    void OpenSurveyFile(const QString &file, std::function<void()> then = {});
+    // Lets a survey file still being read or written end within `limit` (and the open a
+    // Save As was asked before), without the event loop; true once none runs.
+    bool WaitForFileJob(std::chrono::milliseconds limit);
+    // The progress of the survey file being read or written; null when none is.
+    const FileJobProgress *FileProgress() const;
     // File > Recent Files: File > Open with the file already chosen.
     void OnFileOpenRecent(const QString &file);
     void OnFileSaveAs();

@@ -47,14 +47,15 @@ void CTessaroApp::InitInstance()
         settings.addressForThisRun = *commandLine.terminalAddress;
     if (commandLine.terminalPort)
         document->SetTerminalPort(*commandLine.terminalPort);
+    // Once the window is up (and the file named is read), as if the user pressed the button.
+    QPushButton *startButton = frame->ControlBar().startStop;
+    const auto start = [startButton] { QTimer::singleShot(0, startButton, &QPushButton::click); };
     if (commandLine.file)
         frame->OpenSurveyFile(
-            QDir::current().absoluteFilePath(QFile::decodeName(commandLine.file->c_str())));
-    if (commandLine.start) {
-        // Once the window is up, as if the user pressed the button.
-        QPushButton *start = frame->ControlBar().startStop;
-        QTimer::singleShot(0, start, &QPushButton::click);
-    }
+            QDir::current().absoluteFilePath(QFile::decodeName(commandLine.file->c_str())),
+            commandLine.start ? std::function<void()>(start) : std::function<void()>());
+    else if (commandLine.start)
+        start();
 }
 
 void CTessaroApp::ExitInstance()

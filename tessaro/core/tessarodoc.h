@@ -19,6 +19,7 @@
 #include "core/tpimessageevent.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,6 +99,24 @@ public:
     // File Open after its dialog: ImportCsv, then "ReadFromFile" whatever the outcome.
     // The title and the views are the front end's.
     bool OpenCsvFile(const std::string &path);
+    // The same two commands with the reading or writing done elsewhere (on a worker
+    // thread, surveyfilework.h), in two steps on the document's thread.
+    // Open: logs the opening row and opens the file for reading; null after the error row
+    // and box of ImportCsv when it cannot be, and the open is then over as OpenCsvFile's.
+    std::FILE *BeginOpenCsvFile(const std::string &path);
+    // Ends an open begun with BeginOpenCsvFile: the survey of `read` replaces the store's
+    // in one step, or `error` is reported as ImportCsv does and leaves an empty survey;
+    // then "ReadFromFile" as OpenCsvFile. A cancelled read (kCsvReadCancelled) changes
+    // nothing but a log row. True when the file's survey is in the store. The title and
+    // the views are the front end's.
+    bool EndOpenCsvFile(const std::string &path, SurveyStore &&read, const std::string &error);
+    // Save As: logs the row of ExportCsv and checks that the file can be written; false
+    // after its error row and box when it cannot.
+    bool BeginExportCsv(const std::string &path);
+    // Ends a write begun with BeginExportCsv as ExportCsv does; a cancelled write
+    // (kCsvReadCancelled) leaves the survey's file as it was and logs a row. True once
+    // written.
+    bool EndExportCsv(const std::string &path, const std::string &error);
     // The name Save As proposes: "Survey_" + IMEI + "_" + the local time of the oldest
     // sample as "%Y%m%dT%H%M%S" + ".csv". Only while the store holds samples.
     std::string DefaultSurveyFileName() const;

@@ -6,9 +6,26 @@
 #include "core/surveycsvwriter.h"
 #include "core/tessarodoc.h"
 
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The log row of a write stopped by its user.
+constexpr char kWritingCancelled[] = "Writing cancelled";
+
+}  // namespace
+
 bool CTessaroDoc::ExportCsv(const std::string &path)
 {
     WaitCursor wait(prompts);
+    if (!BeginExportCsv(path))
+        return false;
+    return EndExportCsv(path, ReplaceFileContent(path, SurveyCsvText(store)));
+}
+
+bool CTessaroDoc::BeginExportCsv(const std::string &path)
+{
     Log(MessageType::Information, "Exporting to CSV file '" + path + "'");
     // Written beside the file and renamed into place, so an existing survey is replaced
     // only by a complete one.
@@ -16,8 +33,17 @@ bool CTessaroDoc::ExportCsv(const std::string &path)
         ReportError("Error opening file '" + path + "' : " + why, DocumentPrompts::Icon::Warning);
         return false;
     }
-    if (const std::string why = ReplaceFileContent(path, SurveyCsvText(store)); !why.empty()) {
-        ReportError("Error writing file '" + path + "' : " + why, DocumentPrompts::Icon::Warning);
+    return true;
+}
+
+bool CTessaroDoc::EndExportCsv(const std::string &path, const std::string &error)
+{
+    if (error == kCsvReadCancelled) {
+        Log(MessageType::Information, kWritingCancelled);
+        return false;
+    }
+    if (!error.empty()) {
+        ReportError("Error writing file '" + path + "' : " + error, DocumentPrompts::Icon::Warning);
         return false;
     }
     surveyFile = path;
@@ -47,6 +73,41 @@ bool CTessaroDoc::OpenCsvFile(const std::string &path)
     surveyFile.clear();
     unsavedSamples = false;
     return read;
+}
+
+std::FILE *CTessaroDoc::BeginOpenCsvFile(const std::string &path)
+{
+    Log(MessageType::Information, "Importing CSV file '" + path + "'");
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (file)
+        return file;
+    const std::string error = "Error opening file '" + path + "' : " + std::strerror(errno);
+    ReportError(error, DocumentPrompts::Icon::Warning);
+    store.AddParam("ReadFromFile", path);
+    surveyFile.clear();
+    unsavedSamples = false;
+    return nullptr;
+}
+
+bool CTessaroDoc::EndOpenCsvFile(const std::string &path, SurveyStore &&read,
+                                 const std::string &error)
+{
+    if (error == kCsvReadCancelled) {
+        Log(MessageType::Information, kCsvReadCancelled);
+        return false;
+    }
+    if (error.empty()) {
+        read.SetFromFile(true);
+        store.AdoptSurvey(std::move(read));
+    } else {
+        // As a read into the store itself ends: reset, then reported.
+        store.ResetSurvey();
+        ReportError(error, DocumentPrompts::Icon::Warning);
+    }
+    store.AddParam("ReadFromFile", path);
+    surveyFile.clear();
+    unsavedSamples = false;
+    return error.empty();
 }
 
 std::string CTessaroDoc::DefaultSurveyFileName() const

@@ -402,11 +402,13 @@ TEST_F(MainFrameControls, OpenReadsTheFileAndTakesItsNameAndFolder)
     prompts.calls.clear();
 
     frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();  // cancelled
+    WaitForFileJob();
     EXPECT_EQ(frame->windowTitle(), "Untitled - Velorin Tessaro");
     EXPECT_FALSE(doc->Store().IsFromFile());
 
     prompts.fileToOpen = file;
     frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    WaitForFileJob();
     EXPECT_EQ(prompts.calls, (Calls{"open dialog in ", "open dialog in "}));
     EXPECT_TRUE(doc->Store().IsFromFile());
     EXPECT_EQ(doc->Store().GetSamples().size(), 3u);
@@ -417,6 +419,7 @@ TEST_F(MainFrameControls, OpenReadsTheFileAndTakesItsNameAndFolder)
 
     prompts.fileToOpen.clear();
     frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    WaitForFileJob();
     EXPECT_EQ(prompts.calls.back(), "open dialog in " + settings.path.toStdString());
 }
 
@@ -426,6 +429,7 @@ TEST_F(MainFrameControls, OpenOfABadFileWarnsLeavesAnEmptySurveyAndStillTakesIts
     std::ofstream(file.toStdString()) << "Time,Scan,Channel,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n";
     prompts.fileToOpen = file;
     frame->OnFileOpen();
+    WaitForFileJob();
     ASSERT_EQ(prompts.calls.size(), 2u);
     EXPECT_EQ(prompts.calls[1], "box Invalid column header (Channel) at line 1");
     EXPECT_FALSE(doc->Store().HasData());
@@ -442,11 +446,13 @@ TEST_F(MainFrameControls, SaveAsProposesTheSurveyNameAndWritesTheFile)
         "Survey_350000000000001_" + FormatLocalTime(doc->Store().GetFirstSampleTime(), "%Y%m%dT%H%M%S") + ".csv");
 
     frame->Action(CMainFrame::ID_FILE_SAVE_AS)->trigger();  // cancelled: nothing written
+    WaitForFileJob();
     EXPECT_EQ(frame->windowTitle(), "Untitled - Velorin Tessaro");
 
     const QString file = FileInTemporaryFolder("saved.csv");
     prompts.fileToSave = file;
     frame->Action(CMainFrame::ID_FILE_SAVE_AS)->trigger();
+    WaitForFileJob();
     const std::string dialog = "save dialog in " + settings.path.toStdString() + " as " + expectedName.toStdString();
     EXPECT_EQ(prompts.calls, (Calls{dialog, dialog}));
     EXPECT_TRUE(QFileInfo::exists(file));
@@ -459,6 +465,7 @@ TEST_F(MainFrameControls, SaveAsThatCannotWriteWarnsAndStillTakesTheName)
     SurveyAndStop(2);
     prompts.fileToSave = FileInTemporaryFolder("no such folder/out.csv");
     frame->OnFileSaveAs();
+    WaitForFileJob();
     ASSERT_EQ(prompts.calls.size(), 2u);
     EXPECT_EQ(prompts.calls[1].rfind("box Error opening file '", 0), 0u) << prompts.calls[1];
     EXPECT_EQ(frame->windowTitle(), "out.csv - Velorin Tessaro");

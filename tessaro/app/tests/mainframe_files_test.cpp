@@ -3,11 +3,19 @@
 // file without a question, and Save writes the survey's own file.
 #include "shelltesting.h"
 
+#include "app/controlbar.h"
 #include "app/filecommands.h"
+#include "app/filejobprogress.h"
 
 #include <QAction>
 #include <QFile>
 #include <QKeySequence>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +77,7 @@ TEST_F(MainFrameFiles, OpenOverUnsavedSamplesAsksAndEachAnswerDoesItsPart)
         prompts.fileToSave = c.saveAs;
         prompts.fileToOpen = other;
         frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+        WaitForFileJob();
 
         ASSERT_GE(prompts.calls.size(), c.calls.size());
         // The save dialog's proposed name holds the time of the survey: compared up to it.
@@ -89,9 +98,12 @@ TEST_F(MainFrameFiles, OpenAsksNothingOnceTheSamplesAreSavedOrWereOpened)
     SurveyAndStop(2);
     prompts.fileToSave = FileInTemporaryFolder("saved.csv");
     frame->Action(CMainFrame::ID_FILE_SAVE_AS)->trigger();
+    WaitForFileJob();
     prompts.fileToOpen = other;
     frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    WaitForFileJob();
     frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+    WaitForFileJob();
     ASSERT_EQ(prompts.calls.size(), 3u);
     EXPECT_EQ(prompts.calls[1], "open dialog in " + FileInTemporaryFolder("").toStdString() + "/");
     EXPECT_EQ(prompts.calls[2], prompts.calls[1]);
@@ -109,6 +121,7 @@ TEST_F(MainFrameFiles, SaveWritesTheSurveysFileAndRunsSaveAsWhenItHasNone)
     ASSERT_TRUE(save->isEnabled());
     // No file yet: Save As, here cancelled.
     save->trigger();
+    WaitForFileJob();
     ASSERT_EQ(prompts.calls.size(), 1u);
     EXPECT_EQ(prompts.calls[0].rfind("save dialog in  as Survey_350000000000001_", 0), 0u)
         << prompts.calls[0];
@@ -117,6 +130,7 @@ TEST_F(MainFrameFiles, SaveWritesTheSurveysFileAndRunsSaveAsWhenItHasNone)
     const QString file = FileInTemporaryFolder("site.csv");
     prompts.fileToSave = file;
     save->trigger();
+    WaitForFileJob();
     EXPECT_EQ(prompts.calls.size(), 2u);
     EXPECT_FALSE(doc->HasUnsavedSamples());
     EXPECT_EQ(frame->DocumentTitle(), "site.csv");
@@ -128,6 +142,7 @@ TEST_F(MainFrameFiles, SaveWritesTheSurveysFileAndRunsSaveAsWhenItHasNone)
     frame->OnStartStop();
     prompts.fileToSave.clear();
     save->trigger();
+    WaitForFileJob();
     EXPECT_EQ(prompts.calls.size(), 3u) << "only the question of Start";
     EXPECT_FALSE(doc->HasUnsavedSamples());
     QFile written(file);
@@ -143,7 +158,96 @@ TEST_F(MainFrameFiles, SaveWritesTheSurveysFileAndRunsSaveAsWhenItHasNone)
     ReceiveSamples(1);
     frame->OnStartStop();
     save->trigger();
+    WaitForFileJob();
     EXPECT_EQ(prompts.calls.back().rfind("save dialog in ", 0), 0u) << prompts.calls.back();
+}
+
+// A survey file that is read only as fast as the test writes it: a pipe with a name.
+class SurveyPipe {
+public:
+    explicit SurveyPipe(const QString &path) : path(QFile::encodeName(path).toStdString())
+    {
+        EXPECT_EQ(mkfifo(this->path.c_str(), 0600), 0);
+        // Held open for writing (and reading, so that opening it does not wait): the
+        // program's read waits for lines and sees no end until the test closes it.
+        fd = open(this->path.c_str(), O_RDWR | O_NONBLOCK);
+        EXPECT_GE(fd, 0);
+        // Room for all the lines the test writes in one go.
+        EXPECT_GE(fcntl(fd, F_SETPIPE_SZ, 1 << 20), 1 << 20);
+    }
+    ~SurveyPipe() { Close(); }
+    void Write(const std::string &text)
+    {
+        EXPECT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    }
+    void Close()
+    {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+
+private:
+    std::string path;
+    int fd = -1;
+};
+
+TEST_F(MainFrameFiles, LongReadShowsItsProgressHoldsTheCommandsAndCancelKeepsTheSurvey)
+{
+    SurveyAndStop(3);
+    const std::vector<std::string> rowsBefore = LogRows();
+    const size_t paramsBefore = doc->Store().GetParams().size();
+    const QString file = FileInTemporaryFolder("slow.csv");
+    SurveyPipe pipe(file);
+    pipe.Write("Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n");
+    prompts.answers = {Answer::Discard};
+    prompts.fileToOpen = file;
+    frame->Action(CMainFrame::ID_FILE_OPEN)->trigger();
+
+    // Reading now: nothing may change the survey, and nothing shows before the event loop.
+    for (int id : {CMainFrame::ID_FILE_OPEN, CMainFrame::ID_FILE_SAVE, CMainFrame::ID_FILE_SAVE_AS,
+                   CMainFrame::ID_SURVEY_START, CMainFrame::ID_SURVEY_RESET})
+        EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
+    EXPECT_FALSE(frame->ControlBar().startStop->isEnabled());
+    EXPECT_FALSE(frame->ControlBar().reset->isEnabled());
+    auto dialog = [&]() -> QProgressDialog * {
+        const FileJobProgress *progress = frame->FileProgress();
+        return progress ? progress->Dialog() : nullptr;
+    };
+    ASSERT_EQ(dialog(), nullptr);
+
+    // A read that outlasts the delay: the dialog, window-modal, over the window.
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog() && dialog()->isVisible(); }, 10000));
+    EXPECT_EQ(dialog()->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog()->parentWidget(), frame.get());
+    EXPECT_EQ(dialog()->maximum(), 0) << "a pipe has no size: a busy bar";
+    EXPECT_EQ(dialog()->labelText(), "Reading slow.csv\n0.0 MB");
+
+    // Cancel, then more lines than the read takes between two looks at a cancel request.
+    QPushButton *cancel = dialog()->findChild<QPushButton *>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    cancel->click();
+    std::string lines;
+    for (int i = 0; i < 10000; ++i)
+        lines += "12:00:00,0,9,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n";
+    pipe.Write(lines);
+    ASSERT_TRUE(RunEventsUntil([&] { return !frame->FileProgress(); }, 10000));
+
+    EXPECT_EQ(doc->Store().GetSamples().size(), 3u);
+    EXPECT_FALSE(doc->Store().IsFromFile());
+    EXPECT_EQ(doc->Store().GetParams().size(), paramsBefore);
+    EXPECT_TRUE(doc->HasUnsavedSamples());
+    EXPECT_EQ(frame->DocumentTitle(), "Untitled");
+    std::vector<std::string> rows = LogRows();
+    ASSERT_EQ(rows.size(), rowsBefore.size() + 2);
+    EXPECT_EQ(rows[rows.size() - 2],
+              "Information: Importing CSV file '" + file.toStdString() + "'");
+    EXPECT_EQ(rows.back(), "Information: Reading cancelled");
+    EXPECT_EQ(prompts.calls, (Calls{kAskUnsaved, "open dialog in "})) << "no box";
+    EXPECT_TRUE(frame->Action(CMainFrame::ID_FILE_OPEN)->isEnabled());
+    EXPECT_TRUE(frame->Action(CMainFrame::ID_FILE_SAVE)->isEnabled());
+    EXPECT_TRUE(frame->ControlBar().startStop->isEnabled());
 }
 
 }  // namespace

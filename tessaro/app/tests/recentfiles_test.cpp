@@ -91,13 +91,17 @@ TEST_F(RecentFilesMenuTest, FilesOpenedOrSavedAreListedAndMissingOnesDropped)
     const QString b = SavedSurvey("b.csv");
     prompts.fileToSave = FileInTemporaryFolder("saved.csv");
     frame->OnFileSaveAs();
+    WaitForFileJob();
     prompts.fileToOpen = a;
     frame->OnFileOpen();
+    WaitForFileJob();
     prompts.fileToOpen = b;
     frame->OnFileOpen();
+    WaitForFileJob();
     prompts.fileToOpen = FileInTemporaryFolder("not there.csv");
     prompts.calls.clear();
     frame->OnFileOpen();  // fails with its box: not listed
+    WaitForFileJob();
     EXPECT_EQ(prompts.calls.size(), 2u);
 
     EXPECT_EQ(frame->RecentFiles()->Files(), (QStringList{b, a, prompts.fileToSave}));
@@ -118,6 +122,7 @@ TEST_F(RecentFilesMenuTest, ChoosingAnItemOpensTheFileAsFileOpenDoes)
     ShownItems();
     prompts.calls.clear();
     RecentMenu()->actions().front()->trigger();
+    WaitForFileJob();
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(prompts.calls.empty()) << "no file dialog";
@@ -129,6 +134,7 @@ TEST_F(RecentFilesMenuTest, ChoosingAnItemOpensTheFileAsFileOpenDoes)
     // The other one, now the most recent.
     ShownItems();
     RecentMenu()->actions().at(1)->trigger();
+    WaitForFileJob();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->DocumentTitle(), "other.csv");
     EXPECT_EQ(frame->RecentFiles()->Files(), (QStringList{other, file}));

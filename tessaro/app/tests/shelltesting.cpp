@@ -63,9 +63,15 @@ void ShellTest::OpenSurveyFile()
     ASSERT_TRUE(doc->ExportCsv(file.toStdString()));
     prompts.fileToOpen = file;
     frame->OnFileOpen();
+    WaitForFileJob();
     prompts.fileToOpen.clear();
     ASSERT_TRUE(doc->Store().HasData());
     ASSERT_TRUE(doc->Store().IsFromFile());
+}
+
+void ShellTest::WaitForFileJob()
+{
+    EXPECT_TRUE(frame->WaitForFileJob(std::chrono::seconds(10))) << "the file job did not end";
 }
 
 std::vector<std::string> ShellTest::LogRows() const

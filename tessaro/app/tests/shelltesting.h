@@ -32,6 +32,8 @@ protected:
     void SurveyAndStop(int samples = 3);
     // A survey file written by the program and read back through File Open.
     void OpenSurveyFile();
+    // Lets the file read or written on the worker end (bounded), as the event loop would.
+    void WaitForFileJob();
 
     // The message log's rows as "Type: text".
     std::vector<std::string> LogRows() const;

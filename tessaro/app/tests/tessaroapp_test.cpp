@@ -24,6 +24,9 @@
 
 namespace {
 
+// How long a test lets a survey file read on the worker take.
+constexpr std::chrono::seconds kFileJobLimit{10};
+
 // The three values of the Settings group as they always were, and the resume setting in a
 // group of its own.
 class TessaroAppTest : public ::testing::Test {
@@ -93,6 +96,7 @@ TEST_F(TessaroAppTest, SettingsChangedInOneRunAreThereInTheNext)
         prompts.ipAnswer = 0x7F000001;
         app.MainFrame().Action(CMainFrame::ID_IP_ADDRESS)->trigger();
         app.MainFrame().Action(CMainFrame::ID_FILE_OPEN)->trigger();
+        EXPECT_TRUE(app.MainFrame().WaitForFileJob(kFileJobLimit));
     });
     Run({}, [&](CTessaroApp &app) {
         EXPECT_EQ(app.Settings().ipAddress, 0x7F000001u);
@@ -139,6 +143,24 @@ TEST_F(TessaroAppTest, ResumeAfterAFaultIsOffUntilCheckedAndKeptForTheNextRun)
     Run({}, [](CTessaroApp &app) { EXPECT_FALSE(app.Settings().resumeAfterFault); });
 }
 
+TEST_F(TessaroAppTest, StartOnTheCommandLineComesOnceTheFileNamedIsRead)
+{
+    const QString file = config.filePath("site.csv");
+    std::ofstream(file.toStdString())
+        << "Time,Scan,Chan,Squint,Ant1,Ant2,Ant3,Ant4,Ant5,Ant6,Ant7\n"
+           "12:00:00,0,1,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n";
+    prompts.answers = {FramePrompts::Answer::Cancel};
+    Run(ParseCommandLine({file.toStdString(), "--start"}), [&](CTessaroApp &app) {
+        ASSERT_TRUE(RunEventsUntil([&] { return !prompts.calls.empty(); }, 10000));
+        EXPECT_TRUE(app.Document().Store().IsFromFile());
+    });
+    // Start pressed with the file's survey in the window: its question, here cancelled.
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(prompts.calls[0].rfind("ask Delete data from file before starting test?", 0), 0u)
+        << prompts.calls[0];
+    EXPECT_TRUE(journal.empty()) << "nothing was opened";
+}
+
 TEST_F(TessaroAppTest, AFileOnTheCommandLineIsOpenedAsFileOpenDoes)
 {
     const QString surveyFolder = config.filePath("surveys/");
@@ -151,6 +173,7 @@ TEST_F(TessaroAppTest, AFileOnTheCommandLineIsOpenedAsFileOpenDoes)
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(config.path()));
     Run(ParseCommandLine({"surveys/site 4.csv"}), [&](CTessaroApp &app) {
+        ASSERT_TRUE(app.MainFrame().WaitForFileJob(kFileJobLimit));
         EXPECT_TRUE(app.Document().Store().IsFromFile());
         EXPECT_EQ(app.Document().Store().GetSamples().size(), 1u);
         EXPECT_EQ(app.Document().Store().GetParams().back().value, file.toStdString());
@@ -164,6 +187,7 @@ TEST_F(TessaroAppTest, AFileOnTheCommandLineIsOpenedAsFileOpenDoes)
 
     // A file that cannot be read: the box of File > Open, an empty survey under its name.
     Run(ParseCommandLine({config.filePath("missing.csv").toStdString()}), [&](CTessaroApp &app) {
+        ASSERT_TRUE(app.MainFrame().WaitForFileJob(kFileJobLimit));
         EXPECT_FALSE(app.Document().Store().HasData());
         EXPECT_EQ(app.MainFrame().windowTitle(), "missing.csv - Velorin Tessaro");
     });
