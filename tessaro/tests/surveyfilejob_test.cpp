@@ -99,8 +99,9 @@ protected:
             job.Cancel();
         EXPECT_TRUE(RunEventsUntil([&] { return report.calls > 0; }, kEventLimitMs));
         EXPECT_EQ(report.calls, 1);
-        if (report.ok)
+        if (report.ok) {
             EXPECT_EQ(job.Done(), job.Total()) << "all bytes read, all published";
+        }
         return target.doc.EndOpenCsvFile(path, std::move(*read), report.error);
     }
 
