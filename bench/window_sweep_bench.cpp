@@ -7,8 +7,11 @@
 // offscreen (QT_QPA_PLATFORM=offscreen unless set), settings in a temporary folder. Each
 // run sweeps for kRunTime and is then stopped as the Stop command does; the rate counts
 // whole scans between the first and the last completed one, so the connect, the
-// identification and the stop are left out. The runs of the two alternate, kRounds each,
-// and the medians are compared. The survey view's paint events are timed on the side.
+// identification and the stop are left out. Each of kRounds rounds runs both, in turns
+// first, and gives the ratio window / no views of that round; the last line is the median
+// ratio with the lowest and highest of the rounds. The load average is printed before and
+// after the rounds, since other work on the machine moves the figures. The survey view's
+// paint events are timed on the side.
 #include "fastpeer.h"
 
 #include "app/frameprompts.h"
@@ -28,12 +31,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 constexpr auto kRunTime = std::chrono::seconds(3);
 constexpr uint32_t kLoopback = 0x7F000001;
 
@@ -196,6 +201,16 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The first three fields of /proc/loadavg (1, 5 and 15 minutes), or "n/a".
+std::string LoadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    if (!(file >> one >> five >> fifteen))
+        return "n/a";
+    return one + " " + five + " " + fifteen;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -205,7 +220,7 @@ int main(int argc, char **argv)
     // The program's settings go to a folder of this run, never the user's.
     QTemporaryDir config;
     if (!config.isValid()) {
-        std::printf("window / no views: n/a (no temporary folder)\n");
+        std::printf("window sweep / no views sweep: n/a (no temporary folder)\n");
         return 1;
     }
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
@@ -215,28 +230,42 @@ int main(int argc, char **argv)
     (void)argc;
 
     bench::FastPeer peer;
-    std::vector<double> window, document, paintsPerSecond, msPerPaint, repaintsPerSecond, msPerRepaint;
-    std::printf("%-6s %20s %20s %10s %10s %12s\n", "round", "window channels/s", "no views channels/s",
-                "paints/s", "ms/paint", "ms/repaint");
+    std::vector<double> window, document, ratios, paintsPerSecond, msPerPaint, repaintsPerSecond,
+        msPerRepaint;
+    const std::string loadBefore = LoadAverage();
+    std::printf("load average before: %s\n", loadBefore.c_str());
+    std::printf("%-6s %20s %20s %8s %10s %10s %12s\n", "round", "window channels/s",
+                "no views channels/s", "ratio", "paints/s", "ms/paint", "ms/repaint");
     for (int round = 1; round <= kRounds; ++round) {
-        const WindowRun run = SweepWindow(peer.Port());
-        const double alone = SweepDocument(peer.Port());
+        // Which runs first alternates, so that a drift of the machine's load favours neither.
+        WindowRun run;
+        double alone = 0;
+        if (round % 2) {
+            run = SweepWindow(peer.Port());
+            alone = SweepDocument(peer.Port());
+        } else {
+            alone = SweepDocument(peer.Port());
+            run = SweepWindow(peer.Port());
+        }
         if (run.channelsPerSecond <= 0 || alone <= 0) {
-            std::printf("window / no views: n/a (a sweep did not run)\n");
+            std::printf("window sweep / no views sweep: n/a (a sweep did not run)\n");
             return 1;
         }
-        std::printf("%-6d %20.0f %20.0f %10.1f %10.3f %12.3f\n", round, run.channelsPerSecond, alone,
-                    run.paintsPerSecond, run.msPerPaint, run.msPerRepaint);
+        const double ratio = run.channelsPerSecond / alone;
+        std::printf("%-6d %20.0f %20.0f %8.2f %10.1f %10.3f %12.3f\n", round, run.channelsPerSecond,
+                    alone, ratio, run.paintsPerSecond, run.msPerPaint, run.msPerRepaint);
         window.push_back(run.channelsPerSecond);
         document.push_back(alone);
+        ratios.push_back(ratio);
         paintsPerSecond.push_back(run.paintsPerSecond);
         msPerPaint.push_back(run.msPerPaint);
         repaintsPerSecond.push_back(run.repaintsPerSecond);
         msPerRepaint.push_back(run.msPerRepaint);
     }
+    const std::string loadAfter = LoadAverage();
     const double windowRate = Median(window), documentRate = Median(document);
-    std::printf("\nmedians of %d runs of %lld s each, offscreen, against the fast peer:\n", kRounds,
-                (long long)kRunTime.count());
+    std::printf("\nmedians of %d rounds of %lld s each per sweep, offscreen, against the fast peer:\n",
+                kRounds, (long long)kRunTime.count());
     std::printf("windowed program              %9.0f channels/s  (survey view: %.1f paints/s, %.3f ms each)\n",
                 windowRate, Median(paintsPerSecond), Median(msPerPaint));
     std::printf("document with no views        %9.0f channels/s\n", documentRate);
@@ -246,6 +275,9 @@ int main(int argc, char **argv)
                 " survey-view painting alone %.3f ms\n",
                 1000 / windowRate, 1000 / documentRate, repaintsPerChannel * Median(msPerRepaint),
                 paintsPerChannel * Median(msPerPaint));
-    std::printf("window sweep / no views sweep: %.2f (aim 0.90)\n", windowRate / documentRate);
+    std::printf("load average before: %s, after: %s\n", loadBefore.c_str(), loadAfter.c_str());
+    std::printf("window sweep / no views sweep: %.2f (%.2f-%.2f) (aim 0.90)\n", Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
     return 0;
 }

@@ -13,19 +13,19 @@
 // searched (Ctrl+F opens a find bar over the rows; F3 and Shift+F3 find again). The
 // commands are in the pane's context menu and in Actions() for the main window's menu.
 //
-// A new row is painted at once, even while a long operation keeps the event loop busy. At
+// A new row is shown at once, even while a long operation keeps the event loop busy. At
 // sweep speed (several rows per channel step) the rows that follow it within the refresh
-// interval are laid out, scrolled to and painted together when the interval ends, so that
-// logging does not slow the sweep.
+// interval (about a frame) join the table, are laid out, scrolled to and painted together
+// when the interval ends, so that logging does not slow the sweep. What the user acts on
+// at once (Copy, Select All, Find, the filter, Save Log) first shows the rows still waiting.
 #pragma once
 
 #include "app/messagelogfind.h"
+#include "app/throttledcall.h"
 #include "core/messagelog.h"
 #include "core/messageview.h"
 
-#include <QElapsedTimer>
 #include <QTableView>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -39,7 +39,7 @@ class QAction;
 class CMessageView : public QTableView, public MessageView {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kRefreshInterval{40};
+    static constexpr std::chrono::milliseconds kRefreshInterval = RefreshThrottle::kFrameInterval;
     static constexpr int kIconColumnWidth = 20;
     static constexpr int kTimestampColumnWidth = 100;
     static constexpr int kTypeColumnWidth = 100;
@@ -47,6 +47,8 @@ public:
     explicit CMessageView(QWidget *parent = nullptr);
 
     void AddMessage(MessageType type, const std::string &text) override;
+    // Shows the rows that wait for the end of the refresh interval now.
+    void ShowWaitingRows() { refresh.RunNow(); }
 
     const MessageLog &Log() const { return log; }
     QAbstractButton *NewRowsHint() const { return newRowsHint; }
@@ -73,9 +75,7 @@ public:
     std::function<QString(QWidget *parent, const QString &suggested)> chooseLogFile;
 
     // For tests: how long rows are collected before the next repaint.
-    void SetRefreshInterval(std::chrono::milliseconds interval) { refreshInterval = interval; }
-
-    void doItemsLayout() override;
+    void SetRefreshInterval(std::chrono::milliseconds interval) { refresh.SetInterval(interval); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -101,10 +101,7 @@ private:
     QAction *allRowsAction = nullptr;
     QString lastFindText;
     QAbstractButton *newRowsHint;
-    QTimer pendingRefresh;
-    QElapsedTimer sinceRefresh;
-    std::chrono::milliseconds refreshInterval = kRefreshInterval;
-    bool layoutPutOff = false;
+    ThrottledCall refresh{kRefreshInterval, [this] { Refresh(); }};
     bool followingNewest = true;
     bool messageColumnFitted = false;
 };

@@ -88,6 +88,7 @@ TEST_F(MessageViewTest, RowsAreDrawnInTheirTypesColourWithTheirIcon)
     };
     for (const auto &c : cases)
         view.AddMessage(c.type, "Message of type " + std::to_string(int(c.type)));
+    view.ShowWaitingRows();
     view.clearSelection();
     const QImage shot = GrabWidget(view, "messageview-types");
     const QPoint origin = view.viewport()->mapTo(&view, QPoint(0, 0));
