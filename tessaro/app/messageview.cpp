@@ -254,19 +254,34 @@ void CMessageView::PlaceFindBar()
 void CMessageView::AddMessage(MessageType type, const std::string &text)
 {
     log.Stage(type, text);
+    // A refresh that runs from here may find the event loop kept busy: it paints at once.
+    paintAtOnce = true;
     refresh.Request();
+    paintAtOnce = false;
 }
 
-// The waiting rows join the table in one change; the view lays them out, scrolls the newest
-// into view and paints without waiting for the event loop.
+void CMessageView::ShowWaitingRows()
+{
+    paintAtOnce = true;
+    refresh.RunNow();
+    paintAtOnce = false;
+}
+
+// The waiting rows join the table in one change; the view lays them out and scrolls the
+// newest into view. A refresh at the end of the interval comes from the event loop, so its
+// paint joins the window's next repaint, with the survey view's; others paint at once.
 void CMessageView::Refresh()
 {
     log.PublishStaged();
     executeDelayedItemsLayout();
     if (followingNewest)
         scrollToBottom();
-    if (isVisible())
+    if (!isVisible())
+        return;
+    if (paintAtOnce)
         viewport()->repaint();
+    else
+        viewport()->update();
 }
 
 void CMessageView::RowsAdded()

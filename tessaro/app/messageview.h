@@ -15,9 +15,9 @@
 //
 // A new row is shown at once, even while a long operation keeps the event loop busy. At
 // sweep speed (several rows per channel step) the rows that follow it within the refresh
-// interval (about a frame) join the table, are laid out, scrolled to and painted together
-// when the interval ends, so that logging does not slow the sweep. What the user acts on
-// at once (Copy, Select All, Find, the filter, Save Log) first shows the rows still waiting.
+// interval join the table, are laid out, scrolled to and painted together when the
+// interval ends, so that logging does not slow the sweep. What the user acts on at once
+// (Select All, Find, the filter, Save Log) first shows the rows still waiting.
 #pragma once
 
 #include "app/messagelogfind.h"
@@ -39,7 +39,9 @@ class QAction;
 class CMessageView : public QTableView, public MessageView {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kRefreshInterval = RefreshThrottle::kFrameInterval;
+    // Rows at sweep speed cannot be read one by one; 25 refreshes a second look live and
+    // cost the sweep less than one a frame, since every refresh lays out and paints the rows.
+    static constexpr std::chrono::milliseconds kRefreshInterval{40};
     static constexpr int kIconColumnWidth = 20;
     static constexpr int kTimestampColumnWidth = 100;
     static constexpr int kTypeColumnWidth = 100;
@@ -48,7 +50,7 @@ public:
 
     void AddMessage(MessageType type, const std::string &text) override;
     // Shows the rows that wait for the end of the refresh interval now.
-    void ShowWaitingRows() { refresh.RunNow(); }
+    void ShowWaitingRows();
 
     const MessageLog &Log() const { return log; }
     QAbstractButton *NewRowsHint() const { return newRowsHint; }
@@ -102,6 +104,7 @@ private:
     QString lastFindText;
     QAbstractButton *newRowsHint;
     ThrottledCall refresh{kRefreshInterval, [this] { Refresh(); }};
+    bool paintAtOnce = false;
     bool followingNewest = true;
     bool messageColumnFitted = false;
 };

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/messagelog.h"
 
-#include "core/timeformat.h"
-
 #include <algorithm>
 #include <cassert>
 #include <iterator>
@@ -49,7 +47,9 @@ void MessageLog::Stage(MessageType type, const std::string &text)
     // Rows staged beyond the cap would go again when published.
     if (staged.size() >= size_t(kMaxRows))
         staged.pop_front();
-    staged.push_back(Row{FormatLocalTime(CurrentTime(), "%H:%M:%S"), type, text});
+    char stamp[LocalTimeOfDayFormatter::kChars];
+    const char *const stampEnd = stamps.Write(stamp, CurrentTime());
+    staged.push_back(Row{std::string(stamp, size_t(stampEnd - stamp)), type, text});
 }
 
 void MessageLog::PublishStaged()

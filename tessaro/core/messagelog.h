@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/messageview.h"
+#include "core/timeformat.h"
 
 #include <QAbstractTableModel>
 
@@ -52,4 +53,5 @@ public:
 private:
     std::deque<Row> rows;
     std::deque<Row> staged;
+    LocalTimeOfDayFormatter stamps;  // the rows' "%H:%M:%S", without a conversion each
 };
