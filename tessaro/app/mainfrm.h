@@ -135,8 +135,8 @@ public:
     CSummaryPane *SummaryPane() const { return summaryPane; }
     CMessageView *MessageLogView() const { return messageView; }
     RecentFilesMenu *RecentFiles() const { return recentFiles; }
-    // How often the commands were enabled again after samples came in.
-    int SampleCommandRefreshes() const { return sampleCommandRefresh.Runs(); }
+    // How the commands are enabled again after samples: at most once a frame.
+    ThrottledCall &SampleCommandRefresh() { return sampleCommandRefresh; }
 
     // --- the workspace kept across runs ---
     // Places the window and sets the control bar, the antenna and the recent files as they

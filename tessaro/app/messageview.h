@@ -78,6 +78,11 @@ public:
 
     // For tests: how long rows are collected before the next repaint.
     void SetRefreshInterval(std::chrono::milliseconds interval) { refresh.SetInterval(interval); }
+    // For tests: the clock of the refresh rule.
+    void SetClockForTesting(std::function<ThrottledCall::Millis()> clock)
+    {
+        refresh.SetClockForTesting(std::move(clock));
+    }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -203,6 +204,33 @@ TEST_F(MessageViewTest, ANewRowIsPaintedAtOnceAndABurstSharesOneRepaint)
     EXPECT_EQ(paints.count, 2);
     EXPECT_TRUE(RowFullyVisible(331));
     EXPECT_EQ(view.model()->rowCount(), 332);
+}
+
+// On a clock that stands still every row after the first falls within the interval: the
+// burst waits for the interval's end and then joins the table in one insertion, while Find
+// sees the rows at once.
+TEST_F(MessageViewTest, ABurstJoinsTheTableInOneInsertionWhenTheIntervalEnds)
+{
+    view.SetClockForTesting([] { return ThrottledCall::Millis(0); });
+    view.AddMessage(MessageType::Information, "Tessaro started");
+    ASSERT_EQ(view.model()->rowCount(), 1);
+    std::vector<int> inserted;
+    QObject::connect(view.model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex &, int first, int last) { inserted.push_back(last - first + 1); });
+    for (int i = 0; i < 200; ++i)
+        view.AddMessage(MessageType::Information, "RSSI7 row " + std::to_string(i));
+    EXPECT_EQ(view.model()->rowCount(), 1);
+    EXPECT_TRUE(inserted.empty());
+    WaitFor([&] { return view.model()->rowCount() == 201 && RowFullyVisible(200); });
+    EXPECT_EQ(inserted, std::vector<int>{200});
+    EXPECT_TRUE(RowFullyVisible(200));
+    EXPECT_EQ(Cell(200, MessageLog::MessageColumn), "RSSI7 row 199");
+
+    // What the user asks for at once sees the rows that still wait.
+    view.AddMessage(MessageType::Warning, "Unexpected TPI RSSI7 message");
+    EXPECT_TRUE(view.Find("Unexpected TPI", FindDirection::Forward, false));
+    EXPECT_EQ(view.currentIndex().row(), 201);
+    EXPECT_EQ(inserted, (std::vector<int>{200, 1}));
 }
 
 TEST_F(MessageViewTest, TheLastRowsOfABurstAreShownWhenTheIntervalEnds)
