@@ -30,8 +30,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -258,13 +258,13 @@ int main(int argc, char **argv)
     (void)argc;
 
     bench::FastPeer peer;
-    std::vector<double> window, document, ratios, windowCpu, documentCpu, paintsPerSecond, msPerPaint,
-        repaintsPerSecond, msPerRepaint;
+    std::vector<double> window, document, ratios, windowCpu, documentCpu, paintsPerSecond,
+        msPerPaint, repaintsPerSecond, msPerRepaint;
     const std::string loadBefore = LoadAverage();
     std::printf("load average before: %s\n", loadBefore.c_str());
     std::printf("%-6s %18s %20s %6s %12s %14s %9s %9s %11s\n", "round", "window channels/s",
-                "no views channels/s", "ratio", "window cpu", "no views cpu", "paints/s", "ms/paint",
-                "ms/repaint");
+                "no views channels/s", "ratio", "window cpu", "no views cpu", "paints/s",
+                "ms/paint", "ms/repaint");
     for (int round = 1; round <= kRounds; ++round) {
         // Which runs first alternates, so that a drift of the machine's load favours neither.
         WindowRun run;
@@ -296,12 +296,14 @@ int main(int argc, char **argv)
     }
     const std::string loadAfter = LoadAverage();
     const double windowRate = Median(window), documentRate = Median(document);
-    std::printf("\nmedians of %d rounds of %lld s each per sweep, offscreen, against the fast peer:\n",
-                kRounds, (long long)kRunTime.count());
-    std::printf("windowed program              %9.0f channels/s  (survey view: %.1f paints/s, %.3f ms each;"
-                " window: %.1f repaints/s, %.3f ms each)\n",
-                windowRate, Median(paintsPerSecond), Median(msPerPaint), Median(repaintsPerSecond),
-                Median(msPerRepaint));
+    std::printf(
+        "\nmedians of %d rounds of %lld s each per sweep, offscreen, against the fast peer:\n",
+        kRounds, (long long)kRunTime.count());
+    std::printf(
+        "windowed program              %9.0f channels/s  (survey view: %.1f paints/s, %.3f ms each;"
+        " window: %.1f repaints/s, %.3f ms each)\n",
+        windowRate, Median(paintsPerSecond), Median(msPerPaint), Median(repaintsPerSecond),
+        Median(msPerRepaint));
     std::printf("document with no views        %9.0f channels/s\n", documentRate);
     const double paintsPerChannel = Median(paintsPerSecond) / windowRate;
     const double repaintsPerChannel = Median(repaintsPerSecond) / windowRate;
@@ -309,8 +311,8 @@ int main(int argc, char **argv)
                 " survey-view painting alone %.3f ms\n",
                 1000 / windowRate, 1000 / documentRate, repaintsPerChannel * Median(msPerRepaint),
                 paintsPerChannel * Median(msPerPaint));
-    std::printf("UI thread's CPU per channel: window %.3f ms, no views %.3f ms\n", Median(windowCpu),
-                Median(documentCpu));
+    std::printf("UI thread's CPU per channel: window %.3f ms, no views %.3f ms\n",
+                Median(windowCpu), Median(documentCpu));
     std::printf("load average before: %s, after: %s\n", loadBefore.c_str(), loadAfter.c_str());
     std::printf("window sweep / no views sweep: %.2f (%.2f-%.2f) (aim 0.90)\n", Median(ratios),
                 *std::min_element(ratios.begin(), ratios.end()),

@@ -195,7 +195,8 @@ private:
     bool idle = true;
     // After samples the commands are enabled again at most once a frame; a change of the
     // connection state, and a menu that opens, enable them at once.
-    ThrottledCall sampleCommandRefresh{RefreshThrottle::kFrameInterval, [this] { UpdateCommands(); }};
+    ThrottledCall sampleCommandRefresh{RefreshThrottle::kFrameInterval,
+                                       [this] { UpdateCommands(); }};
     bool commandsSawData = false;
 
     std::unique_ptr<FileCommands> files;

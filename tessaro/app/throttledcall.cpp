@@ -2,7 +2,8 @@
 #include "app/throttledcall.h"
 
 ThrottledCall::ThrottledCall(Millis interval, std::function<void()> action)
-    : throttle(interval), action(std::move(action))
+    : throttle(interval),
+      action(std::move(action))
 {
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, [this] { RunNow(); });

@@ -118,10 +118,13 @@ TEST(MessageLog, StagedRowsJoinInOneRemovalAndOneInsertion)
         for (int i = 0; i < c.published; ++i)
             log.AddMessage(MessageType::Information, "published " + std::to_string(i));
         std::vector<int> removed, inserted;
-        QObject::connect(&log, &QAbstractItemModel::rowsRemoved,
-                         [&](const QModelIndex &, int first, int last) { removed.push_back(last - first + 1); });
+        QObject::connect(
+            &log, &QAbstractItemModel::rowsRemoved,
+            [&](const QModelIndex &, int first, int last) { removed.push_back(last - first + 1); });
         QObject::connect(&log, &QAbstractItemModel::rowsInserted,
-                         [&](const QModelIndex &, int first, int last) { inserted.push_back(last - first + 1); });
+                         [&](const QModelIndex &, int first, int last) {
+                             inserted.push_back(last - first + 1);
+                         });
         for (int i = 0; i < c.staged; ++i)
             log.Stage(MessageType::Warning, "staged " + std::to_string(i));
         EXPECT_EQ(log.rowCount(), c.published) << c.what;  // not yet in the table

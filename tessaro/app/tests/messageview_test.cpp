@@ -215,8 +215,9 @@ TEST_F(MessageViewTest, ABurstJoinsTheTableInOneInsertionWhenTheIntervalEnds)
     view.AddMessage(MessageType::Information, "Tessaro started");
     ASSERT_EQ(view.model()->rowCount(), 1);
     std::vector<int> inserted;
-    QObject::connect(view.model(), &QAbstractItemModel::rowsInserted,
-                     [&](const QModelIndex &, int first, int last) { inserted.push_back(last - first + 1); });
+    QObject::connect(
+        view.model(), &QAbstractItemModel::rowsInserted,
+        [&](const QModelIndex &, int first, int last) { inserted.push_back(last - first + 1); });
     for (int i = 0; i < 200; ++i)
         view.AddMessage(MessageType::Information, "RSSI7 row " + std::to_string(i));
     EXPECT_EQ(view.model()->rowCount(), 1);
@@ -249,8 +250,12 @@ TEST_F(MessageViewTest, ScrollingUpPausesFollowingAndTheHintReturnsToTheEnd)
         const int first = view.model()->rowCount();
         for (int i = first; i < first + count; ++i)
             view.AddMessage(MessageType::Information, "row " + std::to_string(i));
-        const int last = view.model()->rowCount() - 1;
-        WaitFor([&] { return view.verticalScrollBar()->maximum() >= last - 15; });
+        // The rows of the burst join the table when the refresh interval ends.
+        const int last = first + count - 1;
+        WaitFor([&] {
+            return view.model()->rowCount() == last + 1
+                && view.verticalScrollBar()->maximum() >= last - 15;
+        });
         QTest::qWait(int(CMessageView::kRefreshInterval.count()) + 10);
     };
     QAbstractButton *hint = view.NewRowsHint();

@@ -15,14 +15,19 @@ namespace {
 
 using Millis = ThrottledCall::Millis;
 
-TEST(ThrottledCallTest, ABurstCostsOneRunAtOnceAndOneWhenTheIntervalEnds)
-{
-    EnsureWidgetApplication();
+// A call counting its runs, on a clock the test moves.
+class ThrottledCallTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
+    ThrottledCallTest() { call.SetClockForTesting([this] { return now; }); }
+
     Millis now{1000};
     int runs = 0;
-    ThrottledCall call(Millis(16), [&] { ++runs; });
-    call.SetClockForTesting([&] { return now; });
+    ThrottledCall call{Millis(16), [this] { ++runs; }};
+};
 
+TEST_F(ThrottledCallTest, ABurstCostsOneRunAtOnceAndOneWhenTheIntervalEnds)
+{
     call.Request();  // after a quiet spell
     EXPECT_EQ(runs, 1);
     now += Millis(5);
@@ -36,13 +41,8 @@ TEST(ThrottledCallTest, ABurstCostsOneRunAtOnceAndOneWhenTheIntervalEnds)
     EXPECT_EQ(call.Runs(), 2);
 }
 
-TEST(ThrottledCallTest, AChangeAfterTheIntervalRunsAtOnceWhileTheEventLoopIsBusy)
+TEST_F(ThrottledCallTest, AChangeAfterTheIntervalRunsAtOnceWhileTheEventLoopIsBusy)
 {
-    EnsureWidgetApplication();
-    Millis now{1000};
-    int runs = 0;
-    ThrottledCall call(Millis(16), [&] { ++runs; });
-    call.SetClockForTesting([&] { return now; });
     call.Request();
     now += Millis(5);
     call.Request();
@@ -54,13 +54,8 @@ TEST(ThrottledCallTest, AChangeAfterTheIntervalRunsAtOnceWhileTheEventLoopIsBusy
     EXPECT_FALSE(call.Scheduled());
 }
 
-TEST(ThrottledCallTest, ARunOnDemandTakesThePlaceOfTheScheduledOne)
+TEST_F(ThrottledCallTest, ARunOnDemandTakesThePlaceOfTheScheduledOne)
 {
-    EnsureWidgetApplication();
-    Millis now{1000};
-    int runs = 0;
-    ThrottledCall call(Millis(16), [&] { ++runs; });
-    call.SetClockForTesting([&] { return now; });
     call.Request();
     now += Millis(1);
     call.Request();
