@@ -24,6 +24,8 @@ public:
     std::optional<Millis> OnChange(Millis now);
     // The pane refreshed at `now`.
     void OnRefreshed(Millis now);
+    // The scheduled refresh will not come.
+    void OnCancelled() { scheduled = false; }
 
     Millis Interval() const { return interval; }
     void SetInterval(Millis newInterval) { interval = newInterval; }

@@ -22,7 +22,11 @@ public:
     // Runs the action now; a scheduled run is dropped, since this one shows its changes.
     void RunNow();
     // Drops a scheduled run.
-    void Cancel() { timer.stop(); }
+    void Cancel()
+    {
+        timer.stop();
+        throttle.OnCancelled();
+    }
     bool Scheduled() const { return timer.isActive(); }
     int Runs() const { return runs; }
 

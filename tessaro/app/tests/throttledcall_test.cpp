@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // An action run by the refresh rule on a clock of the test's own: a burst of changes costs
 // one run at once and one when the interval ends, a change after the interval runs at once
-// also when the event loop has not run the scheduled one, and a run on demand takes the
-// place of the scheduled one.
+// also when the event loop has not run the scheduled one, a run on demand takes the place
+// of the scheduled one, and after a cancel the next change is scheduled again.
 #include "widgettesting.h"
 
 #include "app/throttledcall.h"
@@ -65,6 +65,19 @@ TEST_F(ThrottledCallTest, ARunOnDemandTakesThePlaceOfTheScheduledOne)
     EXPECT_FALSE(call.Scheduled());
     QTest::qWait(40);
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ThrottledCallTest, AfterACancelTheNextChangeIsScheduledAgain)
+{
+    call.Request();
+    now += Millis(1);
+    call.Request();
+    call.Cancel();
+    EXPECT_FALSE(call.Scheduled());
+    now += Millis(1);
+    call.Request();
+    EXPECT_TRUE(call.Scheduled());
+    QTRY_COMPARE_WITH_TIMEOUT(runs, 2, 5000);
 }
 
 }  // namespace
