@@ -7,8 +7,11 @@
 // offscreen (QT_QPA_PLATFORM=offscreen unless set), settings in a temporary folder. Each
 // run sweeps for kRunTime and is then stopped as the Stop command does; the rate counts
 // whole scans between the first and the last completed one, so the connect, the
-// identification and the stop are left out. The runs of the two alternate, kRounds each,
-// and the medians are compared. The survey view's paint events are timed on the side.
+// identification and the stop are left out. Each of kRounds rounds runs both, in turns
+// first, and gives the ratio window / no views of that round; the last line is the median
+// ratio with the lowest and highest of the rounds. The load average is printed before and
+// after the rounds, since other work on the machine moves the figures. The survey view's
+// paint events are timed on the side.
 #include "fastpeer.h"
 
 #include "app/frameprompts.h"
@@ -28,17 +31,29 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 constexpr auto kRunTime = std::chrono::seconds(3);
 constexpr uint32_t kLoopback = 0x7F000001;
 
-// When each scan ended; the channels per second over the whole scans between the first
-// and the last end, or 0 when fewer than two ended.
+// The CPU time the calling thread has used.
+std::chrono::duration<double, std::milli> ThreadCpuTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// When each scan ended, and the UI thread's CPU time then (scans end on it); over the
+// whole scans between the first and the last end, the channels per second and the UI
+// thread's CPU milliseconds per channel, or 0 when fewer than two ended.
 class ScanClock {
 public:
     explicit ScanClock(const SurveySettings &settings)
@@ -47,18 +62,29 @@ public:
         settings.GetRange(first, last);
         channelsPerScan = (last - first) / std::max(1, settings.GetStep()) + 1;
     }
-    void Note() { ends.push_back(Clock::now()); }
+    void Note()
+    {
+        ends.push_back(Clock::now());
+        cpuAtEnds.push_back(ThreadCpuTime());
+    }
     double ChannelsPerSecond() const
     {
         if (ends.size() < 2)
             return 0;
         const double seconds = std::chrono::duration<double>(ends.back() - ends.front()).count();
-        return double(ends.size() - 1) * channelsPerScan / seconds;
+        return Channels() / seconds;
+    }
+    double CpuMsPerChannel() const
+    {
+        return ends.size() < 2 ? 0 : (cpuAtEnds.back() - cpuAtEnds.front()).count() / Channels();
     }
 
 private:
+    double Channels() const { return double(ends.size() - 1) * channelsPerScan; }
+
     int channelsPerScan = 0;
     std::vector<Clock::time_point> ends;
+    std::vector<std::chrono::duration<double, std::milli>> cpuAtEnds;
 };
 
 // Answers every box as a user who wants the run to go on and end: Yes, OK, nothing chosen.
@@ -113,6 +139,7 @@ private:
 
 struct WindowRun {
     double channelsPerSecond = 0;
+    double cpuMsPerChannel = 0;  // the UI thread's
     double paintsPerSecond = 0;
     double msPerPaint = 0;
     // The window's whole repaints: every dirty widget painted and the image flushed.
@@ -161,6 +188,7 @@ WindowRun SweepWindow(uint16_t port)
 
     WindowRun run;
     run.channelsPerSecond = scans.ChannelsPerSecond();
+    run.cpuMsPerChannel = scans.CpuMsPerChannel();
     run.paintsPerSecond = paintTimer.PerSecond(seconds);
     run.msPerPaint = paintTimer.MsEach();
     run.repaintsPerSecond = repaintTimer.PerSecond(seconds);
@@ -168,8 +196,13 @@ WindowRun SweepWindow(uint16_t port)
     return run;
 }
 
+struct DocumentRun {
+    double channelsPerSecond = 0;
+    double cpuMsPerChannel = 0;  // the UI thread's
+};
+
 // The document alone, wired as tessaro-cli scan wires it: no views, log rows dropped.
-double SweepDocument(uint16_t port)
+DocumentRun SweepDocument(uint16_t port)
 {
     SurveySettingsHolder settings;
     BenchPrompts prompts;
@@ -187,13 +220,23 @@ double SweepDocument(uint16_t port)
             if (doc.GetState() == ConnectionState::Connected)
                 doc.StopTest();
         });
-    return scans.ChannelsPerSecond();
+    return {scans.ChannelsPerSecond(), scans.CpuMsPerChannel()};
 }
 
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The first three fields of /proc/loadavg (1, 5 and 15 minutes), or "n/a".
+std::string LoadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    if (!(file >> one >> five >> fifteen))
+        return "n/a";
+    return one + " " + five + " " + fifteen;
 }
 
 }  // namespace
@@ -205,7 +248,7 @@ int main(int argc, char **argv)
     // The program's settings go to a folder of this run, never the user's.
     QTemporaryDir config;
     if (!config.isValid()) {
-        std::printf("window / no views: n/a (no temporary folder)\n");
+        std::printf("window sweep / no views sweep: n/a (no temporary folder)\n");
         return 1;
     }
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
@@ -215,30 +258,52 @@ int main(int argc, char **argv)
     (void)argc;
 
     bench::FastPeer peer;
-    std::vector<double> window, document, paintsPerSecond, msPerPaint, repaintsPerSecond, msPerRepaint;
-    std::printf("%-6s %20s %20s %10s %10s %12s\n", "round", "window channels/s", "no views channels/s",
-                "paints/s", "ms/paint", "ms/repaint");
+    std::vector<double> window, document, ratios, windowCpu, documentCpu, paintsPerSecond,
+        msPerPaint, repaintsPerSecond, msPerRepaint;
+    const std::string loadBefore = LoadAverage();
+    std::printf("load average before: %s\n", loadBefore.c_str());
+    std::printf("%-6s %18s %20s %6s %12s %14s %9s %9s %11s\n", "round", "window channels/s",
+                "no views channels/s", "ratio", "window cpu", "no views cpu", "paints/s",
+                "ms/paint", "ms/repaint");
     for (int round = 1; round <= kRounds; ++round) {
-        const WindowRun run = SweepWindow(peer.Port());
-        const double alone = SweepDocument(peer.Port());
-        if (run.channelsPerSecond <= 0 || alone <= 0) {
-            std::printf("window / no views: n/a (a sweep did not run)\n");
+        // Which runs first alternates, so that a drift of the machine's load favours neither.
+        WindowRun run;
+        DocumentRun alone;
+        if (round % 2) {
+            run = SweepWindow(peer.Port());
+            alone = SweepDocument(peer.Port());
+        } else {
+            alone = SweepDocument(peer.Port());
+            run = SweepWindow(peer.Port());
+        }
+        if (run.channelsPerSecond <= 0 || alone.channelsPerSecond <= 0) {
+            std::printf("window sweep / no views sweep: n/a (a sweep did not run)\n");
             return 1;
         }
-        std::printf("%-6d %20.0f %20.0f %10.1f %10.3f %12.3f\n", round, run.channelsPerSecond, alone,
-                    run.paintsPerSecond, run.msPerPaint, run.msPerRepaint);
+        const double ratio = run.channelsPerSecond / alone.channelsPerSecond;
+        std::printf("%-6d %18.0f %20.0f %6.2f %9.3f ms %11.3f ms %9.1f %9.3f %11.3f\n", round,
+                    run.channelsPerSecond, alone.channelsPerSecond, ratio, run.cpuMsPerChannel,
+                    alone.cpuMsPerChannel, run.paintsPerSecond, run.msPerPaint, run.msPerRepaint);
         window.push_back(run.channelsPerSecond);
-        document.push_back(alone);
+        document.push_back(alone.channelsPerSecond);
+        windowCpu.push_back(run.cpuMsPerChannel);
+        documentCpu.push_back(alone.cpuMsPerChannel);
+        ratios.push_back(ratio);
         paintsPerSecond.push_back(run.paintsPerSecond);
         msPerPaint.push_back(run.msPerPaint);
         repaintsPerSecond.push_back(run.repaintsPerSecond);
         msPerRepaint.push_back(run.msPerRepaint);
     }
+    const std::string loadAfter = LoadAverage();
     const double windowRate = Median(window), documentRate = Median(document);
-    std::printf("\nmedians of %d runs of %lld s each, offscreen, against the fast peer:\n", kRounds,
-                (long long)kRunTime.count());
-    std::printf("windowed program              %9.0f channels/s  (survey view: %.1f paints/s, %.3f ms each)\n",
-                windowRate, Median(paintsPerSecond), Median(msPerPaint));
+    std::printf(
+        "\nmedians of %d rounds of %lld s each per sweep, offscreen, against the fast peer:\n",
+        kRounds, (long long)kRunTime.count());
+    std::printf(
+        "windowed program              %9.0f channels/s  (survey view: %.1f paints/s, %.3f ms each;"
+        " window: %.1f repaints/s, %.3f ms each)\n",
+        windowRate, Median(paintsPerSecond), Median(msPerPaint), Median(repaintsPerSecond),
+        Median(msPerRepaint));
     std::printf("document with no views        %9.0f channels/s\n", documentRate);
     const double paintsPerChannel = Median(paintsPerSecond) / windowRate;
     const double repaintsPerChannel = Median(repaintsPerSecond) / windowRate;
@@ -246,6 +311,11 @@ int main(int argc, char **argv)
                 " survey-view painting alone %.3f ms\n",
                 1000 / windowRate, 1000 / documentRate, repaintsPerChannel * Median(msPerRepaint),
                 paintsPerChannel * Median(msPerPaint));
-    std::printf("window sweep / no views sweep: %.2f (aim 0.90)\n", windowRate / documentRate);
+    std::printf("UI thread's CPU per channel: window %.3f ms, no views %.3f ms\n",
+                Median(windowCpu), Median(documentCpu));
+    std::printf("load average before: %s, after: %s\n", loadBefore.c_str(), loadAfter.c_str());
+    std::printf("window sweep / no views sweep: %.2f (%.2f-%.2f) (aim 0.90)\n", Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
     return 0;
 }

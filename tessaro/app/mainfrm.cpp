@@ -235,7 +235,12 @@ void CMainFrame::CreateClient(CTessaroDoc &doc)
     doc.Store().SetUpdateViewsHandler([this] {
         surveyView->OnUpdate();
         summaryPane->OnUpdate();
-        UpdateCommands();
+        // The survey's part in the commands is whether it holds data: a change of that (the
+        // first sample, a reset) shows at once, the samples after it once a frame.
+        if (document->Store().HasData() != commandsSawData)
+            UpdateCommands();
+        else
+            sampleCommandRefresh.Request();
     });
     doc.Store().SetTitleHandler(
         [this](const std::string &title) { SetDocumentTitle(QString::fromStdString(title)); });
@@ -308,6 +313,7 @@ void CMainFrame::SetConnectionState(ConnectionState state)
 void CMainFrame::UpdateCommands()
 {
     const bool hasData = document && document->Store().HasData();
+    commandsSawData = hasData;
     const ConnectionState state = document ? document->GetState() : ConnectionState::Disconnected;
     const CommandAvailability available =
         AvailableCommands(startStopEnabled, idle, state, hasData, files->Busy());

@@ -5,6 +5,7 @@
 // view read (range, step, window size, selected antenna).
 #pragma once
 
+#include "app/throttledcall.h"
 #include "core/documentprompts.h"
 #include "core/surveysettings.h"
 
@@ -142,6 +143,8 @@ public:
     CSummaryPane *SummaryPane() const { return summaryPane; }
     CMessageView *MessageLogView() const { return messageView; }
     RecentFilesMenu *RecentFiles() const { return recentFiles; }
+    // How the commands are enabled again after samples: at most once a frame.
+    ThrottledCall &SampleCommandRefresh() { return sampleCommandRefresh; }
 
     // --- the workspace kept across runs ---
     // Places the window and sets the control bar, the antenna and the recent files as they
@@ -198,6 +201,11 @@ private:
     int windowSize = kDefaultWindowSize;
     bool startStopEnabled = true;
     bool idle = true;
+    // After samples the commands are enabled again at most once a frame; a change of the
+    // connection state, and a menu that opens, enable them at once.
+    ThrottledCall sampleCommandRefresh{RefreshThrottle::kFrameInterval,
+                                       [this] { UpdateCommands(); }};
+    bool commandsSawData = false;
 
     std::unique_ptr<FileCommands> files;
     std::unique_ptr<ResumeCommand> resume;

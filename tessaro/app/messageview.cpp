@@ -82,7 +82,7 @@ CMessageView::CMessageView(QWidget *parent) : QTableView(parent)
     hint->hide();
     connect(hint, &QToolButton::clicked, this, [this] {
         FollowNewest(true);
-        Refresh();
+        ShowWaitingRows();
     });
     newRowsHint = hint;
 
@@ -94,8 +94,6 @@ CMessageView::CMessageView(QWidget *parent) : QTableView(parent)
     connect(findBar, &MessageFindBar::closed, this, [this] { setFocus(Qt::OtherFocusReason); });
     CreateActions();
 
-    pendingRefresh.setSingleShot(true);
-    connect(&pendingRefresh, &QTimer::timeout, this, &CMessageView::Refresh);
     // After the view's own handling of the new rows, which is connected first.
     connect(display, &QAbstractItemModel::rowsInserted, this, &CMessageView::RowsAdded);
     connect(display, &QAbstractItemModel::rowsRemoved, this,
@@ -126,7 +124,10 @@ void CMessageView::CreateActions()
     copyAction = add("&Copy", QKeySequence::Copy, [this] { CopySelectedRows(); });
     copyAction->setStatusTip("Copy the selected rows of the log");
     copyAction->setEnabled(false);
-    add("Select &All", QKeySequence::SelectAll, [this] { selectAll(); });
+    add("Select &All", QKeySequence::SelectAll, [this] {
+        ShowWaitingRows();
+        selectAll();
+    });
     separator();
     add("&Find...", QKeySequence::Find, [this] {
         OpenFindBar();
@@ -173,6 +174,7 @@ void CMessageView::CopySelectedRows()
 
 void CMessageView::SetErrorsAndWarningsOnly(bool only)
 {
+    ShowWaitingRows();
     filter->SetErrorsAndWarningsOnly(only);
     (only ? errorsAndWarningsOnlyAction : allRowsAction)->setChecked(true);
     if (followingNewest)
@@ -191,6 +193,7 @@ void CMessageView::OpenFindBar()
 bool CMessageView::Find(const QString &text, FindDirection direction, bool fromCurrent)
 {
     lastFindText = text;
+    ShowWaitingRows();
     if (text.isEmpty()) {
         findBar->ShowOutcome(true, false);
         return false;
@@ -250,49 +253,43 @@ void CMessageView::PlaceFindBar()
 
 void CMessageView::AddMessage(MessageType type, const std::string &text)
 {
-    log.AddMessage(type, text);
+    log.Stage(type, text);
+    // A refresh that runs from here may find the event loop kept busy: it paints at once.
+    paintAtOnce = true;
+    refresh.Request();
+    paintAtOnce = false;
 }
 
-// The first row after a quiet spell is painted at once. Rows that follow within the refresh
-// interval wait for its end: the view's own relayout for them, which would repaint the rows
-// and the scroll bar each time the event loop runs, is put off until then, so that a burst
-// is laid out, scrolled to and painted once. A row that comes when the interval is over is
-// painted at once, also while the event loop is kept busy.
+void CMessageView::ShowWaitingRows()
+{
+    paintAtOnce = true;
+    refresh.RunNow();
+    paintAtOnce = false;
+}
+
+// The waiting rows join the table in one change; the view lays them out and scrolls the
+// newest into view. A refresh at the end of the interval comes from the event loop, so its
+// paint joins the window's next repaint, with the survey view's; others paint at once.
+void CMessageView::Refresh()
+{
+    log.PublishStaged();
+    executeDelayedItemsLayout();
+    if (followingNewest)
+        scrollToBottom();
+    if (!isVisible())
+        return;
+    if (paintAtOnce)
+        viewport()->repaint();
+    else
+        viewport()->update();
+}
+
 void CMessageView::RowsAdded()
 {
     if (!followingNewest && !newRowsHint->isVisible()) {
         PlaceNewRowsHint();
         newRowsHint->show();
     }
-    const auto elapsed = std::chrono::milliseconds(sinceRefresh.isValid() ? sinceRefresh.elapsed() : 0);
-    if (!sinceRefresh.isValid() || elapsed >= refreshInterval)
-        Refresh();
-    else if (!pendingRefresh.isActive())
-        pendingRefresh.start(refreshInterval - elapsed);
-}
-
-void CMessageView::doItemsLayout()
-{
-    if (pendingRefresh.isActive()) {
-        layoutPutOff = true;
-        return;
-    }
-    QTableView::doItemsLayout();
-}
-
-// Lays out, scrolls the newest row into view and paints without waiting for the event loop.
-void CMessageView::Refresh()
-{
-    pendingRefresh.stop();
-    sinceRefresh.start();
-    if (layoutPutOff) {
-        layoutPutOff = false;
-        QTableView::doItemsLayout();
-    }
-    if (followingNewest)
-        scrollToBottom();
-    if (isVisible())
-        viewport()->repaint();
 }
 
 // The rows the user is reading move up by the rows that went; the view moves with them.

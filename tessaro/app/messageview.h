@@ -13,19 +13,19 @@
 // searched (Ctrl+F opens a find bar over the rows; F3 and Shift+F3 find again). The
 // commands are in the pane's context menu and in Actions() for the main window's menu.
 //
-// A new row is painted at once, even while a long operation keeps the event loop busy. At
+// A new row is shown at once, even while a long operation keeps the event loop busy. At
 // sweep speed (several rows per channel step) the rows that follow it within the refresh
-// interval are laid out, scrolled to and painted together when the interval ends, so that
-// logging does not slow the sweep.
+// interval join the table, are laid out, scrolled to and painted together when the
+// interval ends, so that logging does not slow the sweep. What the user acts on at once
+// (Select All, Find, the filter, Save Log) first shows the rows still waiting.
 #pragma once
 
 #include "app/messagelogfind.h"
+#include "app/throttledcall.h"
 #include "core/messagelog.h"
 #include "core/messageview.h"
 
-#include <QElapsedTimer>
 #include <QTableView>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -39,6 +39,8 @@ class QAction;
 class CMessageView : public QTableView, public MessageView {
     Q_OBJECT
 public:
+    // Rows at sweep speed cannot be read one by one; 25 refreshes a second look live and
+    // cost the sweep less than one a frame, since every refresh lays out and paints the rows.
     static constexpr std::chrono::milliseconds kRefreshInterval{40};
     static constexpr int kIconColumnWidth = 20;
     static constexpr int kTimestampColumnWidth = 100;
@@ -47,6 +49,8 @@ public:
     explicit CMessageView(QWidget *parent = nullptr);
 
     void AddMessage(MessageType type, const std::string &text) override;
+    // Shows the rows that wait for the end of the refresh interval now.
+    void ShowWaitingRows();
 
     const MessageLog &Log() const { return log; }
     QAbstractButton *NewRowsHint() const { return newRowsHint; }
@@ -73,9 +77,12 @@ public:
     std::function<QString(QWidget *parent, const QString &suggested)> chooseLogFile;
 
     // For tests: how long rows are collected before the next repaint.
-    void SetRefreshInterval(std::chrono::milliseconds interval) { refreshInterval = interval; }
-
-    void doItemsLayout() override;
+    void SetRefreshInterval(std::chrono::milliseconds interval) { refresh.SetInterval(interval); }
+    // For tests: the clock of the refresh rule.
+    void SetClockForTesting(std::function<ThrottledCall::Millis()> clock)
+    {
+        refresh.SetClockForTesting(std::move(clock));
+    }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -101,10 +108,8 @@ private:
     QAction *allRowsAction = nullptr;
     QString lastFindText;
     QAbstractButton *newRowsHint;
-    QTimer pendingRefresh;
-    QElapsedTimer sinceRefresh;
-    std::chrono::milliseconds refreshInterval = kRefreshInterval;
-    bool layoutPutOff = false;
+    ThrottledCall refresh{kRefreshInterval, [this] { Refresh(); }};
+    bool paintAtOnce = false;
     bool followingNewest = true;
     bool messageColumnFitted = false;
 };

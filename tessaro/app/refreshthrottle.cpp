@@ -3,11 +3,12 @@
 
 std::optional<RefreshThrottle::Millis> RefreshThrottle::OnChange(Millis now)
 {
+    // A clock that went back counts as a quiet spell.
+    const bool due = !lastRefresh || now < *lastRefresh || now - *lastRefresh >= interval;
+    if (due)
+        return Millis(0);
     if (scheduled)
         return std::nullopt;
-    // A clock that went back counts as a quiet spell.
-    if (!lastRefresh || now < *lastRefresh || now - *lastRefresh >= interval)
-        return Millis(0);
     scheduled = true;
     return interval - (now - *lastRefresh);
 }

@@ -25,12 +25,10 @@ CSummaryPane::CSummaryPane(QWidget *parent) : QDockWidget("Summary", parent)
     text->setMinimumWidth(QFontMetrics(text->font()).horizontalAdvance(QString(kRowChars, '0'))
                           + 2 * text->frameWidth() + 2 * int(text->document()->documentMargin()));
     setWidget(text);
-    pending.setSingleShot(true);
-    connect(&pending, &QTimer::timeout, this, &CSummaryPane::Refresh);
     // Shown again after changes while hidden: show what they made.
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool shown) {
         if (shown && stale)
-            Refresh();
+            refresh.RunNow();
     });
     hide();
 }
@@ -39,10 +37,10 @@ void CSummaryPane::SetSurvey(const SurveyStore *newStore, const SurveySettings *
 {
     store = newStore;
     settings = newSettings;
-    pending.stop();
+    refresh.Cancel();
     stale = true;
     if (!isHidden())
-        Refresh();
+        refresh.RunNow();
 }
 
 void CSummaryPane::AddTo(QMenu *menu)
@@ -60,39 +58,22 @@ void CSummaryPane::OnUpdate()
     stale = true;
     if (isHidden())
         return;
-    const std::optional<RefreshThrottle::Millis> wait = throttle.OnChange(Now());
-    if (!wait)
-        return;
-    if (wait->count() == 0)
-        Refresh();
-    else
-        pending.start(int(wait->count()));
+    refresh.Request();
 }
 
 void CSummaryPane::Refresh()
 {
-    pending.stop();
     QString summary;
     if (store && settings)
         summary = QString::fromStdString(
             FormatSurveySummary(SummarizeSurvey(*store, StatsSettingsOf(*settings))));
     text->setPlainText(summary);
     stale = false;
-    ++refreshes;
-    throttle.OnRefreshed(Now());
 }
 
 QString CSummaryPane::Text() const { return text->toPlainText(); }
 
-void CSummaryPane::SetClockForTesting(std::function<RefreshThrottle::Millis()> testClock)
+void CSummaryPane::SetClockForTesting(std::function<RefreshThrottle::Millis()> clock)
 {
-    clock = std::move(testClock);
-}
-
-RefreshThrottle::Millis CSummaryPane::Now() const
-{
-    if (clock)
-        return clock();
-    return std::chrono::duration_cast<RefreshThrottle::Millis>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    refresh.SetClockForTesting(std::move(clock));
 }

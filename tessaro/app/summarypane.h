@@ -5,10 +5,9 @@
 // moment. While a sweep stores sample after sample it refreshes at most once a second.
 #pragma once
 
-#include "app/refreshthrottle.h"
+#include "app/throttledcall.h"
 
 #include <QDockWidget>
-#include <QTimer>
 
 #include <functional>
 
@@ -35,20 +34,16 @@ public:
     void OnUpdate();
 
     QString Text() const;
-    int Refreshes() const { return refreshes; }
+    int Refreshes() const { return refresh.Runs(); }
     // Tests run the rule on a clock of their own.
     void SetClockForTesting(std::function<RefreshThrottle::Millis()> clock);
 
 private:
     void Refresh();
-    RefreshThrottle::Millis Now() const;
 
     const SurveyStore *store = nullptr;
     const SurveySettings *settings = nullptr;
     QPlainTextEdit *text = nullptr;
-    RefreshThrottle throttle{kRefreshInterval};
-    QTimer pending;
+    ThrottledCall refresh{kRefreshInterval, [this] { Refresh(); }};
     bool stale = true;
-    int refreshes = 0;
-    std::function<RefreshThrottle::Millis()> clock;
 };

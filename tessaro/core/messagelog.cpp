@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/messagelog.h"
 
-#include "core/timeformat.h"
-
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 
 const char *MessageTypeText(MessageType type)
 {
@@ -38,23 +38,43 @@ MessageLog::MessageLog(QObject *parent) : QAbstractTableModel(parent) {}
 
 void MessageLog::AddMessage(MessageType type, const std::string &text)
 {
-    Row row{FormatLocalTime(CurrentTime(), "%H:%M:%S"), type, text};
-    if (rows.size() >= kMaxRows) {
-        beginRemoveRows(QModelIndex(), 0, 0);
-        rows.pop_front();
+    Stage(type, text);
+    PublishStaged();
+}
+
+void MessageLog::Stage(MessageType type, const std::string &text)
+{
+    // Rows staged beyond the cap would go again when published.
+    if (staged.size() >= size_t(kMaxRows))
+        staged.pop_front();
+    char stamp[LocalTimeOfDayFormatter::kChars];
+    const char *const stampEnd = stamps.Write(stamp, CurrentTime());
+    staged.push_back(Row{std::string(stamp, size_t(stampEnd - stamp)), type, text});
+}
+
+void MessageLog::PublishStaged()
+{
+    if (staged.empty())
+        return;
+    const size_t kept = std::min(rows.size(), size_t(kMaxRows) - staged.size());
+    if (kept < rows.size()) {
+        beginRemoveRows(QModelIndex(), 0, int(rows.size() - kept) - 1);
+        rows.erase(rows.begin(), rows.end() - std::ptrdiff_t(kept));
         endRemoveRows();
     }
     const int at = int(rows.size());
-    beginInsertRows(QModelIndex(), at, at);
-    rows.push_back(std::move(row));
+    beginInsertRows(QModelIndex(), at, at + int(staged.size()) - 1);
+    std::move(staged.begin(), staged.end(), std::back_inserter(rows));
+    staged.clear();
     endInsertRows();
 }
 
 std::string MessageLog::Text() const
 {
     std::string text;
-    for (const Row &row : rows)
-        text += LogRowText(row.timestamp, row.type, row.text) + '\n';
+    for (const std::deque<Row> *part : {&rows, &staged})
+        for (const Row &row : *part)
+            text += LogRowText(row.timestamp, row.type, row.text) + '\n';
     return text;
 }
 

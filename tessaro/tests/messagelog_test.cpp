@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The message log model: rows, columns, colours and the 1000-row cap.
+// The message log model: rows, columns, colours, the 1000-row cap and staged rows joining
+// the table in one change.
 #include "sessiontestsupport.h"
 
 #include "core/messagelog.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +90,68 @@ TEST(MessageLog, RowsAsTheCommandLinePrintsThem)
     EXPECT_EQ(log.Text(),
               rows[0].timestamp + "\tInformation\tTessaro started\n" + rows[1].timestamp
                   + "\tError\tTimeout\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Rows staged in a burst join the table in one removal of the oldest rows and one
+// insertion, however many they are, and the cap holds.
+TEST(MessageLog, StagedRowsJoinInOneRemovalAndOneInsertion)
+{
+    const struct {
+        const char *what;
+        int published;
+        int staged;
+        std::vector<int> removed;   // rows per removal
+        std::vector<int> inserted;  // rows per insertion
+        const char *first;          // the table's first row afterwards
+    } cases[] = {
+        {"a burst into an empty log", 0, 3, {}, {3}, "staged 0"},
+        {"a burst that fills the log", 990, 10, {}, {10}, "published 0"},
+        {"a burst past the cap", 998, 5, {3}, {5}, "published 3"},
+        {"a burst longer than the cap", 10, 1200, {10}, {1000}, "staged 200"},
+    };
+    for (const auto &c : cases) {
+        MessageLog log;
+        for (int i = 0; i < c.published; ++i)
+            log.AddMessage(MessageType::Information, "published " + std::to_string(i));
+        std::vector<int> removed, inserted;
+        QObject::connect(
+            &log, &QAbstractItemModel::rowsRemoved,
+            [&](const QModelIndex &, int first, int last) { removed.push_back(last - first + 1); });
+        QObject::connect(&log, &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex &, int first, int last) {
+                             inserted.push_back(last - first + 1);
+                         });
+        for (int i = 0; i < c.staged; ++i)
+            log.Stage(MessageType::Warning, "staged " + std::to_string(i));
+        EXPECT_EQ(log.rowCount(), c.published) << c.what;  // not yet in the table
+        EXPECT_TRUE(log.HasStaged()) << c.what;
+        log.PublishStaged();
+        EXPECT_EQ(removed, c.removed) << c.what;
+        EXPECT_EQ(inserted, c.inserted) << c.what;
+        EXPECT_EQ(log.rowCount(), std::min(c.published + c.staged, MessageLog::kMaxRows)) << c.what;
+        EXPECT_EQ(log.Rows().front().text, c.first) << c.what;
+        EXPECT_EQ(log.Rows().back().text, "staged " + std::to_string(c.staged - 1)) << c.what;
+        EXPECT_FALSE(log.HasStaged()) << c.what;
+        EXPECT_TRUE(IsClockTime(log.Rows().back().timestamp)) << c.what;
+        // Nothing left to publish: no change.
+        log.PublishStaged();
+        EXPECT_EQ(inserted.size(), c.inserted.size()) << c.what;
+    }
+}
+
+TEST(MessageLog, TextHoldsTheStagedRowsToo)
+{
+    MessageLog log;
+    log.AddMessage(MessageType::Information, "Tessaro started");
+    log.Stage(MessageType::Error, "Timeout");
+    const std::string text = log.Text();
+    EXPECT_EQ(text.rfind(log.Rows()[0].timestamp + "\tInformation\tTessaro started\n", 0), 0u);
+    EXPECT_NE(text.find("\tError\tTimeout\n"), std::string::npos);
+    EXPECT_EQ(log.rowCount(), 1);
 }
 
 }  // namespace

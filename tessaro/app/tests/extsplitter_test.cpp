@@ -86,6 +86,8 @@ TEST_F(ExtSplitterTest, TheHiddenLogKeepsItsHeightAndItsRowsAndGainsNewOnes)
 
     splitter.ShowRow(1);
     QTest::qWait(CMessageView::kRefreshInterval.count() + 20);
+    // The rows that came while hidden joined the table when the refresh interval ended.
+    QTRY_COMPARE_WITH_TIMEOUT(log->model()->rowCount(), 60, 5000);
     EXPECT_TRUE(log->isVisible());
     EXPECT_EQ(splitter.PaneAt(1, 0), log);
     EXPECT_EQ(log->height(), logHeight);

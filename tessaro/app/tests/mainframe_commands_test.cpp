@@ -4,6 +4,7 @@
 #include "shelltesting.h"
 
 #include "app/controlbar.h"
+#include "app/throttledcall.h"
 #include "core/tpimessages.h"
 
 #include <QAction>
@@ -89,6 +90,35 @@ TEST_F(MainFrameCommands, EnableRulesAndLabelsFollowTheSessionState)
     EXPECT_EQ(calls.back(), "close");
 
     // The survey reset: Save As goes off again.
+    prompts.answers = {Answer::Ok};
+    PressReset();
+    EXPECT_EQ(Enabled(), (Enables{true, true, true, false, true}));
+}
+
+// Samples that come within a frame enable the commands again once, when the frame ends; the
+// first sample, a reset and a change of the session state show at once.
+TEST_F(MainFrameCommands, SamplesWithinAFrameRefreshTheCommandsOnceAndStateChangesAtOnce)
+{
+    ThrottledCall &refresh = frame->SampleCommandRefresh();
+    // A clock that stands still: every sample after the first run falls within the frame.
+    refresh.SetClockForTesting([] { return ThrottledCall::Millis(0); });
+    StartAndIdentify();
+    ReceiveSamples(1);
+    const int runs = refresh.Runs();
+    ReceiveSamples(50);
+    const int afterBurst = refresh.Runs();
+    EXPECT_LE(afterBurst, runs + 1);
+    EXPECT_TRUE(refresh.Scheduled());
+    QTRY_VERIFY_WITH_TIMEOUT(!refresh.Scheduled(), 5000);
+    EXPECT_EQ(refresh.Runs(), afterBurst + 1);
+
+    // Stop while a refresh waits for the frame's end: the commands follow at once.
+    ReceiveSamples(5);
+    ASSERT_TRUE(refresh.Scheduled());
+    PressStartStop();
+    ASSERT_EQ(doc->GetState(), ConnectionState::Disconnected);
+    EXPECT_EQ(Enabled(), (Enables{true, true, true, true, true}));
+    // The reset empties the survey: Save As goes off at once.
     prompts.answers = {Answer::Ok};
     PressReset();
     EXPECT_EQ(Enabled(), (Enables{true, true, true, false, true}));

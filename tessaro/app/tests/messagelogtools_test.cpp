@@ -66,6 +66,8 @@ protected:
         view->AddMessage(MessageType::Success, "Connected to 127.0.0.1");
         view->AddMessage(MessageType::Error, "Timeout waiting for RSSI7 response");
         view->AddMessage(MessageType::Information, "Sending L1RX channel 5");
+        // Rows of a burst join the table when the refresh interval ends; now, for the tests.
+        view->ShowWaitingRows();
         window.resize(700, 300);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -98,6 +100,7 @@ TEST_F(MessageLogToolsTest, TheFilterShowsOnlyErrorsAndWarningsAndSaysSo)
     // Rows that come while filtered are filtered too, and the log keeps them all.
     view->AddMessage(MessageType::Information, "Sending L1RX channel 6");
     view->AddMessage(MessageType::Error, "Failed to send TPI message");
+    view->ShowWaitingRows();
     EXPECT_EQ(view->model()->rowCount(), 3);
     EXPECT_EQ(Message(2), "Failed to send TPI message");
     EXPECT_EQ(view->Log().rowCount(), 7);
@@ -130,6 +133,7 @@ TEST_F(MessageLogToolsTest, CtrlCCopiesTheSelectedRowsAsTheCommandLinePrintsThem
 
     // The message as shown, its control characters escaped.
     view->AddMessage(MessageType::Warning, "bell\x07here");
+    view->ShowWaitingRows();
     view->clearSelection();
     view->selectRow(5);
     const QString copied = view->SelectedRowsText();

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,7 @@ TEST_F(MessageViewTest, RowsAreDrawnInTheirTypesColourWithTheirIcon)
     };
     for (const auto &c : cases)
         view.AddMessage(c.type, "Message of type " + std::to_string(int(c.type)));
+    view.ShowWaitingRows();
     view.clearSelection();
     const QImage shot = GrabWidget(view, "messageview-types");
     const QPoint origin = view.viewport()->mapTo(&view, QPoint(0, 0));
@@ -204,6 +206,34 @@ TEST_F(MessageViewTest, ANewRowIsPaintedAtOnceAndABurstSharesOneRepaint)
     EXPECT_EQ(view.model()->rowCount(), 332);
 }
 
+// On a clock that stands still every row after the first falls within the interval: the
+// burst waits for the interval's end and then joins the table in one insertion, while Find
+// sees the rows at once.
+TEST_F(MessageViewTest, ABurstJoinsTheTableInOneInsertionWhenTheIntervalEnds)
+{
+    view.SetClockForTesting([] { return ThrottledCall::Millis(0); });
+    view.AddMessage(MessageType::Information, "Tessaro started");
+    ASSERT_EQ(view.model()->rowCount(), 1);
+    std::vector<int> inserted;
+    QObject::connect(
+        view.model(), &QAbstractItemModel::rowsInserted,
+        [&](const QModelIndex &, int first, int last) { inserted.push_back(last - first + 1); });
+    for (int i = 0; i < 200; ++i)
+        view.AddMessage(MessageType::Information, "RSSI7 row " + std::to_string(i));
+    EXPECT_EQ(view.model()->rowCount(), 1);
+    EXPECT_TRUE(inserted.empty());
+    WaitFor([&] { return view.model()->rowCount() == 201 && RowFullyVisible(200); });
+    EXPECT_EQ(inserted, std::vector<int>{200});
+    EXPECT_TRUE(RowFullyVisible(200));
+    EXPECT_EQ(Cell(200, MessageLog::MessageColumn), "RSSI7 row 199");
+
+    // What the user asks for at once sees the rows that still wait.
+    view.AddMessage(MessageType::Warning, "Unexpected TPI RSSI7 message");
+    EXPECT_TRUE(view.Find("Unexpected TPI", FindDirection::Forward, false));
+    EXPECT_EQ(view.currentIndex().row(), 201);
+    EXPECT_EQ(inserted, (std::vector<int>{200, 1}));
+}
+
 TEST_F(MessageViewTest, TheLastRowsOfABurstAreShownWhenTheIntervalEnds)
 {
     view.SetRefreshInterval(30ms);
@@ -220,8 +250,12 @@ TEST_F(MessageViewTest, ScrollingUpPausesFollowingAndTheHintReturnsToTheEnd)
         const int first = view.model()->rowCount();
         for (int i = first; i < first + count; ++i)
             view.AddMessage(MessageType::Information, "row " + std::to_string(i));
-        const int last = view.model()->rowCount() - 1;
-        WaitFor([&] { return view.verticalScrollBar()->maximum() >= last - 15; });
+        // The rows of the burst join the table when the refresh interval ends.
+        const int last = first + count - 1;
+        WaitFor([&] {
+            return view.model()->rowCount() == last + 1
+                && view.verticalScrollBar()->maximum() >= last - 15;
+        });
         QTest::qWait(int(CMessageView::kRefreshInterval.count()) + 10);
     };
     QAbstractButton *hint = view.NewRowsHint();

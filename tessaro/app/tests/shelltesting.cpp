@@ -3,6 +3,7 @@
 
 #include "widgettesting.h"
 
+#include "app/messageview.h"
 #include "core/tpimessages.h"
 
 #include <QAbstractItemModel>
@@ -76,6 +77,9 @@ void ShellTest::WaitForFileJob()
 
 std::vector<std::string> ShellTest::LogRows() const
 {
+    // Rows that came within the log's refresh interval join its table when it ends; the
+    // test reads them now.
+    frame->MessageLogView()->ShowWaitingRows();
     const QAbstractItemModel *model = frame->MessageLogModel();
     std::vector<std::string> rows;
     for (int row = 0; row < model->rowCount(); ++row)
