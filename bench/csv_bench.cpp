@@ -5,7 +5,7 @@
 // spread (min-max) of each, their ratio, and the store's memory per sample. The last line
 // is the ratio on the 1,000,000-line file of the shape a scan writes.
 //
-//   csv_bench [--rounds N] [--pandas-rounds-large N] [--large-lines N]
+//   csv_bench [--rounds N] [--pandas-rounds N] [--pandas-rounds-large N] [--large-lines N]
 //
 // Shapes: "scan" is what a session writes (values with one decimal, channels swept
 // 1..251, CR LF); "full" has every value at full precision (17 significant digits), so
@@ -186,7 +186,8 @@ int IntArgument(int argc, char **argv, const char *name, int fallback)
 int main(int argc, char **argv)
 {
     const int rounds = std::max(1, IntArgument(argc, argv, "--rounds", 5));
-    const int largePandasRounds = IntArgument(argc, argv, "--pandas-rounds-large", 3);
+    const int pandasRounds = IntArgument(argc, argv, "--pandas-rounds", rounds);
+    const int largePandasRounds = IntArgument(argc, argv, "--pandas-rounds-large", std::min(pandasRounds, 3));
     const int largeLines = IntArgument(argc, argv, "--large-lines", 10'000'000);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("csv_bench_" + std::to_string(::getpid()));
@@ -199,7 +200,7 @@ int main(int argc, char **argv)
             file.name = std::string(full ? "full " : "scan ") + std::to_string(lines / 1'000'000) + "M";
             file.path = folder / (std::string(full ? "full_" : "scan_") + std::to_string(lines) + ".csv");
             file.lines = lines;
-            file.pandasRounds = lines > 1'000'000 ? std::min(rounds, largePandasRounds) : rounds;
+            file.pandasRounds = lines > 1'000'000 ? largePandasRounds : pandasRounds;
             files.push_back(file);
         }
     }
@@ -218,7 +219,8 @@ int main(int argc, char **argv)
     }
 
     std::printf("load average at the start: %s\n", LoadAverage().c_str());
-    std::printf("rounds: %d (pandas on the larger files: %d)\n", rounds, std::min(rounds, largePandasRounds));
+    std::printf("rounds: %d, of them with pandas: %d (on the larger files: %d)\n", rounds, pandasRounds,
+                largePandasRounds);
     for (int round = 0; round < rounds; ++round) {
         for (BenchFile &file : files) {
             const double seconds = ReadOnce(file, file.bytesPerSample);

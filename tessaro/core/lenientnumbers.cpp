@@ -49,10 +49,25 @@ std::size_t SkipDigits(std::string_view text, std::size_t p, uint64_t &value)
     return p;
 }
 
-// Digits of a mantissa that a double always holds exactly (10^15 < 2^53).
-constexpr std::size_t kExactDigits = 15;
-constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Digits that a uint64_t always holds (10^19 < 2^64), and the largest integer from
+// which every smaller one is exact in a double.
+constexpr std::size_t kWholeDigits = 19;
+constexpr uint64_t kExactMantissa = uint64_t(1) << 53;
+// Powers of ten that a double holds exactly.
+constexpr int kExactPowers = 22;
+constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The exponent after an "e" (sign and digits), clamped far beyond any double's range.
+int64_t ReadExponent(std::string_view digits, bool negative)
+{
+    constexpr int64_t kLimit = 1'000'000'000;
+    int64_t value = 0;
+    for (char c : digits)
+        value = std::min(value * 10 + (c - '0'), kLimit);
+    return negative ? -value : value;
+}
 
 } // namespace
 
@@ -91,21 +106,26 @@ double ReadLenientDouble(std::string_view text)
     }
     if (mantissaDigits == 0)
         return 0.0;
-    bool hasExponent = false;
+    int64_t exponent = 0;
     if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
         std::size_t q = p + 1;
+        const bool negativeExponent = q < text.size() && text[q] == '-';
         if (q < text.size() && (text[q] == '+' || text[q] == '-'))
             ++q;
         const std::size_t exponentEnd = SkipDigits(text, q);
-        hasExponent = exponentEnd > q;
-        if (hasExponent)
+        if (exponentEnd > q) {
+            exponent = ReadExponent(text.substr(q, exponentEnd - q), negativeExponent);
             p = exponentEnd;
+        }
     }
-    // The common plain form ("-95.3"): up to 15 digits are exact in a double, and so is
-    // 10^k for k <= 22, so one division gives the correctly rounded value, the same one
-    // from_chars gives.
-    if (!hasExponent && mantissaDigits <= kExactDigits) {
-        const double value = double(mantissa) / kPowersOfTen[fractionDigits];
+    // A mantissa and a power of ten that are both exact in a double: one multiplication
+    // or division rounds once, so it gives the correctly rounded value, the same one
+    // from_chars gives. This covers the common forms ("-95.3", "-95.312500").
+    const int64_t powerOfTen = exponent - int64_t(fractionDigits);
+    if (mantissaDigits <= kWholeDigits && mantissa <= kExactMantissa && powerOfTen >= -kExactPowers &&
+        powerOfTen <= kExactPowers) {
+        const double whole = double(mantissa);
+        const double value = powerOfTen < 0 ? whole / kPowersOfTen[-powerOfTen] : whole * kPowersOfTen[powerOfTen];
         return negative ? -value : value;
     }
 
