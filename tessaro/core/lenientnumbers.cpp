@@ -10,12 +10,8 @@
 #include <string>
 #include <system_error>
 
+namespace lenient_detail {
 namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t p)
 {
@@ -49,16 +45,6 @@ std::size_t SkipDigits(std::string_view text, std::size_t p, uint64_t &value)
     return p;
 }
 
-// Digits that a uint64_t always holds (10^19 < 2^64), and the largest integer from
-// which every smaller one is exact in a double.
-constexpr std::size_t kWholeDigits = 19;
-constexpr uint64_t kExactMantissa = uint64_t(1) << 53;
-// Powers of ten that a double holds exactly.
-constexpr int kExactPowers = 22;
-constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // The exponent after an "e" (sign and digits), clamped far beyond any double's range.
 int64_t ReadExponent(std::string_view digits, bool negative)
 {
@@ -71,7 +57,7 @@ int64_t ReadExponent(std::string_view digits, bool negative)
 
 } // namespace
 
-LeadingInt ReadLeadingInt(std::string_view text)
+LeadingInt ReadLeadingIntInFull(std::string_view text)
 {
     std::size_t p = 0;
     const bool negative = SkipBlanksAndSign(text, p);
@@ -89,7 +75,7 @@ LeadingInt ReadLeadingInt(std::string_view text)
     return {negative ? -magnitude : magnitude, p};
 }
 
-double ReadLenientDouble(std::string_view text)
+double ReadLenientDoubleInFull(std::string_view text)
 {
     std::size_t p = 0;
     const bool negative = SkipBlanksAndSign(text, p);
@@ -150,3 +136,5 @@ double ReadLenientDouble(std::string_view text)
     }
     return negative ? -value : value;
 }
+
+} // namespace lenient_detail

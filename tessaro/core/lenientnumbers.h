@@ -4,18 +4,144 @@
 // digits gives zero. Independent of the process locale.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <string_view>
+#include <system_error>
 
 struct LeadingInt {
     int64_t value = 0;       // saturated at the int64 limits
     std::size_t length = 0;  // characters taken, blanks and sign included; 0 without digits
 };
 
-// The decimal integer at the start of `text`.
-LeadingInt ReadLeadingInt(std::string_view text);
+namespace lenient_detail {
+
+constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Integers below 10^18 never come near the int64 limits.
+inline constexpr std::size_t kSafeIntDigits = 18;
+// Digits that a uint64_t always holds (10^19 < 2^64), and the largest integer from which
+// every smaller one is exact in a double.
+inline constexpr std::size_t kWholeDigits = 19;
+inline constexpr uint64_t kExactMantissa = uint64_t(1) << 53;
+// The most digits ReadPlainDecimal takes.
+inline constexpr std::size_t kPlainDigits = 40;
+// Powers of ten that a double holds exactly.
+inline constexpr int kExactPowers = 22;
+inline constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// mantissa / 10^k correctly rounded to a double, through the 64-bit significand of the
+// x87 extended type: the quotient there is rounded once (off by at most half of its last
+// bit), then rounded to a double. That second rounding is the correct one unless the
+// quotient lies within one of its last bits of a midpoint between two doubles; such rare
+// cases, and machines without that type, return false.
+inline bool DivideByPowerOfTen(uint64_t mantissa, std::size_t k, double &value)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    // Powers of ten that the extended type holds exactly (5^27 < 2^64).
+    static constexpr long double kExtendedPowers[] = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+        1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    if (k >= std::size(kExtendedPowers))
+        return false;
+    const long double quotient = static_cast<long double>(mantissa) / kExtendedPowers[k];
+    uint64_t significand = 0;  // the first eight bytes, with the integer bit on top
+    std::memcpy(&significand, &quotient, sizeof significand);
+    constexpr unsigned kDroppedBits = 64 - std::numeric_limits<double>::digits;  // 11
+    const uint64_t dropped = significand & ((uint64_t(1) << kDroppedBits) - 1);
+    const uint64_t midpoint = uint64_t(1) << (kDroppedBits - 1);
+    if (dropped + 1 >= midpoint && dropped <= midpoint + 1)
+        return false;
+    value = static_cast<double>(quotient);
+    return true;
+#else
+    (void)mantissa;
+    (void)k;
+    (void)value;
+    return false;
+#endif
+}
+
+// The complete rules of the two readers below, for every form.
+LeadingInt ReadLeadingIntInFull(std::string_view text);
+double ReadLenientDoubleInFull(std::string_view text);
+
+} // namespace lenient_detail
+
+// The decimal integer at the start of `text`. A field of a sample line is usually a few
+// digits with no blank before them: that form is read here, anything else out of line.
+inline LeadingInt ReadLeadingInt(std::string_view text)
+{
+    using namespace lenient_detail;
+    std::size_t p = 0;
+    int64_t value = 0;
+    for (; p < text.size() && p <= kSafeIntDigits && IsDigit(text[p]); ++p)
+        value = value * 10 + (text[p] - '0');
+    if (p == 0 || p > kSafeIntDigits)
+        return ReadLeadingIntInFull(text);
+    return {value, p};
+}
+
+// The plain form of a decimal from `p` on: an optional sign, digits and an optional
+// point with more digits, at most 40 digits and no exponent. Returns where it ends, with
+// its correctly rounded value in `value`, or null when the text there has another form
+// (it may still be a number: ReadLenientDouble reads every form). When the digits and
+// hence the mantissa are few enough for a double to hold exactly, one division by an
+// exact power of ten rounds once and gives the correctly rounded value; longer mantissas
+// are read by from_chars.
+inline const char *ReadPlainDecimal(const char *p, const char *end, double &value)
+{
+    using namespace lenient_detail;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    const char *const numberStart = p;
+    uint64_t mantissa = 0;
+    for (; p < end && IsDigit(*p); ++p)
+        mantissa = mantissa * 10 + uint64_t(*p - '0');
+    std::size_t digits = std::size_t(p - numberStart);
+    std::size_t fractionDigits = 0;
+    if (p < end && *p == '.') {
+        const char *const fractionStart = ++p;
+        for (; p < end && IsDigit(*p); ++p)
+            mantissa = mantissa * 10 + uint64_t(*p - '0');
+        fractionDigits = std::size_t(p - fractionStart);
+        digits += fractionDigits;
+    }
+    if (digits == 0 || (p < end && (*p == 'e' || *p == 'E')))
+        return nullptr;
+    double magnitude = 0.0;
+    if (digits <= kWholeDigits && mantissa <= kExactMantissa) {
+        magnitude = double(mantissa) / kPowersOfTen[fractionDigits];
+    } else if (digits > kWholeDigits || !DivideByPowerOfTen(mantissa, fractionDigits, magnitude)) {
+        // Forty digits keep the value far inside the range of normal doubles.
+        if (digits > kPlainDigits)
+            return nullptr;
+        const auto result = std::from_chars(numberStart, p, magnitude);
+        if (result.ec != std::errc() || result.ptr != p)
+            return nullptr;
+    }
+    value = negative ? -magnitude : magnitude;
+    return p;
+}
 
 // Sign, digits, decimal point and exponent at the start of `text`; 0.0 without a number.
-// A number beyond the range of double gives an infinity, a tiny one zero.
-double ReadLenientDouble(std::string_view text);
+// A number beyond the range of double gives an infinity, a tiny one zero. The plain form
+// is read inline, anything else out of line.
+inline double ReadLenientDouble(std::string_view text)
+{
+    double value = 0.0;
+    if (ReadPlainDecimal(text.data(), text.data() + text.size(), value))
+        return value;
+    return lenient_detail::ReadLenientDoubleInFull(text);
+}

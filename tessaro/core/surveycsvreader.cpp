@@ -5,10 +5,10 @@
 #include "core/displaytext.h"
 #include "core/lenientnumbers.h"
 #include "core/linereader.h"
+#include "core/plainsampleline.h"
 #include "core/surveycsv.h"
 #include "core/timeofday.h"
 
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -45,28 +45,6 @@ std::string Quoted(std::string_view field)
     return quoted;
 }
 
-// The fields a sample line is read from; fields after them are ignored.
-using SampleFields = std::array<std::string_view, kColumnNames.size()>;
-
-// Splits a line without quotes as SplitCsvLineInto does (empty fields dropped, each field
-// trimmed), up to the fields a sample needs; returns how many it found.
-std::size_t SplitUnquotedFields(std::string_view line, SampleFields &fields)
-{
-    std::size_t count = 0;
-    const char *p = line.data();
-    const char *const end = p + line.size();
-    while (count < fields.size()) {
-        const auto *comma = static_cast<const char *>(std::memchr(p, ',', std::size_t(end - p)));
-        const char *fieldEnd = comma ? comma : end;
-        if (fieldEnd > p)
-            fields[count++] = TrimBlanks(std::string_view(p, std::size_t(fieldEnd - p)));
-        if (!comma)
-            break;
-        p = comma + 1;
-    }
-    return count;
-}
-
 // The per-line rules: parameters and the header first, then one sample per line. Before
 // the header a quoted field may hold line breaks: its record then goes on over the next
 // lines, bounded like a single line.
@@ -82,9 +60,10 @@ public:
         const std::string_view line = TrimBlanks(rawLine);
         if (line.empty())
             return true;
-        // The common sample line has no quote: its fields are cut out in place.
-        if (inData && std::memchr(line.data(), '"', line.size()) == nullptr)
-            return TakeSample(SplitUnquotedFields(line, sampleFields), lineNumber, error);
+        if (inData && ReadPlainSampleLine(line, plainSample)) {
+            StoreSample(plainSample.time, plainSample.scan, plainSample.channel, plainSample.values);
+            return true;
+        }
         openField = SplitCsvLineInto(line, fields);
         if (openField && !inData) {
             fields.OwnFirst(openField->index);  // the line's buffer is reused for the next one
@@ -94,12 +73,7 @@ public:
             return true;
         }
         openField.reset();  // a sample line is never continued
-        if (!inData)
-            return TakeParameterOrHeader(lineNumber, error);
-        std::size_t count = 0;
-        for (; count < fields.size() && count < sampleFields.size(); ++count)
-            sampleFields[count] = fields[count];
-        return TakeSample(count, lineNumber, error);
+        return inData ? TakeSample(lineNumber, error) : TakeParameterOrHeader(lineNumber, error);
     }
 
     // After the last line: false with `error` set when a quoted field was never closed.
@@ -159,11 +133,9 @@ private:
         return true;
     }
 
-    // A sample from the first `count` entries of sampleFields (a line's first fields).
-    bool TakeSample(std::size_t count, int lineNumber, std::string &error)
+    bool TakeSample(int lineNumber, std::string &error)
     {
-        const SampleFields &fields = sampleFields;
-        if (count < kColumnNames.size()) {
+        if (fields.size() < kColumnNames.size()) {
             error = "Insufficient data elements" + AtLine(lineNumber);
             return false;
         }
@@ -194,16 +166,21 @@ private:
                 return false;
             }
         }
-        store.AddSample(clock.At(timeOfDay), scan, int32_t(channel), values, false);
-        store.SetCurrentChannel(int32_t(channel));
-        store.SetCurrentScan(scan);
+        StoreSample(timeOfDay, scan, int32_t(channel), values);
         return true;
+    }
+
+    void StoreSample(const TimeOfDay &timeOfDay, uint8_t scan, int32_t channel, const RssiValues &values)
+    {
+        store.AddSample(clock.At(timeOfDay), scan, channel, values, false);
+        store.SetCurrentChannel(channel);
+        store.SetCurrentScan(scan);
     }
 
     SurveyStore &store;
     Jan1970Clock clock;
     CsvFields fields;
-    SampleFields sampleFields;
+    PlainSample plainSample;
     bool inData = false;
     // A record whose quoted field is still open, and the line it began on.
     std::optional<OpenQuotedField> openField;

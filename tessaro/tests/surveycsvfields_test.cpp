@@ -209,6 +209,25 @@ TEST(ReadLenientDouble, MatchesFromCharsOnRandomDecimals)
     }
 }
 
+// Mantissas of 16 to 19 digits, too long for a double to hold exactly: the values of
+// full-precision files ("%.17g"), including those that lie close to a midpoint between
+// two doubles, where a careless division rounds twice.
+TEST(ReadLenientDouble, MatchesFromCharsOnLongMantissas)
+{
+    std::mt19937_64 random(5318008);
+    for (int i = 0; i < 300'000; ++i) {
+        const uint64_t mantissa = (uint64_t(1) << 53) + random() % (10'000'000'000'000'000'000ull - (uint64_t(1) << 53));
+        std::string number = std::to_string(mantissa);
+        const std::size_t point = random() % (number.size() + 1);
+        if (point < number.size())
+            number.insert(number.size() - point, ".");
+        double expected = 0.0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        const double value = ReadLenientDouble(number);
+        ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << number << " read as " << value;
+    }
+}
+
 TEST(ReadTimeOfDay, AcceptsThreeNumbersInRange)
 {
     const struct {
