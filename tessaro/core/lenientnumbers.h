@@ -4,6 +4,7 @@
 // digits gives zero. Independent of the process locale.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,33 @@ inline constexpr int kExactPowers = 22;
 inline constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Appends the digits from `p` on to `value` and returns where they end; eight at a time
+// while eight are there (long mantissas), the rest one by one.
+inline const char *AppendDigits(const char *p, const char *end, uint64_t &value)
+{
+    while (end - p >= 8) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, p, sizeof chunk);
+        // Every byte is '0'..'9': its high half is 3 and adding 6 does not carry out of it.
+        constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0ull;
+        const bool allDigits =
+            ((chunk & kHighHalves) | (((chunk + 0x0606060606060606ull) & kHighHalves) >> 4)) == 0x3333333333333333ull;
+        if (!allDigits || std::endian::native != std::endian::little)
+            break;
+        // Pairs, then quads, then the eight: each step multiplies the first of two
+        // neighbours by its power of ten and adds the second.
+        chunk -= 0x3030303030303030ull;
+        chunk = (chunk * 10 + (chunk >> 8)) & 0x00FF00FF00FF00FFull;
+        chunk = (chunk * 100 + (chunk >> 16)) & 0x0000FFFF0000FFFFull;
+        chunk = (chunk * 10000 + (chunk >> 32)) & 0xFFFFFFFFull;
+        value = value * 100'000'000 + chunk;
+        p += 8;
+    }
+    for (; p < end && IsDigit(*p); ++p)
+        value = value * 10 + uint64_t(*p - '0');
+    return p;
+}
 
 // mantissa / 10^k correctly rounded to a double, through the 64-bit significand of the
 // x87 extended type: the quotient there is rounded once (off by at most half of its last
@@ -106,15 +134,13 @@ inline const char *ReadPlainDecimal(const char *p, const char *end, double &valu
     if (p < end && (*p == '-' || *p == '+'))
         ++p;
     const char *const numberStart = p;
-    uint64_t mantissa = 0;
-    for (; p < end && IsDigit(*p); ++p)
-        mantissa = mantissa * 10 + uint64_t(*p - '0');
+    uint64_t mantissa = 0;  // wraps beyond 19 digits, and is then not used
+    p = AppendDigits(p, end, mantissa);
     std::size_t digits = std::size_t(p - numberStart);
     std::size_t fractionDigits = 0;
     if (p < end && *p == '.') {
         const char *const fractionStart = ++p;
-        for (; p < end && IsDigit(*p); ++p)
-            mantissa = mantissa * 10 + uint64_t(*p - '0');
+        p = AppendDigits(p, end, mantissa);
         fractionDigits = std::size_t(p - fractionStart);
         digits += fractionDigits;
     }
