@@ -16,6 +16,10 @@
 #include <deque>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class StoredSamples {
 public:
     // A sample as read back: a copy, valid on its own.
@@ -114,8 +118,20 @@ public:
     RssiValues Values() const
     {
         RssiValues values;
+#if defined(__SSE2__)
+        // Two divisions per instruction (each lane rounds as the scalar one does): the
+        // statistics decode every value they add.
+        const __m128d unitsPerDb = _mm_set1_pd(kUnitsPerDb);
+        for (std::size_t k = 0; k + 1 < values.size(); k += 2) {
+            const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(&sample.units[k]));
+            _mm_storeu_pd(&values[k], _mm_div_pd(_mm_cvtepi32_pd(pair), unitsPerDb));
+        }
+        static_assert(std::tuple_size_v<RssiValues> == 7, "three pairs and one more");
+        values[6] = Value(6);
+#else
         for (std::size_t k = 0; k < values.size(); ++k)
             values[k] = Value(k);
+#endif
         return values;
     }
 
