@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -55,7 +57,52 @@ int64_t ReadExponent(std::string_view digits, bool negative)
     return negative ? -value : value;
 }
 
+// mantissa / 10^k correctly rounded to a double, through the 64-bit significand of the
+// x87 extended type: the quotient there is rounded once (off by at most half of its last
+// bit), then rounded to a double. That second rounding is the correct one unless the
+// quotient lies within one of its last bits of a midpoint between two doubles; such rare
+// cases, and machines without that type, return false.
+bool DivideByPowerOfTen(uint64_t mantissa, std::size_t k, double &value)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    // Powers of ten that the extended type holds exactly (5^27 < 2^64).
+    static constexpr long double kExtendedPowers[] = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+        1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    if (k >= std::size(kExtendedPowers))
+        return false;
+    const long double quotient = static_cast<long double>(mantissa) / kExtendedPowers[k];
+    uint64_t significand = 0;  // the first eight bytes, with the integer bit on top
+    std::memcpy(&significand, &quotient, sizeof significand);
+    constexpr unsigned kDroppedBits = 64 - std::numeric_limits<double>::digits;  // 11
+    const uint64_t dropped = significand & ((uint64_t(1) << kDroppedBits) - 1);
+    const uint64_t midpoint = uint64_t(1) << (kDroppedBits - 1);
+    if (dropped + 1 >= midpoint && dropped <= midpoint + 1)
+        return false;
+    value = static_cast<double>(quotient);
+    return true;
+#else
+    (void)mantissa;
+    (void)k;
+    (void)value;
+    return false;
+#endif
+}
+
 } // namespace
+
+bool ReadLongMantissa(const char *numberStart, const char *end, uint64_t mantissa, std::size_t digits,
+                      std::size_t fractionDigits, double &magnitude)
+{
+    if (digits <= kWholeDigits && DivideByPowerOfTen(mantissa, fractionDigits, magnitude))
+        return true;
+    // Forty digits keep the value far inside the range of normal doubles.
+    if (digits > kPlainDigits)
+        return false;
+    const auto result = std::from_chars(numberStart, end, magnitude);
+    return result.ec == std::errc() && result.ptr == end;
+}
 
 LeadingInt ReadLeadingIntInFull(std::string_view text)
 {

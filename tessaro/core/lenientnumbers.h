@@ -5,14 +5,10 @@
 #pragma once
 
 #include <bit>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
-#include <limits>
 #include <string_view>
-#include <system_error>
 
 struct LeadingInt {
     int64_t value = 0;       // saturated at the int64 limits
@@ -40,10 +36,17 @@ inline constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,
                                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Appends the digits from `p` on to `value` and returns where they end; eight at a time
-// while eight are there (long mantissas), the rest one by one.
+// Appends the digits from `p` on to `value` and returns where they end. The first few
+// one by one (most runs end there), then eight at a time while eight are there (long
+// mantissas), the rest one by one.
 inline const char *AppendDigits(const char *p, const char *end, uint64_t &value)
 {
+    constexpr std::ptrdiff_t kFewDigits = 4;
+    const char *const fewEnd = end - p > kFewDigits ? p + kFewDigits : end;
+    for (; p < fewEnd && IsDigit(*p); ++p)
+        value = value * 10 + uint64_t(*p - '0');
+    if (p < fewEnd || p == end || !IsDigit(*p))
+        return p;
     while (end - p >= 8) {
         uint64_t chunk = 0;
         std::memcpy(&chunk, p, sizeof chunk);
@@ -67,38 +70,11 @@ inline const char *AppendDigits(const char *p, const char *end, uint64_t &value)
     return p;
 }
 
-// mantissa / 10^k correctly rounded to a double, through the 64-bit significand of the
-// x87 extended type: the quotient there is rounded once (off by at most half of its last
-// bit), then rounded to a double. That second rounding is the correct one unless the
-// quotient lies within one of its last bits of a midpoint between two doubles; such rare
-// cases, and machines without that type, return false.
-inline bool DivideByPowerOfTen(uint64_t mantissa, std::size_t k, double &value)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    static_assert(std::numeric_limits<long double>::digits == 64);
-    // Powers of ten that the extended type holds exactly (5^27 < 2^64).
-    static constexpr long double kExtendedPowers[] = {
-        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-        1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-    if (k >= std::size(kExtendedPowers))
-        return false;
-    const long double quotient = static_cast<long double>(mantissa) / kExtendedPowers[k];
-    uint64_t significand = 0;  // the first eight bytes, with the integer bit on top
-    std::memcpy(&significand, &quotient, sizeof significand);
-    constexpr unsigned kDroppedBits = 64 - std::numeric_limits<double>::digits;  // 11
-    const uint64_t dropped = significand & ((uint64_t(1) << kDroppedBits) - 1);
-    const uint64_t midpoint = uint64_t(1) << (kDroppedBits - 1);
-    if (dropped + 1 >= midpoint && dropped <= midpoint + 1)
-        return false;
-    value = static_cast<double>(quotient);
-    return true;
-#else
-    (void)mantissa;
-    (void)k;
-    (void)value;
-    return false;
-#endif
-}
+// The plain decimal [numberStart, end) whose mantissa a double does not hold exactly
+// (`mantissa` is its digits as an integer when there are at most 19 of them), correctly
+// rounded into `magnitude`; false when it has more than kPlainDigits digits.
+bool ReadLongMantissa(const char *numberStart, const char *end, uint64_t mantissa, std::size_t digits,
+                      std::size_t fractionDigits, double &magnitude);
 
 // The complete rules of the two readers below, for every form.
 LeadingInt ReadLeadingIntInFull(std::string_view text);
@@ -147,16 +123,10 @@ inline const char *ReadPlainDecimal(const char *p, const char *end, double &valu
     if (digits == 0 || (p < end && (*p == 'e' || *p == 'E')))
         return nullptr;
     double magnitude = 0.0;
-    if (digits <= kWholeDigits && mantissa <= kExactMantissa) {
+    if (digits <= kWholeDigits && mantissa <= kExactMantissa)
         magnitude = double(mantissa) / kPowersOfTen[fractionDigits];
-    } else if (digits > kWholeDigits || !DivideByPowerOfTen(mantissa, fractionDigits, magnitude)) {
-        // Forty digits keep the value far inside the range of normal doubles.
-        if (digits > kPlainDigits)
-            return nullptr;
-        const auto result = std::from_chars(numberStart, p, magnitude);
-        if (result.ec != std::errc() || result.ptr != p)
-            return nullptr;
-    }
+    else if (!ReadLongMantissa(numberStart, p, mantissa, digits, fractionDigits, magnitude))
+        return nullptr;
     value = negative ? -magnitude : magnitude;
     return p;
 }

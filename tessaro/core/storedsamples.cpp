@@ -12,11 +12,12 @@ bool StoredSamples::Pack(const cRssi &sample, PackedSample &out) const
         return false;
     for (std::size_t k = 0; k < sample.rssi.size(); ++k) {
         const double value = sample.rssi[k];
-        const double units = std::nearbyint(value * kUnitsPerDb);
+        const double scaled = value * kUnitsPerDb;
         // Also false for NaN and infinities; -0.0 fails the bit comparison below.
-        if (!(std::fabs(units) <= double(std::numeric_limits<int32_t>::max())))
+        if (!(std::fabs(scaled) < double(std::numeric_limits<int32_t>::max())))
             return false;
-        out.units[k] = int32_t(units);
+        // The nearest count (the decoding below decides whether it is exact).
+        out.units[k] = int32_t(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
         const double decoded = double(out.units[k]) / kUnitsPerDb;
         if (std::memcmp(&decoded, &value, sizeof value) != 0)
             return false;
