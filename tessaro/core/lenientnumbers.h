@@ -89,9 +89,9 @@ inline LeadingInt ReadLeadingInt(std::string_view text)
     using namespace lenient_detail;
     std::size_t p = 0;
     int64_t value = 0;
-    for (; p < text.size() && p <= kSafeIntDigits && IsDigit(text[p]); ++p)
+    for (; p < text.size() && p < kSafeIntDigits && IsDigit(text[p]); ++p)
         value = value * 10 + (text[p] - '0');
-    if (p == 0 || p > kSafeIntDigits)
+    if (p == 0 || (p < text.size() && IsDigit(text[p])))
         return ReadLeadingIntInFull(text);
     return {value, p};
 }
