@@ -1,179 +1,254 @@
 // SPDX-License-Identifier: MIT
-// Reading and writing a 1,000,000-line survey file: the reader's and the writer's MB/s
-// beside plainly reading the bytes, and beside Python's csv module and pandas.read_csv on
-// the same file in the same run, printed as ratios at the end.
+// Reading survey files of 1,000,000 and 10,000,000 lines in two shapes, beside
+// pandas.read_csv on the same files, in interleaved rounds: each round reads every file
+// once with the reader and once with pandas. Prints per file the median MB/s and the
+// spread (min-max) of each, their ratio, and the store's memory per sample. The last line
+// is the ratio on the 1,000,000-line file of the shape a scan writes.
+//
+//   csv_bench [--rounds N] [--pandas-rounds N] [--pandas-rounds-large N] [--large-lines N]
+//
+// Shapes: "scan" is what a session writes (values with one decimal, channels swept
+// 1..251, CR LF); "full" has every value at full precision (17 significant digits), so
+// that reading the numbers dominates.
+#include "core/surveycsv.h"
 #include "core/surveycsvreader.h"
 #include "core/surveycsvwriter.h"
 
-#include "medianreporter.h"
 #include "testsupport/childprocess.h"
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <fstream>
+#include <malloc.h>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-constexpr int kSampleLines = 1'000'000;
-
-struct BenchFiles {
-    std::filesystem::path survey;
-    std::filesystem::path written;
-    int64_t surveyBytes = 0;
+struct BenchFile {
+    std::string name;  // "scan 1M"
+    std::filesystem::path path;
+    int lines = 0;
+    int pandasRounds = 0;
+    int64_t bytes = 0;
+    std::vector<double> readerRates;  // MB/s per round
+    std::vector<double> pandasRates;
+    double bytesPerSample = 0;
 };
-BenchFiles files;
 
-// A survey as a session leaves it: channels swept 1..251 scan after scan, one sample a
-// second, values around -95 dB.
-void FillSurvey(SurveyStore &store)
+// One sample line as a session would take it: channels swept 1..251, a second apart.
+cRssi SweptSample(int i, std::mt19937 &random, std::normal_distribution<double> &level)
 {
-    store.ResetSurvey();
-    store.AddParam("IpAddress", "127.0.0.1");
-    store.AddParam("CpVersion", "CP 4.2.1");
-    store.AddParam("DspVersion", "DSP 7.0");
-    store.AddParam("IMEI", "353456789012345");
-    std::mt19937 random(1426);
-    std::normal_distribution<double> level(-95.0, 4.0);
-    for (int i = 0; i < kSampleLines; ++i) {
-        RssiValues values;
-        for (double &value : values)
-            value = level(random);
-        store.AddSample(1328034917 + i, uint8_t(i / 251), 1 + i % 251, values, false);
-    }
+    RssiValues values;
+    for (double &value : values)
+        value = level(random);
+    return cRssi(uint8_t(i / 251), 1328034917 + i, 1 + i % 251, values);
 }
 
-bool WriteFile(const std::filesystem::path &path, const std::string &text)
+// Writes the file in blocks, never the whole text at once.
+bool WriteSurveyFile(const std::filesystem::path &path, int lines, bool fullPrecision)
 {
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
-
-void BM_ReadBytes(benchmark::State &state)
-{
-    std::vector<char> buffer(64 * 1024);
-    for (auto _ : state) {
-        std::FILE *file = std::fopen(files.survey.c_str(), "rb");
-        int64_t lines = 0;
-        for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) {
-            for (const char *p = buffer.data(), *end = p + n; (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p)
-                ++lines;
+    SurveyStore head;
+    head.ResetSurvey();
+    head.AddParam("IpAddress", "127.0.0.1");
+    head.AddParam("IMEI", "353456789012345");
+    SurveyCsvWriter writer;
+    std::string text;
+    writer.AppendHead(text, head.GetParams());
+    std::mt19937 random(1426);
+    std::normal_distribution<double> level(-95.0, 4.0);
+    bool ok = true;
+    for (int i = 0; i < lines && ok; ++i) {
+        const cRssi sample = SweptSample(i, random, level);
+        if (!fullPrecision) {
+            writer.AppendSample(text, sample);
+        } else {
+            char line[512];
+            const int seconds = i % 86400;
+            int n = std::snprintf(line, sizeof line, "%02d:%02d:%02d,%d,%d,0", seconds / 3600, seconds / 60 % 60,
+                                  seconds % 60, sample.scan, sample.channel);
+            for (double value : sample.rssi)
+                n += std::snprintf(line + n, sizeof line - std::size_t(n), ",%.17g", value);
+            text.append(line, std::size_t(n));
+            text += kCsvLineEnd;
         }
-        std::fclose(file);
-        benchmark::DoNotOptimize(lines);
+        if (text.size() > (1u << 20) || i + 1 == lines) {
+            ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+            text.clear();
+        }
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * files.surveyBytes);
+    return std::fclose(file) == 0 && ok;
 }
-BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ParseCsv(benchmark::State &state)
+// Seconds of one read of the file into a fresh store; negative on failure. The store's
+// heap use per sample goes into `bytesPerSample`.
+double ReadOnce(const BenchFile &file, double &bytesPerSample)
 {
-    SurveyStore store;
-    for (auto _ : state) {
-        std::FILE *file = std::fopen(files.survey.c_str(), "rb");
+    const std::size_t heapBefore = mallinfo2().uordblks;
+    double seconds = -1.0;
+    {
+        SurveyStore store;
+        std::FILE *in = std::fopen(file.path.c_str(), "rb");
+        if (!in)
+            return -1.0;
         std::string error;
-        if (!ParseCsv(file, store, error))
-            state.SkipWithError(error.c_str());
-        std::fclose(file);
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = ParseCsv(in, store, error);
+        const auto end = std::chrono::steady_clock::now();
+        std::fclose(in);
+        if (!ok) {
+            std::fprintf(stderr, "csv_bench: %s: %s\n", file.name.c_str(), error.c_str());
+            return -1.0;
+        }
+        const std::size_t samples = store.GetSamples().size();
+        bytesPerSample = double(mallinfo2().uordblks - heapBefore) / double(samples);
+        seconds = std::chrono::duration<double>(end - start).count();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * files.surveyBytes);
+    return seconds;
 }
-BENCHMARK(BM_ParseCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_WriteCsv(benchmark::State &state)
+// pandas.read_csv's MB/s on the file, or 0 when it did not run.
+double PandasRate(const BenchFile &file)
 {
-    SurveyStore store;
-    FillSurvey(store);
-    for (auto _ : state) {
-        if (!WriteFile(files.written, SurveyCsvText(store)))
-            state.SkipWithError("cannot write the file");
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * files.surveyBytes);
-}
-BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// "name MB/s" lines of the Python helper; a rate of "-" (not installed) is left out.
-std::map<std::string, double> RunPythonReaders()
-{
-    const testsupport::ProgramRun run =
-        testsupport::RunProgram(CSV_BENCH_PYTHON, {CSV_BENCH_PYTHON_HELPER, files.survey.string()},
-                                std::chrono::minutes(10));
-    std::map<std::string, double> rates;
-    std::istringstream lines(run.out);
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        CSV_BENCH_PYTHON, {CSV_BENCH_PYTHON_HELPER, file.path.string()}, std::chrono::minutes(5));
+    std::istringstream out(run.out);
     std::string name;
-    for (double rate = 0.0; lines >> name >> rate;)
-        rates[name] = rate;
-    return rates;
+    double rate = 0.0;
+    if (out >> name >> rate && name == "pandas")
+        return rate;
+    return 0.0;
 }
 
-// The MB/s of one of the benchmarks above; 0 when it did not run.
-double MbPerSecond(const bench::MedianReporter &reporter, const char *name)
+double Median(std::vector<double> values)
 {
-    const bench::MedianReporter::Figures *figures = reporter.Find(name);
-    return figures ? figures->bytesPerSecond / 1e6 : 0.0;
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The MB/s of one of the Python readers; 0 when it did not run.
-double MbPerSecond(const std::map<std::string, double> &python, const char *name)
+struct Spread {
+    double median = 0, min = 0, max = 0;
+};
+
+Spread SpreadOf(const std::vector<double> &values)
 {
-    const auto rate = python.find(name);
-    return rate == python.end() ? 0.0 : rate->second;
+    if (values.empty())
+        return {};
+    const auto [min, max] = std::minmax_element(values.begin(), values.end());
+    return {Median(values), *min, *max};
 }
 
-void PrintRatio(const char *what, double ours, double theirs)
+// The reader's rate over pandas' in each round that has both (pandas' rounds may be fewer
+// on the large files: they are paired with the reader's of the same round).
+std::vector<double> Ratios(const BenchFile &file)
 {
-    if (ours <= 0.0 || theirs <= 0.0) {
-        std::printf("%-44s n/a\n", what);
-        return;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < file.pandasRates.size() && i < file.readerRates.size(); ++i) {
+        if (file.pandasRates[i] > 0)
+            ratios.push_back(file.readerRates[i] / file.pandasRates[i]);
     }
-    std::printf("%-44s %8.1f MB/s vs %8.1f MB/s  ratio %.2f\n", what, ours, theirs, ours / theirs);
+    return ratios;
+}
+
+std::string LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+int IntArgument(int argc, char **argv, const char *name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(0, std::atoi(argv[i + 1]));
+    }
+    return fallback;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    files.survey = folder / ("csv_bench_" + std::to_string(::getpid()) + ".csv");
-    files.written = folder / ("csv_bench_" + std::to_string(::getpid()) + "_written.csv");
-    {
-        SurveyStore store;
-        FillSurvey(store);
-        if (!WriteFile(files.survey, SurveyCsvText(store))) {
-            std::fprintf(stderr, "csv_bench: cannot write %s\n", files.survey.c_str());
-            return 1;
+    const int rounds = std::max(1, IntArgument(argc, argv, "--rounds", 5));
+    const int pandasRounds = IntArgument(argc, argv, "--pandas-rounds", rounds);
+    const int largePandasRounds = IntArgument(argc, argv, "--pandas-rounds-large", std::min(pandasRounds, 3));
+    const int largeLines = IntArgument(argc, argv, "--large-lines", 10'000'000);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("csv_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+
+    std::vector<BenchFile> files;
+    for (const bool full : {false, true}) {
+        for (const int lines : {1'000'000, largeLines}) {
+            BenchFile file;
+            file.name = std::string(full ? "full " : "scan ") + std::to_string(lines / 1'000'000) + "M";
+            file.path = folder / (std::string(full ? "full_" : "scan_") + std::to_string(lines) + ".csv");
+            file.lines = lines;
+            file.pandasRounds = lines > 1'000'000 ? largePandasRounds : pandasRounds;
+            files.push_back(file);
         }
     }
-    files.surveyBytes = int64_t(std::filesystem::file_size(files.survey));
-    std::printf("survey file: %d sample lines, %.1f MB\n", kSampleLines, double(files.surveyBytes) / 1e6);
+    const std::filesystem::space_info space = std::filesystem::space(folder);
+    if (space.available < uint64_t(largeLines) * 2 * 200 + (1ull << 30)) {
+        std::fprintf(stderr, "csv_bench: not enough free space in %s\n", folder.c_str());
+        return 1;
+    }
+    for (BenchFile &file : files) {
+        if (!WriteSurveyFile(file.path, file.lines, file.name.starts_with("full"))) {
+            std::fprintf(stderr, "csv_bench: cannot write %s\n", file.path.c_str());
+            std::filesystem::remove_all(folder);
+            return 1;
+        }
+        file.bytes = int64_t(std::filesystem::file_size(file.path));
+    }
 
-    bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::map<std::string, double> python = RunPythonReaders();
+    std::printf("load average at the start: %s\n", LoadAverage().c_str());
+    std::printf("rounds: %d, of them with pandas: %d (on the larger files: %d)\n", rounds, pandasRounds,
+                largePandasRounds);
+    for (int round = 0; round < rounds; ++round) {
+        for (BenchFile &file : files) {
+            const double seconds = ReadOnce(file, file.bytesPerSample);
+            if (seconds > 0)
+                file.readerRates.push_back(double(file.bytes) / 1e6 / seconds);
+            if (round < file.pandasRounds)
+                file.pandasRates.push_back(PandasRate(file));
+        }
+        std::fflush(stdout);
+    }
 
-    const double reader = MbPerSecond(reporter, "BM_ParseCsv");
-    const double writer = MbPerSecond(reporter, "BM_WriteCsv");
-    std::printf("\n");
-    PrintRatio("reader / reading the bytes", reader, MbPerSecond(reporter, "BM_ReadBytes"));
-    PrintRatio("writer / reading the bytes", writer, MbPerSecond(reporter, "BM_ReadBytes"));
-    PrintRatio("reader / Python csv reader", reader, MbPerSecond(python, "csv"));
-    PrintRatio("writer / Python csv writer", writer, MbPerSecond(python, "csvwrite"));
-    // The headline last: the reader beside the fastest of the others.
-    PrintRatio("reader / pandas.read_csv", reader, MbPerSecond(python, "pandas"));
+    std::printf("\n%-10s %8s  %-24s %-24s %-20s %s\n", "file", "MB", "reader MB/s (min-max)", "pandas MB/s (min-max)",
+                "ratio (min-max)", "bytes/sample");
+    for (const BenchFile &file : files) {
+        const Spread reader = SpreadOf(file.readerRates);
+        const Spread pandas = SpreadOf(file.pandasRates);
+        const Spread ratio = SpreadOf(Ratios(file));
+        std::printf("%-10s %8.1f  %6.1f (%6.1f-%6.1f)    %6.1f (%6.1f-%6.1f)    %5.2f (%5.2f-%5.2f)   %5.1f\n",
+                    file.name.c_str(), double(file.bytes) / 1e6, reader.median, reader.min, reader.max,
+                    pandas.median, pandas.min, pandas.max, ratio.median, ratio.min, ratio.max,
+                    file.bytesPerSample);
+    }
+    std::filesystem::remove_all(folder);
 
-    std::filesystem::remove(files.survey);
-    std::filesystem::remove(files.written);
-    benchmark::Shutdown();
+    const BenchFile &headline = files.front();
+    const Spread ratio = SpreadOf(Ratios(headline));
+    std::printf("reader / pandas.read_csv (1M rows, scan shape): %.2f (%.2f-%.2f); memory %.0f bytes/sample "
+                "(aims 6.00, 60)\n",
+                ratio.median, ratio.min, ratio.max, headline.bytesPerSample);
     return 0;
 }

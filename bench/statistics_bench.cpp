@@ -81,12 +81,14 @@ void BM_PlainPass(benchmark::State &state)
     for (auto _ : state) {
         // One total per element, so that the adds do not wait for each other.
         RssiValues totals{};
-        for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
-            if (uint8_t(current - it->scan) > window)
-                break;
+        samples.VisitNewestFirst([&](const auto &sample) {
+            if (uint8_t(current - sample.Scan()) > window)
+                return false;
+            const auto &values = sample.Values();
             for (int k = 0; k < kElementCount; ++k)
-                totals[k] += it->rssi[k];
-        }
+                totals[k] += values[k];
+            return true;
+        });
         benchmark::DoNotOptimize(totals.data());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(samples.size()));

@@ -31,7 +31,7 @@ ChannelHistory GetChannelHistory(const SurveyStore &store, int antenna, int maxS
     ChannelHistory history;
     history.antenna = antenna;
     const uint8_t current = store.GetCurrentScan();
-    const std::deque<cRssi> &samples = store.GetSamples();
+    const StoredSamples &samples = store.GetSamples();
     // The row count is the oldest age met: first find it, then fill.
     int rows = 0;
     for (auto it = samples.rbegin(); it != samples.rend(); ++it) {

@@ -25,13 +25,6 @@ void AppendUnquoted(std::string_view inside, std::string &text)
 
 } // namespace
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    return TrimRight(text);
-}
-
 std::size_t FindClosingQuote(std::string_view text, std::size_t from)
 {
     for (std::size_t p = text.find('"', from); p != std::string_view::npos; p = text.find('"', p + 2)) {

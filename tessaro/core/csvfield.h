@@ -16,7 +16,14 @@ constexpr bool IsBlank(char c)
 }
 
 // Blanks at either end removed.
-std::string_view TrimBlanks(std::string_view text);
+inline std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 // Splits one line at commas. An unquoted field that is empty (a run of commas, or a comma
 // at either end) is dropped; every other field is trimmed, so a field of blanks stays as

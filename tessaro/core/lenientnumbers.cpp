@@ -6,16 +6,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <system_error>
 
+namespace lenient_detail {
 namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t p)
 {
@@ -49,14 +47,64 @@ std::size_t SkipDigits(std::string_view text, std::size_t p, uint64_t &value)
     return p;
 }
 
-// Digits of a mantissa that a double always holds exactly (10^15 < 2^53).
-constexpr std::size_t kExactDigits = 15;
-constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// The exponent after an "e" (sign and digits), clamped far beyond any double's range.
+int64_t ReadExponent(std::string_view digits, bool negative)
+{
+    constexpr int64_t kLimit = 1'000'000'000;
+    int64_t value = 0;
+    for (char c : digits)
+        value = std::min(value * 10 + (c - '0'), kLimit);
+    return negative ? -value : value;
+}
+
+// mantissa / 10^k correctly rounded to a double, through the 64-bit significand of the
+// x87 extended type: the quotient there is rounded once (off by at most half of its last
+// bit), then rounded to a double. That second rounding is the correct one unless the
+// quotient lies within one of its last bits of a midpoint between two doubles; such rare
+// cases, and machines without that type, return false.
+bool DivideByPowerOfTen(uint64_t mantissa, std::size_t k, double &value)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    // Powers of ten that the extended type holds exactly (5^27 < 2^64).
+    static constexpr long double kExtendedPowers[] = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+        1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    if (k >= std::size(kExtendedPowers))
+        return false;
+    const long double quotient = static_cast<long double>(mantissa) / kExtendedPowers[k];
+    uint64_t significand = 0;  // the first eight bytes, with the integer bit on top
+    std::memcpy(&significand, &quotient, sizeof significand);
+    constexpr unsigned kDroppedBits = 64 - std::numeric_limits<double>::digits;  // 11
+    const uint64_t dropped = significand & ((uint64_t(1) << kDroppedBits) - 1);
+    const uint64_t midpoint = uint64_t(1) << (kDroppedBits - 1);
+    if (dropped + 1 >= midpoint && dropped <= midpoint + 1)
+        return false;
+    value = static_cast<double>(quotient);
+    return true;
+#else
+    (void)mantissa;
+    (void)k;
+    (void)value;
+    return false;
+#endif
+}
 
 } // namespace
 
-LeadingInt ReadLeadingInt(std::string_view text)
+bool ReadLongMantissa(const char *numberStart, const char *end, uint64_t mantissa, std::size_t digits,
+                      std::size_t fractionDigits, double &magnitude)
+{
+    if (digits <= kWholeDigits && DivideByPowerOfTen(mantissa, fractionDigits, magnitude))
+        return true;
+    // Forty digits keep the value far inside the range of normal doubles.
+    if (digits > kPlainDigits)
+        return false;
+    const auto result = std::from_chars(numberStart, end, magnitude);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+LeadingInt ReadLeadingIntInFull(std::string_view text)
 {
     std::size_t p = 0;
     const bool negative = SkipBlanksAndSign(text, p);
@@ -74,7 +122,7 @@ LeadingInt ReadLeadingInt(std::string_view text)
     return {negative ? -magnitude : magnitude, p};
 }
 
-double ReadLenientDouble(std::string_view text)
+double ReadLenientDoubleInFull(std::string_view text)
 {
     std::size_t p = 0;
     const bool negative = SkipBlanksAndSign(text, p);
@@ -91,21 +139,26 @@ double ReadLenientDouble(std::string_view text)
     }
     if (mantissaDigits == 0)
         return 0.0;
-    bool hasExponent = false;
+    int64_t exponent = 0;
     if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
         std::size_t q = p + 1;
+        const bool negativeExponent = q < text.size() && text[q] == '-';
         if (q < text.size() && (text[q] == '+' || text[q] == '-'))
             ++q;
         const std::size_t exponentEnd = SkipDigits(text, q);
-        hasExponent = exponentEnd > q;
-        if (hasExponent)
+        if (exponentEnd > q) {
+            exponent = ReadExponent(text.substr(q, exponentEnd - q), negativeExponent);
             p = exponentEnd;
+        }
     }
-    // The common plain form ("-95.3"): up to 15 digits are exact in a double, and so is
-    // 10^k for k <= 22, so one division gives the correctly rounded value, the same one
-    // from_chars gives.
-    if (!hasExponent && mantissaDigits <= kExactDigits) {
-        const double value = double(mantissa) / kPowersOfTen[fractionDigits];
+    // A mantissa and a power of ten that are both exact in a double: one multiplication
+    // or division rounds once, so it gives the correctly rounded value, the same one
+    // from_chars gives. This covers the common forms ("-95.3", "-95.312500").
+    const int64_t powerOfTen = exponent - int64_t(fractionDigits);
+    if (mantissaDigits <= kWholeDigits && mantissa <= kExactMantissa && powerOfTen >= -kExactPowers &&
+        powerOfTen <= kExactPowers) {
+        const double whole = double(mantissa);
+        const double value = powerOfTen < 0 ? whole / kPowersOfTen[-powerOfTen] : whole * kPowersOfTen[powerOfTen];
         return negative ? -value : value;
     }
 
@@ -130,3 +183,5 @@ double ReadLenientDouble(std::string_view text)
     }
     return negative ? -value : value;
 }
+
+} // namespace lenient_detail

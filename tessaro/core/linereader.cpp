@@ -5,7 +5,8 @@
 #include <cstring>
 
 namespace {
-constexpr std::size_t kChunkSize = 64 * 1024;
+// Large blocks: fewer reads and fewer moves of a line cut at a block's end.
+constexpr std::size_t kChunkSize = 1024 * 1024;
 }
 
 LineReader::LineReader(std::FILE *f, std::size_t maxLineLength) : file(f), maxLength(maxLineLength)

@@ -5,7 +5,7 @@
 
 #include <cassert>
 
-cRssi::cRssi() : time(CurrentTime()), channel(0), rssi{}, scan(0) {}
+cRssi::cRssi() : time(CurrentTime()), rssi{}, channel(0), scan(0) {}
 
 cRssi::cRssi(uint8_t s, int32_t c, const RssiValues &values)
     : cRssi(s, CurrentTime(), c, values)
@@ -13,7 +13,7 @@ cRssi::cRssi(uint8_t s, int32_t c, const RssiValues &values)
 }
 
 cRssi::cRssi(uint8_t s, SampleTime t, int32_t c, const RssiValues &values)
-    : time(t), channel(c), rssi(values), scan(s)
+    : time(t), rssi(values), channel(c), scan(s)
 {
     assert(c >= kFirstChannel && c <= kLastChannel && "rssi: channel out of range");
 }

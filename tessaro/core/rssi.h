@@ -17,8 +17,9 @@ public:
     cRssi(uint8_t scan, int32_t channel, const RssiValues &values);
     cRssi(uint8_t scan, SampleTime time, int32_t channel, const RssiValues &values);
 
+    // In this order the small members share the last eight bytes: 72 bytes, not 80.
     SampleTime time;
-    int32_t channel;
     RssiValues rssi;
+    int32_t channel;
     uint8_t scan;
 };

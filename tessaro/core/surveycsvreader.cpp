@@ -5,6 +5,7 @@
 #include "core/displaytext.h"
 #include "core/lenientnumbers.h"
 #include "core/linereader.h"
+#include "core/plainsampleline.h"
 #include "core/surveycsv.h"
 #include "core/timeofday.h"
 
@@ -59,6 +60,10 @@ public:
         const std::string_view line = TrimBlanks(rawLine);
         if (line.empty())
             return true;
+        if (inData && ReadPlainSampleLine(line, plainSample)) {
+            StoreSample(plainSample.time, plainSample.scan, plainSample.channel, plainSample.values);
+            return true;
+        }
         openField = SplitCsvLineInto(line, fields);
         if (openField && !inData) {
             fields.OwnFirst(openField->index);  // the line's buffer is reused for the next one
@@ -161,15 +166,21 @@ private:
                 return false;
             }
         }
-        store.AddSample(clock.At(timeOfDay), scan, int32_t(channel), values, false);
-        store.SetCurrentChannel(int32_t(channel));
-        store.SetCurrentScan(scan);
+        StoreSample(timeOfDay, scan, int32_t(channel), values);
         return true;
+    }
+
+    void StoreSample(const TimeOfDay &timeOfDay, uint8_t scan, int32_t channel, const RssiValues &values)
+    {
+        store.AddSample(clock.At(timeOfDay), scan, channel, values, false);
+        store.SetCurrentChannel(channel);
+        store.SetCurrentScan(scan);
     }
 
     SurveyStore &store;
     Jan1970Clock clock;
     CsvFields fields;
+    PlainSample plainSample;
     bool inData = false;
     // A record whose quoted field is still open, and the line it began on.
     std::optional<OpenQuotedField> openField;

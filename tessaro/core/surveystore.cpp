@@ -36,7 +36,6 @@ void SurveyStore::ResetSurvey()
 {
     params.clear();
     samples.clear();
-    samples.shrink_to_fit();
     fromFile = false;
     imei = "Unknown IMEI";
     currentScan = 0;
@@ -83,7 +82,7 @@ void SurveyStore::AddSample(SampleTime time, uint8_t scan, int32_t channel,
     assert(IsChannel(channel) && "surveystore: sample channel out of range");
     if (!IsChannel(channel))
         return;
-    samples.emplace_back(scan, time, channel, values);
+    samples.push_back(cRssi(scan, time, channel, values));
     if (updateViews)
         UpdateAllViews();
 }
@@ -104,16 +103,16 @@ void SurveyStore::AddWindow(int window, std::vector<cSurveyPoint> &points,
     // The scan number in a local: the stores into the points could otherwise alias it,
     // and it would be read again for every sample.
     const uint8_t current = currentScan;
-    for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
-        const cRssi &sample = *it;
-        if (uint8_t(current - sample.scan) > window)
-            break;
-        cSurveyPoint &point = points[sample.channel - 1];
+    samples.VisitNewestFirst([&](const auto &sample) {
+        if (uint8_t(current - sample.Scan()) > window)
+            return false;
+        cSurveyPoint &point = points[sample.Channel() - 1];
         if (point.GetSampleCount() >= window)
-            continue;
+            return true;
         takeSample(point, sample);
-        point.SetIndex(sample.channel);
-    }
+        point.SetIndex(sample.Channel());
+        return true;
+    });
 }
 
 ChannelStats SurveyStore::GetChannelStats(const StatsSettings &settings,
@@ -129,12 +128,12 @@ ChannelStats SurveyStore::GetChannelStats(const StatsSettings &settings,
         antenna = kAllAntennae;
 
     if (antenna == kAllAntennae)
-        AddWindow(window, points, [](cSurveyPoint &point, const cRssi &sample) {
-            point.AddValues(sample.rssi.data(), kElementCount);
+        AddWindow(window, points, [](cSurveyPoint &point, const auto &sample) {
+            point.AddValues(sample.Values().data(), kElementCount);
         });
     else
-        AddWindow(window, points, [antenna](cSurveyPoint &point, const cRssi &sample) {
-            point.AddValue(sample.rssi[antenna]);
+        AddWindow(window, points, [antenna](cSurveyPoint &point, const auto &sample) {
+            point.AddValue(sample.Value(std::size_t(antenna)));
         });
 
     // Only the channels that the sweep visits make a scan: with a step above 1 the ones
@@ -164,16 +163,18 @@ AntennaStats SurveyStore::GetAntennaStats(const StatsSettings &settings, int32_t
         points[k].SetIndex(k + 1);
     const int window = settings.windowSize;
 
-    for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
-        const cRssi &sample = *it;
-        if (AgeOf(sample) > window)
-            break;
-        if (sample.channel != channel)
-            continue;
+    const uint8_t current = currentScan;
+    samples.VisitNewestFirst([&](const auto &sample) {
+        if (uint8_t(current - sample.Scan()) > window)
+            return false;
+        if (sample.Channel() != channel)
+            return true;
+        const auto &values = sample.Values();
         for (int k = 0; k < kElementCount; ++k)
-            points[k].AddValue(sample.rssi[k]);
-        stats.sampleDirection.Accumulate(sample.rssi);
-    }
+            points[k].AddValue(values[k]);
+        stats.sampleDirection.Accumulate(values);
+        return true;
+    });
 
     RssiValues peaks{};
     for (int k = 0; k < kElementCount; ++k) {

@@ -6,11 +6,11 @@
 #include "core/direction.h"
 #include "core/param.h"
 #include "core/rssi.h"
+#include "core/storedsamples.h"
 #include "core/surveypoint.h"
 #include "core/surveysettings.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,8 +76,8 @@ public:
     void SetImei(const std::string &text) { imei = text; }
     void SetFromFile(bool value) { fromFile = value; }
 
-    // Oldest first.
-    const std::deque<cRssi> &GetSamples() const { return samples; }
+    // Oldest first, read back as cRssi values.
+    const StoredSamples &GetSamples() const { return samples; }
     const std::vector<cParam> &GetParams() const { return params; }
 
     // Samples older than this many scans are dropped by StartNewScan: the largest window
@@ -87,14 +87,15 @@ public:
 private:
     int AgeOf(const cRssi &sample) const { return uint8_t(currentScan - sample.scan); }
     // Takes the samples of the window into `points` (one per channel), newest first and
-    // at most `window` per channel, through takeSample(point, sample).
+    // at most `window` per channel, through takeSample(point, sample) (a sample as
+    // StoredSamples::VisitNewestFirst hands it out).
     template <typename TakeSample>
     void AddWindow(int window, std::vector<cSurveyPoint> &points, TakeSample takeSample) const;
 
     std::function<void()> updateViewsHandler;
     std::function<void(const std::string &)> titleHandler;
 
-    std::deque<cRssi> samples;
+    StoredSamples samples;
     std::vector<cParam> params;
     uint8_t currentScan = 0;
     int32_t currentChannel = 1;

@@ -7,8 +7,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,10 @@ TEST(ReadLenientDouble, ReadsDecimalsToTheNearestDouble)
         "0.1",   "-95.3", "0.3",  "-0.0",  "123456789012345", "1234567890123456", "0.000000000000001",
         "9007199254740993", "2.2250738585072014", "999999999999999.9", "0.1234567890123456789",
         "12345678901234567890.5", "-100.05", "42.", "00000000000000000000.7",
+        // Exponents and powers of ten at the edge of exactness, and mantissas at 2^53.
+        "1e22", "1e23", "-1e-22", "1e-23", "9007199254740992e22", "9007199254740992e-22", "9007199254740993e-1",
+        "0.9007199254740992e16", "123456789e-22", "4.9e-324", "2.2250738585072011e-308", "1.7976931348623157e308",
+        "0e999", "-0.0e-5", "3.0000000000000004", "-95.29999999999999716", "-95.300000", "1.5e+0", "8.5E-01",
     };
     for (const char *text : texts) {
         const std::string_view number = text[0] == '-' ? text + 1 : text;
@@ -160,6 +166,65 @@ TEST(ReadLenientDouble, ReadsDecimalsToTheNearestDouble)
             expected = -expected;
         const double value = ReadLenientDouble(text);
         EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << " read as " << value;
+    }
+}
+
+// Random decimals with blanks, signs, many digits, exponents and text after them: each
+// reads to the bits from_chars (and strtod) give for its number.
+TEST(ReadLenientDouble, MatchesFromCharsOnRandomDecimals)
+{
+    std::mt19937 random(20261218);
+    const auto pick = [&](int count) { return int(random() % unsigned(count)); };
+    const auto digits = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += char('0' + (pick(4) == 0 ? 0 : pick(10)));  // zeros more often
+        return text;
+    };
+    const char *blanks[] = {"", " ", "\t", "  "};
+    const char *after[] = {"", "dB", "x", ";", " 5", "e", "E+", ",7", "."};
+    for (int i = 0; i < 200'000; ++i) {
+        std::string number = digits(pick(21));
+        if (pick(3) != 0)
+            number += "." + digits(pick(21));
+        if (number.find_first_of("0123456789") == std::string::npos)
+            number.insert(0, 1, char('1' + pick(9)));
+        if (pick(3) == 0)
+            number += std::string(pick(2) ? "e" : "E") + (pick(3) == 0 ? "-" : pick(2) ? "+" : "") +
+                      std::to_string(pick(250));
+        const int sign = pick(3);
+        const std::string text =
+            std::string(blanks[pick(4)]) + (sign == 1 ? "-" : sign == 2 ? "+" : "") + number + after[pick(9)];
+
+        double expected = 0.0;
+        const auto result = std::from_chars(number.data(), number.data() + number.size(), expected);
+        ASSERT_EQ(result.ec, std::errc()) << number;
+        ASSERT_EQ(result.ptr, number.data() + number.size()) << number;
+        if (sign == 1)
+            expected = -expected;
+        const double fromStrtod = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&fromStrtod, &expected, sizeof expected), 0) << text;
+        const double value = ReadLenientDouble(text);
+        ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << "'" << text << "' read as " << value;
+    }
+}
+
+// Mantissas of 16 to 19 digits, too long for a double to hold exactly: the values of
+// full-precision files ("%.17g"), including those that lie close to a midpoint between
+// two doubles, where a careless division rounds twice.
+TEST(ReadLenientDouble, MatchesFromCharsOnLongMantissas)
+{
+    std::mt19937_64 random(5318008);
+    for (int i = 0; i < 300'000; ++i) {
+        const uint64_t mantissa = (uint64_t(1) << 53) + random() % (10'000'000'000'000'000'000ull - (uint64_t(1) << 53));
+        std::string number = std::to_string(mantissa);
+        const std::size_t point = random() % (number.size() + 1);
+        if (point < number.size())
+            number.insert(number.size() - point, ".");
+        double expected = 0.0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        const double value = ReadLenientDouble(number);
+        ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << number << " read as " << value;
     }
 }
 

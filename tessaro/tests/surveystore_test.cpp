@@ -374,13 +374,14 @@ TEST_F(SurveyStoreTest, ChannelBarsOverAllAntennaeAddInTheOrderOfTheValues)
     std::vector<Bar> expected(251);
     const auto &samples = store.GetSamples();
     for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
-        if (uint8_t(store.GetCurrentScan() - it->scan) > settings.windowSize)
+        const cRssi sample = *it;
+        if (uint8_t(store.GetCurrentScan() - sample.scan) > settings.windowSize)
             break;
-        Bar &bar = expected[it->channel - 1];
+        Bar &bar = expected[sample.channel - 1];
         if (bar.samples >= settings.windowSize)
             continue;
         double sum = 0.0;
-        for (double value : it->rssi) {
+        for (double value : sample.rssi) {
             bar.total += value;
             sum += value;
             if (value > bar.peak)
