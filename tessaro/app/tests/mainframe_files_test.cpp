@@ -13,6 +13,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
+#include <string_view>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,6 +182,12 @@ public:
     {
         EXPECT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
     }
+    // Writes as much of `text` as the pipe takes now; returns the bytes written.
+    std::size_t WriteSome(std::string_view text)
+    {
+        const ssize_t written = write(fd, text.data(), text.size());
+        return written > 0 ? std::size_t(written) : 0;
+    }
     void Close()
     {
         if (fd >= 0)
@@ -223,16 +231,23 @@ TEST_F(MainFrameFiles, LongReadShowsItsProgressHoldsTheCommandsAndCancelKeepsThe
     EXPECT_EQ(dialog()->maximum(), 0) << "a pipe has no size: a busy bar";
     EXPECT_EQ(dialog()->labelText(), "Reading slow.csv\n0.0 MB");
 
-    // Cancel, then more lines than the read takes between two looks at a cancel request.
+    // Cancel, then lines as fast as the read takes them: more than it reads in one block
+    // and more than it takes between two looks at a cancel request. Once the read has
+    // stopped the rest stays in the pipe.
     QPushButton *cancel = dialog()->findChild<QPushButton *>();
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), "Cancel");
     cancel->click();
     std::string lines;
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 80000; ++i)
         lines += "12:00:00,0,9,0,-90.0,-91.0,-92.0,-93.0,-94.0,-95.0,-96.0\n";
-    pipe.Write(lines);
-    ASSERT_TRUE(RunEventsUntil([&] { return !frame->FileProgress(); }, 10000));
+    std::string_view unwritten = lines;
+    ASSERT_TRUE(RunEventsUntil(
+        [&] {
+            unwritten.remove_prefix(pipe.WriteSome(unwritten));
+            return !frame->FileProgress();
+        },
+        10000));
 
     EXPECT_EQ(doc->Store().GetSamples().size(), 3u);
     EXPECT_FALSE(doc->Store().IsFromFile());
