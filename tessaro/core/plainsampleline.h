@@ -15,7 +15,14 @@ struct PlainSample {
     TimeOfDay time;
     uint8_t scan = 0;  // the low eight bits of the scan field
     int32_t channel = 0;
+    // Values written with at most one decimal are kept as whole tenths, which the store
+    // takes without a division; any other line has its values as doubles.
+    bool inTenths = false;
+    RssiTenths tenths{};
     RssiValues values{};
+
+    // The values as doubles, whichever form they were read in.
+    RssiValues Values() const { return inTenths ? ValuesOfTenths(tenths) : values; }
 };
 
 // True when `line` (trimmed) is such a line with a valid time, a channel in 1..251 and a

@@ -17,3 +17,11 @@ cRssi::cRssi(uint8_t s, SampleTime t, int32_t c, const RssiValues &values)
 {
     assert(c >= kFirstChannel && c <= kLastChannel && "rssi: channel out of range");
 }
+
+RssiValues ValuesOfTenths(const RssiTenths &tenths)
+{
+    RssiValues values;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        values[k] = double(tenths[k]) / 10.0;
+    return values;
+}

@@ -8,6 +8,11 @@
 #include <cstdint>
 
 using RssiValues = std::array<double, 7>;
+// The seven values in whole tenths of a dB, as a file written with one decimal holds them.
+using RssiTenths = std::array<int32_t, 7>;
+
+// The values that the texts of `tenths` read as ("-95.3" as -953 / 10, correctly rounded).
+RssiValues ValuesOfTenths(const RssiTenths &tenths);
 
 class cRssi {
 public:

@@ -5,10 +5,18 @@
 #include <cstring>
 #include <limits>
 
+bool StoredSamples::OffsetOf(SampleTime time, int32_t &offset) const
+{
+    const SampleTime wide = time - timeBase;
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+        return false;
+    offset = int32_t(wide);
+    return true;
+}
+
 bool StoredSamples::Pack(const cRssi &sample, PackedSample &out) const
 {
-    const SampleTime offset = sample.time - timeBase;
-    if (offset < std::numeric_limits<int32_t>::min() || offset > std::numeric_limits<int32_t>::max())
+    if (!OffsetOf(sample.time, out.timeOffset))
         return false;
     for (std::size_t k = 0; k < sample.rssi.size(); ++k) {
         const double value = sample.rssi[k];
@@ -22,9 +30,25 @@ bool StoredSamples::Pack(const cRssi &sample, PackedSample &out) const
         if (std::memcmp(&decoded, &value, sizeof value) != 0)
             return false;
     }
-    out.timeOffset = int32_t(offset);
     out.channel = uint8_t(sample.channel);
     out.scan = sample.scan;
+    return true;
+}
+
+bool StoredSamples::PackTenths(SampleTime time, uint8_t scan, int32_t channel, const RssiTenths &tenths,
+                               PackedSample &out) const
+{
+    constexpr int32_t kUnitsPerTenth = 32;
+    constexpr int32_t kMostTenths = std::numeric_limits<int32_t>::max() / kUnitsPerTenth;
+    if (!OffsetOf(time, out.timeOffset))
+        return false;
+    for (std::size_t k = 0; k < tenths.size(); ++k) {
+        if (tenths[k] > kMostTenths || tenths[k] < -kMostTenths)
+            return false;
+        out.units[k] = tenths[k] * kUnitsPerTenth;
+    }
+    out.channel = uint8_t(channel);
+    out.scan = scan;
     return true;
 }
 
@@ -60,6 +84,20 @@ void StoredSamples::push_back(const cRssi &sample)
         UnpackAll();
     }
     fullSamples.push_back(sample);
+}
+
+void StoredSamples::PushTenths(SampleTime time, uint8_t scan, int32_t channel, const RssiTenths &tenths)
+{
+    if (packed) {
+        if (packedSamples.empty())
+            timeBase = time;
+        PackedSample small;
+        if (PackTenths(time, scan, channel, tenths, small)) {
+            packedSamples.push_back(small);
+            return;
+        }
+    }
+    push_back(cRssi(scan, time, channel, ValuesOfTenths(tenths)));
 }
 
 void StoredSamples::pop_front()

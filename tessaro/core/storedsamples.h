@@ -36,6 +36,9 @@ public:
     std::reverse_iterator<Iterator> rend() const;
 
     void push_back(const cRssi &sample);
+    // The same as pushing the sample with ValuesOfTenths(tenths), without a division while
+    // the container packs: a tenth is 32 counts of 1/320 dB.
+    void PushTenths(SampleTime time, uint8_t scan, int32_t channel, const RssiTenths &tenths);
     void pop_front();
     // Empties the container and hands its memory back; it packs again from then on.
     void clear();
@@ -61,6 +64,10 @@ private:
 
     static constexpr double kUnitsPerDb = 320.0;
     bool Pack(const cRssi &sample, PackedSample &out) const;
+    bool PackTenths(SampleTime time, uint8_t scan, int32_t channel, const RssiTenths &tenths,
+                    PackedSample &out) const;
+    // The time as an offset from timeBase, or false when it is too far from it.
+    bool OffsetOf(SampleTime time, int32_t &offset) const;
     cRssi Unpack(const PackedSample &sample) const;
     void UnpackAll();
 

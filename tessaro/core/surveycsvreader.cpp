@@ -61,7 +61,7 @@ public:
         if (line.empty())
             return true;
         if (inData && ReadPlainSampleLine(line, plainSample)) {
-            StoreSample(plainSample.time, plainSample.scan, plainSample.channel, plainSample.values);
+            StorePlainSample();
             return true;
         }
         openField = SplitCsvLineInto(line, fields);
@@ -173,8 +173,24 @@ private:
     void StoreSample(const TimeOfDay &timeOfDay, uint8_t scan, int32_t channel, const RssiValues &values)
     {
         store.AddSample(clock.At(timeOfDay), scan, channel, values, false);
+        NoteLatest(channel, scan);
+    }
+
+    void NoteLatest(int32_t channel, uint8_t scan)
+    {
         store.SetCurrentChannel(channel);
         store.SetCurrentScan(scan);
+    }
+
+    void StorePlainSample()
+    {
+        const PlainSample &sample = plainSample;
+        if (!sample.inTenths) {
+            StoreSample(sample.time, sample.scan, sample.channel, sample.values);
+            return;
+        }
+        store.AddSampleOfTenths(clock.At(sample.time), sample.scan, sample.channel, sample.tenths);
+        NoteLatest(sample.channel, sample.scan);
     }
 
     SurveyStore &store;

@@ -87,6 +87,14 @@ void SurveyStore::AddSample(SampleTime time, uint8_t scan, int32_t channel,
         UpdateAllViews();
 }
 
+void SurveyStore::AddSampleOfTenths(SampleTime time, uint8_t scan, int32_t channel, const RssiTenths &tenths)
+{
+    assert(IsChannel(channel) && "surveystore: sample channel out of range");
+    if (!IsChannel(channel))
+        return;
+    samples.PushTenths(time, scan, channel, tenths);
+}
+
 void SurveyStore::StartNewScan()
 {
     ++currentScan;  // wraps from 255 to 0

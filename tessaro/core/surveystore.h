@@ -53,6 +53,9 @@ public:
     // A channel outside 1..251 is a programming error; such a sample is not stored.
     void AddSample(SampleTime time, uint8_t scan, int32_t channel, const RssiValues &values,
                    bool updateViews);
+    // AddSample with ValuesOfTenths(tenths), without updating the views: what a file
+    // written with one decimal holds, stored without converting it to doubles first.
+    void AddSampleOfTenths(SampleTime time, uint8_t scan, int32_t channel, const RssiTenths &tenths);
     // Advances the scan number and drops samples more than 100 scans old.
     void StartNewScan();
 

@@ -31,8 +31,9 @@ void ExpectSameAsGeneralReading(const std::string &line, const PlainSample &samp
     EXPECT_EQ(sample.scan, uint8_t(ReadLeadingInt(fields[kScanColumn]).value)) << line;
     EXPECT_EQ(sample.channel, ReadLeadingInt(fields[kChannelColumn]).value) << line;
     EXPECT_EQ(ReadLeadingInt(fields[kSquintColumn]).value, kSquint) << line;
-    for (std::size_t k = 0; k < sample.values.size(); ++k)
-        EXPECT_TRUE(SameBits(sample.values[k], ReadLenientDouble(fields[kFirstValueColumn + k]))) << line << " value " << k;
+    const RssiValues values = sample.Values();
+    for (std::size_t k = 0; k < values.size(); ++k)
+        EXPECT_TRUE(SameBits(values[k], ReadLenientDouble(fields[kFirstValueColumn + k]))) << line << " value " << k;
 }
 
 } // namespace
@@ -74,8 +75,11 @@ TEST(ReadPlainSampleLine, ReadsWhatItTakesAsTheGeneralReaderDoes)
     const std::vector<std::string> times = {"12:00:07", "0:0:0", "23:59:59", "07:5:09", "1:2", "12:00:60", "+1:2:3"};
     const std::vector<std::string> ints = {"0", "3", "17", "251", "252", "00042", "-1", "999999999999999999999", ""};
     const std::vector<std::string> values = {"-95.3", "0", "-0.0", "5.", ".5", "+7.25", "-95.12345678901234", "1e3",
-                                             "12345678901234567890.5", "-", "x", "", " -1.5", "-100.015625"};
-    int taken = 0;
+                                             "12345678901234567890.5", "-", "x", "", " -1.5", "-100.015625",
+                                             // whole tenths, and the forms just past them
+                                             "-96.5", "-96.5", "-0", "+0", "12.", "-.7", "99999999.9", "123456789",
+                                             "-99999999.9", "1.2.3", "5.x", "-95.30"};
+    int taken = 0, inTenths = 0;
     for (int i = 0; i < 50'000; ++i) {
         std::string line = pick(times) + "," + pick(ints) + "," + pick({"1", "17", "251", "0", "252"}) + "," +
                            pick({"0", "0", "1", "00"});
@@ -85,8 +89,10 @@ TEST(ReadPlainSampleLine, ReadsWhatItTakesAsTheGeneralReaderDoes)
         PlainSample sample;
         if (ReadPlainSampleLine(line, sample)) {
             ++taken;
+            inTenths += sample.inTenths;
             ExpectSameAsGeneralReading(line, sample);
         }
     }
     EXPECT_GT(taken, 50);  // the plain form did come up
+    EXPECT_GT(inTenths, 5);  // and so did lines of whole tenths
 }

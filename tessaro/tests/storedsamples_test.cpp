@@ -161,3 +161,27 @@ TEST(StoredSamples, StatisticsMatchTheFullFormBitForBit)
         }
     }
 }
+
+// Tenths read back as the doubles their texts read as, packed or not: within the packed
+// range, at its edges, past them (which unpacks), and after the container has unpacked.
+TEST(StoredSamples, TenthsReadBackAsTheirDoubles)
+{
+    constexpr int32_t kMostPackedTenths = std::numeric_limits<int32_t>::max() / 32;
+    const std::vector<RssiTenths> rows = {
+        {-953, -1010, 0, 5, -5, 12345, -2400},
+        {kMostPackedTenths, -kMostPackedTenths, 1, -1, 999, -999, 7},
+        {kMostPackedTenths + 1, 0, 0, 0, 0, 0, 0},  // past the packed range: unpacks
+        {-955, -1000, -1, 1, 3, -3, 10},             // after unpacking
+    };
+    StoredSamples samples;
+    std::vector<cRssi> expected;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SampleTime time = SampleTime(1'700'000'000) + SampleTime(i);
+        samples.PushTenths(time, uint8_t(i), int32_t(10 + i), rows[i]);
+        expected.emplace_back(uint8_t(i), time, int32_t(10 + i), ValuesOfTenths(rows[i]));
+        EXPECT_EQ(samples.IsPacked(), i < 2) << i;
+        for (std::size_t j = 0; j <= i; ++j)
+            ExpectSameSample(samples[j], expected[j], j);
+    }
+    EXPECT_TRUE(SameBits(ValuesOfTenths(rows[0])[0], std::strtod("-95.3", nullptr)));
+}
