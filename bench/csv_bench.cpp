@@ -10,6 +10,8 @@
 // Shapes: "scan" is what a session writes (values with one decimal, channels swept
 // 1..251, CR LF); "full" has every value at full precision (17 significant digits), so
 // that reading the numbers dominates.
+#include "loadaverage.h"
+
 #include "core/surveycsv.h"
 #include "core/surveycsvreader.h"
 #include "core/surveycsvwriter.h"
@@ -22,7 +24,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <malloc.h>
 #include <random>
 #include <sstream>
@@ -164,14 +165,6 @@ std::vector<double> Ratios(const BenchFile &file)
     return ratios;
 }
 
-std::string LoadAverage()
-{
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
 int IntArgument(int argc, char **argv, const char *name, int fallback)
 {
     for (int i = 1; i + 1 < argc; ++i) {
@@ -218,7 +211,7 @@ int main(int argc, char **argv)
         file.bytes = int64_t(std::filesystem::file_size(file.path));
     }
 
-    std::printf("load average at the start: %s\n", LoadAverage().c_str());
+    std::printf("load average at the start: %s\n", bench::LoadAverage().c_str());
     std::printf("rounds: %d, of them with pandas: %d (on the larger files: %d)\n", rounds, pandasRounds,
                 largePandasRounds);
     for (int round = 0; round < rounds; ++round) {

@@ -6,6 +6,8 @@
 // taken within each round.
 #pragma once
 
+#include "loadaverage.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,25 +57,6 @@ inline std::string Text(const Spread &spread, const char *number = "%.2f")
     std::snprintf(low, sizeof low, number, spread.low);
     std::snprintf(high, sizeof high, number, spread.high);
     return std::string(median) + " (" + low + "-" + high + ")";
-}
-
-// The machine's load average over 1, 5 and 15 minutes, as /proc/loadavg gives it.
-inline std::string LoadAverage()
-{
-    char text[128] = "";
-    if (FILE *file = std::fopen("/proc/loadavg", "r")) {
-        if (!std::fgets(text, sizeof text, file))
-            text[0] = '\0';
-        std::fclose(file);
-    }
-    std::string fields;
-    int spaces = 0;
-    for (const char *c = text; *c && *c != '\n' && spaces < 3; ++c) {
-        spaces += *c == ' ';
-        if (spaces < 3)
-            fields += *c;
-    }
-    return fields.empty() ? "?" : fields;
 }
 
 // "load average at the start: 1.51 3.39 4.86"; `when` says at which point.

@@ -12,6 +12,7 @@
 // from the second round on the open replaces a survey as large. Each open is followed by
 // a Save As of the survey, probed the same way (its copy for the worker is taken on the
 // UI thread).
+#include "loadaverage.h"
 #include "app/frameprompts.h"
 #include "app/mainfrm.h"
 #include "app/tessaroapp.h"
@@ -158,14 +159,6 @@ void PrintFigure(const char *format, const std::vector<double> &values)
     std::printf(format, Median(values), *least, *most);
 }
 
-std::string LoadAverage()
-{
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return in ? one + " " + five + " " + fifteen : "n/a";
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -193,7 +186,7 @@ int main(int argc, char **argv)
     }
     std::printf("survey file: %d sample lines, %.1f MB\n", kRows,
                 double(std::filesystem::file_size(survey)) / 1e6);
-    std::printf("load average before the rounds: %s\n", LoadAverage().c_str());
+    std::printf("load average before the rounds: %s\n", bench::LoadAverage().c_str());
 
     TarvikTerminalLink link;
     BenchPrompts prompts;

@@ -12,6 +12,7 @@
 // ratio with the lowest and highest of the rounds. The load average is printed before and
 // after the rounds, since other work on the machine moves the figures. The survey view's
 // paint events are timed on the side.
+#include "loadaverage.h"
 #include "fastpeer.h"
 
 #include "app/frameprompts.h"
@@ -32,7 +33,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -229,16 +229,6 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The first three fields of /proc/loadavg (1, 5 and 15 minutes), or "n/a".
-std::string LoadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    if (!(file >> one >> five >> fifteen))
-        return "n/a";
-    return one + " " + five + " " + fifteen;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -260,7 +250,7 @@ int main(int argc, char **argv)
     bench::FastPeer peer;
     std::vector<double> window, document, ratios, windowCpu, documentCpu, paintsPerSecond,
         msPerPaint, repaintsPerSecond, msPerRepaint;
-    const std::string loadBefore = LoadAverage();
+    const std::string loadBefore = bench::LoadAverage();
     std::printf("load average before: %s\n", loadBefore.c_str());
     std::printf("%-6s %18s %20s %6s %12s %14s %9s %9s %11s\n", "round", "window channels/s",
                 "no views channels/s", "ratio", "window cpu", "no views cpu", "paints/s",
@@ -294,7 +284,7 @@ int main(int argc, char **argv)
         repaintsPerSecond.push_back(run.repaintsPerSecond);
         msPerRepaint.push_back(run.msPerRepaint);
     }
-    const std::string loadAfter = LoadAverage();
+    const std::string loadAfter = bench::LoadAverage();
     const double windowRate = Median(window), documentRate = Median(document);
     std::printf(
         "\nmedians of %d rounds of %lld s each per sweep, offscreen, against the fast peer:\n",
